@@ -6,14 +6,12 @@
 #include "app/game_state.h"
 #include "platform/os/instance_lock.h"
 
+#include "platform/gfx/device.h"
+#include "platform/gfx/direct3d.h"
+
 namespace window {
 class Window;
 }
-namespace gfx {
-class Device;
-}
-
-constexpr int E_FAIL = static_cast<int>(0x80004005u);
 
 class Application {
 public:
@@ -40,6 +38,8 @@ public:
     // Counts a frame; about once a second sets frame_time from the frames per second. Returns the last
     // frames-per-second value.
     float UpdateFrameRate();
+    // Clears target and depth to opaque black, runs an empty scene and presents it.
+    void ShowBlackFrame();
     // Frees the window after the device (the device's objects live in the window's context).
     void ReleaseWindow();
 
@@ -50,20 +50,18 @@ public:
     std::int32_t window_style = 0;
     std::int32_t window_width = 1024;
     std::int32_t window_height = 768;
+    // Back-buffer format and size, read after device creation and reset; the camera's aspect.
+    gfx::SurfaceDesc back_buffer_desc;
     window::Window* window = nullptr;
+    gfx::Direct3D* direct3d = nullptr;
+    // The one device: every drawing routine draws on it.
+    gfx::Device* device = nullptr;
 
     // Display modes and device ---------------------------------------------------------------------
-    // TODO: the display-mode list, present parameters, back-buffer description and the graphics
-    // device's own fields; the graphics code fills this block.
-    struct DisplayMode {
-        std::int32_t width = 1024;
-        std::int32_t height = 768;
-        std::int32_t refresh_rate = 0;
-        std::int32_t format = 0;
-    };
-    gfx::Device* device = nullptr;
+    // TODO: the display-mode list and names, mode counts, colour-depth choice, desktop mode, adapter
+    // format, present parameters and mode limits; the graphics code fills this block.
     bool windowed = true;
-    DisplayMode current_mode;
+    gfx::DisplayMode current_mode{1024, 768, 0, gfx::FMT_UNKNOWN};
     int BuildDisplayModeList();
     int CreateDevice(window::Window* window);
     int ApplyDisplayMode();

@@ -10,7 +10,13 @@ int Application::BuildDisplayModeList() {
 }
 
 int Application::CreateDevice(window::Window* game_window) {
-    game_window->GetClientSize(current_mode.width, current_mode.height);
+    int width = 0;
+    int height = 0;
+    game_window->GetClientSize(width, height);
+    current_mode.width = static_cast<std::uint32_t>(width);
+    current_mode.height = static_cast<std::uint32_t>(height);
+    back_buffer_desc.width = current_mode.width;
+    back_buffer_desc.height = current_mode.height;
     game_window->Centre();
     game_window->Show();
     return 0;
