@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     try {
         std::filesystem::create_directories(root);
+        datagen::WriteIniFiles(root);
         // TODO: each part of the data set is called here as it is written (INI files, audio, level
         // packs, models).
         datagen::WriteFontTexture(root);
