@@ -196,6 +196,21 @@ void TitleLogoInto(Canvas& c, float cx, float top, float scale, bool night) {
     paint::Glow(c, bx - 4 * scale, by - 4 * scale, 7 * scale, Rgb(255, 255, 255, 0.95f), 1.5f);
 }
 
+// A paddle of `scale` x 184 by 24 centred at (px, py) and a glowing ball at (bx, by) with a trail
+// rising from the paddle's right.
+void PaddleAndBall(Canvas& c, float px, float py, float scale, float bx, float by, float radius) {
+    float hw = 92 * scale, hh = 12 * scale;
+    GlassPanel(c, px - hw, py - hh, px + hw, py + hh, hh, Rgb(235, 240, 250), Rgb(80, 90, 120),
+               Rgb(255, 255, 255), 2 * scale);
+    for (int i = 0; i < 16; ++i) {
+        float t = i / 16.0f;
+        float tx = bx + (px + hw * 0.6f - bx) * (1 - t), ty = by + (py - hh - by) * (1 - t);
+        paint::FillDisc(c, tx, ty, radius * (0.2f + 0.6f * t), Rgb(255, 255, 255, 0.05f + 0.15f * t));
+    }
+    paint::FillDisc(c, bx, by, radius, Rgb(245, 248, 255));
+    paint::Glow(c, bx, by, radius * 3.3f, Rgb(210, 230, 255, 0.6f));
+}
+
 // The loading picture: a little scene of the game in a rounded frame.
 void LoadPicture(const std::string& root) {
     Canvas c(256, 192, Rgb(40, 60, 120, 0));
@@ -220,14 +235,7 @@ void LoadPicture(const std::string& root) {
         }
     }
     // Paddle and ball with its trail.
-    GlassPanel(scene, 96, 166, 160, 176, 5, Rgb(230, 235, 245), Rgb(90, 100, 130), Rgb(255, 255, 255), 1.5f);
-    for (int i = 0; i < 10; ++i) {
-        float t = i / 10.0f;
-        paint::FillDisc(scene, 128 + 30 * (1 - t), 162 - 40 * t, 2 + 3 * t,
-                        Rgb(255, 255, 255, 0.08f + 0.2f * t));
-    }
-    paint::FillDisc(scene, 128, 122, 6, Rgb(250, 250, 255));
-    paint::Glow(scene, 128, 122, 16, Rgb(200, 230, 255, 0.6f));
+    PaddleAndBall(scene, 128, 171, 0.35f, 128, 122, 6);
     Canvas title(256, 192, Rgb(255, 255, 255, 0));
     Lettering(title, CondensedFace(), U"KORVALINTH 2", 30, 128, 42, Rgb(255, 246, 170), Rgb(235, 110, 20),
               Rgb(18, 40, 120), 2.5f, 1, Color{0, 0, 0, 0}, 236);
@@ -329,14 +337,7 @@ void Splashes(const std::string& root) {
                            paint::Scale(base, 0.65f), Rgb(255, 255, 255, 0.6f), 2);
             }
         }
-        GlassPanel(c, 420, 700, 604, 724, 12, Rgb(235, 240, 250), Rgb(80, 90, 120), Rgb(255, 255, 255), 2);
-        for (int i = 0; i < 16; ++i) {
-            float t = i / 16.0f;
-            paint::FillDisc(c, 540 + 120 * (1 - t), 690 - 150 * t, 4 + 10 * t,
-                            Rgb(255, 255, 255, 0.05f + 0.15f * t));
-        }
-        paint::FillDisc(c, 540, 540, 18, Rgb(245, 248, 255));
-        paint::Glow(c, 540, 540, 60, Rgb(210, 230, 255, 0.6f));
+        PaddleAndBall(c, 512, 712, 1.0f, 540, 540, 18);
         Canvas logo(1024, 768, Rgb(255, 255, 255, 0));
         TitleLogoInto(logo, 512, 20, 1.6f, false);
         c.Paste(logo, 0, 0);

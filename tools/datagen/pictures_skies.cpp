@@ -11,6 +11,7 @@ using paint::Canvas;
 using paint::Color;
 using paint::Fbm;
 using paint::Mix;
+using paint::Over;
 using paint::Rgb;
 using paint::SmoothStep;
 
@@ -46,10 +47,6 @@ void Stars(Canvas& c, std::uint32_t seed, int count, float fade_row, bool wrap) 
 float CloudCover(float x, float y, std::uint32_t seed, float threshold, int period) {
     float n = Fbm(x, y, seed, 6, 0.5f, period, 0);
     return SmoothStep(threshold, threshold + 0.22f, n);
-}
-
-Color Over(Color base, Color top, float k) {
-    return Mix(base, paint::WithAlpha(top, 1), paint::Clamp01(k));
 }
 
 // The loading screen's sky: dusk blue with a soft light where the loading picture stands.

@@ -11,14 +11,11 @@ using paint::Canvas;
 using paint::Color;
 using paint::Fbm;
 using paint::Mix;
+using paint::Over;
 using paint::Rgb;
 using paint::SmoothStep;
 
 namespace {
-
-Color Over(Color base, Color top, float k) {
-    return Mix(base, paint::WithAlpha(top, 1), paint::Clamp01(k));
-}
 
 // Rolling hills along the bottom: height of ridge `layer` at x.
 float Ridge(float x, int layer) {
