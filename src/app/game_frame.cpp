@@ -135,7 +135,7 @@ int GameApp::Frame() {
         }
     }
 
-    // 3.
+    // 3. Mouse look.
     UpdateMouseLook();
 
     // 4. Name typing.
@@ -189,21 +189,17 @@ int GameApp::Frame() {
     }
     if (scene_began) {
         // TODO: SetupLights, then SetupCamera.
-    }
-    if (scene_began) {
-        switch (state) {
-            case GameState::Starting:
-                // 9.
-                state = GameState::LoadingFade;
-                g_input.SetMouseMode(false);
-                // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
-                break;
-            case GameState::LoadingFade:
-                // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no
-                // current player the create-player page opens) and this frame draws the menu.
-                break;
-            default:
-                break;
+
+        // 9 to 13 follow one another, so a state changed by one step is drawn by the next in this frame.
+        if (state == GameState::Starting) {
+            // 9.
+            state = GameState::LoadingFade;
+            g_input.SetMouseMode(false);
+            // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
+        }
+        if (state == GameState::LoadingFade) {
+            // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no current
+            // player the create-player page opens) and the next step draws the first menu frame.
         }
         if (state == GameState::Menu || state == GameState::Paused) {
             // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
