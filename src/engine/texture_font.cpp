@@ -9,6 +9,8 @@
 
 using namespace gfx;
 
+TextureFont* g_textFont = nullptr;
+
 namespace {
 constexpr int kLogPixelsY = 96;
 constexpr uint32_t kVertexBufferBytes = 9600;  // 342 glyph vertices of 28 bytes
@@ -16,7 +18,8 @@ constexpr uint32_t kBatchVertices = 294;       // 49 glyphs: the 50th triggers t
 
 // Rounded a x b / c, as the system's MulDiv.
 int MulDiv(int a, int b, int c) {
-    if (c == 0) return -1;
+    if (c == 0)
+        return -1;
     long long p = static_cast<long long>(a) * b;
     long long half = (c < 0 ? -c : c) / 2;
     long long q = (p >= 0 ? p + half : p - half) / c;
@@ -24,11 +27,15 @@ int MulDiv(int a, int b, int c) {
 }
 }  // namespace
 
-TextureFont::TextureFont(const char* name, int32_t height, uint32_t flags) : height_points(height), font_flags(flags) {
-    if (name) std::strncpy(face_name, name, sizeof face_name - 1);
+TextureFont::TextureFont(const char* name, int32_t height, uint32_t flags)
+    : height_points(height), font_flags(flags) {
+    if (name)
+        std::strncpy(face_name, name, sizeof face_name - 1);
 }
 
-TextureFont::~TextureFont() { Destroy(); }
+TextureFont::~TextureFont() {
+    Destroy();
+}
 
 int TextureFont::CreateGdiFont(std::unique_ptr<GlyphRasteriser>* out) {
     int height = -MulDiv(height_points, static_cast<int>(kLogPixelsY * glyph_scale), 72);
@@ -49,7 +56,8 @@ int TextureFont::PaintAlphabet(GlyphRasteriser& font, uint8_t* coverage, bool me
             x = spacing;
             y += cy + 1;
         }
-        if (y + cy > static_cast<int>(atlas_height)) return ERR_MOREDATA;
+        if (y + cy > static_cast<int>(atlas_height))
+            return ERR_MOREDATA;
         if (!measure_only) {
             font.Paint(ch, x, y, coverage, static_cast<int>(atlas_width), static_cast<int>(atlas_height));
             float* g = glyph_coords[code + 95];
@@ -64,11 +72,13 @@ int TextureFont::PaintAlphabet(GlyphRasteriser& font, uint8_t* coverage, bool me
 }
 
 int TextureFont::InitDeviceObjects(Device* d) {
-    if (!d) return E_INVALIDARG;
+    if (!d)
+        return E_INVALIDARG;
     device = d;
     glyph_scale = 1.0f;
     std::unique_ptr<GlyphRasteriser> font;
-    if (int r = CreateGdiFont(&font); r < 0) return r;
+    if (int r = CreateGdiFont(&font); r < 0)
+        return r;
 
     atlas_width = atlas_height = 128;
     int r;
@@ -76,7 +86,8 @@ int TextureFont::InitDeviceObjects(Device* d) {
         atlas_width *= 2;
         atlas_height *= 2;
     }
-    if (r < 0) return r;
+    if (r < 0)
+        return r;
     Caps caps;
     device->GetDeviceCaps(&caps);
     if (atlas_width > caps.max_texture_width) {
@@ -84,21 +95,27 @@ int TextureFont::InitDeviceObjects(Device* d) {
         glyph_scale = static_cast<float>(caps.max_texture_width) / atlas_width;
         atlas_width = atlas_height = caps.max_texture_width;
         for (;;) {
-            if ((r = CreateGdiFont(&font)) < 0) return r;
+            if ((r = CreateGdiFont(&font)) < 0)
+                return r;
             r = PaintAlphabet(*font, nullptr, true);
-            if (r != ERR_MOREDATA) break;
+            if (r != ERR_MOREDATA)
+                break;
             glyph_scale *= 0.9f;
         }
-        if (r < 0) return r;
+        if (r < 0)
+            return r;
     }
 
-    if ((r = device->CreateTexture(atlas_width, atlas_height, 1, 0, FMT_A4R4G4B4, POOL_MANAGED, &atlas)) < 0) {
+    if ((r = device->CreateTexture(atlas_width, atlas_height, 1, 0, FMT_A4R4G4B4, POOL_MANAGED, &atlas)) <
+        0) {
         return r;
     }
     std::vector<uint8_t> coverage(static_cast<size_t>(atlas_width) * atlas_height, 0);
-    if ((r = PaintAlphabet(*font, coverage.data(), false)) < 0) return r;
+    if ((r = PaintAlphabet(*font, coverage.data(), false)) < 0)
+        return r;
     LockedRect locked;
-    if ((r = atlas->LockRect(0, &locked, nullptr, 0)) < 0) return r;
+    if ((r = atlas->LockRect(0, &locked, nullptr, 0)) < 0)
+        return r;
     for (uint32_t y = 0; y < atlas_height; ++y) {
         auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch);
         for (uint32_t x = 0; x < atlas_width; ++x) {
@@ -112,10 +129,12 @@ int TextureFont::InitDeviceObjects(Device* d) {
 }
 
 int TextureFont::RestoreDeviceObjects() {
-    if (!device) return E_FAIL;
+    if (!device)
+        return E_FAIL;
     int r = device->CreateVertexBuffer(kVertexBufferBytes, USAGE_WRITEONLY | USAGE_DYNAMIC, FVF_SCREEN,
                                        POOL_DEFAULT, &vertex_buffer);
-    if (r < 0) return r;
+    if (r < 0)
+        return r;
     // Blending only where the render target can blend.
     bool blend = false;
     Direct3D* d3d = nullptr;
@@ -126,8 +145,8 @@ int TextureFont::RestoreDeviceObjects() {
         target->GetDesc(&desc);
         device->GetDisplayMode(0, &mode);
         blend = d3d->CheckDeviceFormat(0, DEVTYPE_HAL, mode.format,
-                                       USAGE_RENDERTARGET | USAGE_QUERY_POSTPIXELSHADER_BLENDING, RTYPE_SURFACE,
-                                       desc.format) >= 0;
+                                       USAGE_RENDERTARGET | USAGE_QUERY_POSTPIXELSHADER_BLENDING,
+                                       RTYPE_SURFACE, desc.format) >= 0;
     }
     SafeRelease(target);
     SafeRelease(d3d);
@@ -167,7 +186,8 @@ int TextureFont::RestoreDeviceObjects() {
         device->SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
         device->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
         device->SetSamplerState(0, SAMP_MIPFILTER, TEXF_NONE);
-        if ((r = device->EndStateBlock(block)) < 0) return r;
+        if ((r = device->EndStateBlock(block)) < 0)
+            return r;
     }
     return S_OK;
 }
@@ -192,7 +212,8 @@ int TextureFont::Destroy() {
 }
 
 int TextureFont::GetTextExtent(const char* text, int32_t* size) {
-    if (!text || !size) return E_FAIL;
+    if (!text || !size)
+        return E_FAIL;
     float row_height = (glyph_coords[0][3] - glyph_coords[0][1]) * atlas_height;
     float row_width = 0, width = 0, height = row_height;
     for (const char* p = text; *p; ++p) {
@@ -200,10 +221,12 @@ int TextureFont::GetTextExtent(const char* text, int32_t* size) {
             row_width = 0;
             height += row_height;
         }
-        if (!HasGlyph(*p)) continue;
+        if (!HasGlyph(*p))
+            continue;
         const float* g = glyph_coords[GlyphIndex(*p)];
         row_width += (g[2] - g[0]) * atlas_width - 2 * spacing;
-        if (row_width > width) width = row_width;
+        if (row_width > width)
+            width = row_width;
     }
     size[0] = static_cast<int32_t>(width);
     size[1] = static_cast<int32_t>(height);
@@ -211,7 +234,8 @@ int TextureFont::GetTextExtent(const char* text, int32_t* size) {
 }
 
 int TextureFont::DrawText(float x, float y, Color color, const char* text, uint32_t flags) {
-    if (!device || !text || !vertex_buffer || !saved_state || !draw_state) return E_FAIL;
+    if (!device || !text || !vertex_buffer || !saved_state || !draw_state)
+        return E_FAIL;
     saved_state->Capture();
     draw_state->Apply();
     device->SetFVF(FVF_SCREEN);
@@ -227,13 +251,15 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
     if (flags & kCentreX) {
         float w = 0;
         for (const char* p = text; *p && *p != '\n'; ++p) {
-            if (!HasGlyph(*p)) continue;
+            if (!HasGlyph(*p))
+                continue;
             const float* g = glyph_coords[GlyphIndex(*p)];
             w += (g[2] - g[0]) / glyph_scale * atlas_width - 2 * spacing;
         }
         x = (vp.width - w) / 2;
     }
-    if (flags & kCentreY) y = (vp.height - row_height) / 2;
+    if (flags & kCentreY)
+        y = (vp.height - row_height) / 2;
     x -= spacing;
     float line_start = x;
 
@@ -250,7 +276,8 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
             x = line_start;
             y += row_height;
         }
-        if (!HasGlyph(*p)) continue;
+        if (!HasGlyph(*p))
+            continue;
         const float* g = glyph_coords[GlyphIndex(*p)];
         float w = (g[2] - g[0]) * atlas_width / glyph_scale;
         float h = (g[3] - g[1]) * atlas_height / glyph_scale;
@@ -265,7 +292,8 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
             triangles += 2;
             if (triangles * 3 > kBatchVertices) {
                 vertex_buffer->Unlock();
-                if (int r2 = device->DrawPrimitive(PT_TRIANGLELIST, 0, triangles); r2 < 0) result = r2;
+                if (int r2 = device->DrawPrimitive(PT_TRIANGLELIST, 0, triangles); r2 < 0)
+                    result = r2;
                 triangles = 0;
                 if (vertex_buffer->Lock(0, 0, &locked, LOCK_DISCARD) < 0) {
                     saved_state->Apply();
@@ -278,8 +306,9 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
     }
     vertex_buffer->Unlock();
     if (triangles > 0) {
-        if (int r2 = device->DrawPrimitive(PT_TRIANGLELIST, 0, triangles); r2 < 0) result = r2;
+        if (int r2 = device->DrawPrimitive(PT_TRIANGLELIST, 0, triangles); r2 < 0)
+            result = r2;
     }
     saved_state->Apply();
-    return result == S_OK ? S_OK : result;
+    return result;
 }

@@ -14,7 +14,7 @@ class GlyphRasteriser;
 
 class TextureFont {
 public:
-    static constexpr uint32_t kBold = 1, kItalic = 2, kDepthTest = 4;  // font flags
+    static constexpr uint32_t kBold = 1, kItalic = 2, kDepthTest = 4;   // font flags
     static constexpr uint32_t kCentreX = 1, kCentreY = 2, kFilter = 8;  // DrawText flags
     static constexpr int kGlyphCount = 222;
 
@@ -58,3 +58,6 @@ private:
     // Skips characters without a glyph entry (0x7F..0xA0), which the atlas does not hold.
     static bool HasGlyph(char ch) { return GlyphIndex(ch) >= 0 && GlyphIndex(ch) < kGlyphCount; }
 };
+
+// The text font ("Times New Roman", 14 points), made by the game's initialisation; null before.
+extern TextureFont* g_textFont;

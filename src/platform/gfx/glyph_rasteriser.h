@@ -10,7 +10,8 @@ namespace gfx {
 class GlyphRasteriser {
 public:
     // `pixel_height` is the em height in pixels. Null when no face can be found or opened.
-    static std::unique_ptr<GlyphRasteriser> Create(const char* face_name, int pixel_height, bool bold, bool italic);
+    static std::unique_ptr<GlyphRasteriser> Create(const char* face_name, int pixel_height, bool bold,
+                                                   bool italic);
     ~GlyphRasteriser();
 
     // Advance width and line height of the character in pixels.

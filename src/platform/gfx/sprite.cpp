@@ -5,12 +5,15 @@
 namespace gfx {
 
 int CreateSprite(Device* device, Sprite** out) {
-    if (!device || !out) return ERR_INVALIDCALL;
+    if (!device || !out)
+        return ERR_INVALIDCALL;
     *out = new Sprite(device);
     return S_OK;
 }
 
-Sprite::Sprite(Device* device) : device_(device) { device_->AddRef(); }
+Sprite::Sprite(Device* device) : device_(device) {
+    device_->AddRef();
+}
 
 Sprite::~Sprite() {
     SafeRelease(saved_);
@@ -18,9 +21,11 @@ Sprite::~Sprite() {
 }
 
 int Sprite::Begin() {
-    if (begun_) return ERR_INVALIDCALL;
+    if (begun_)
+        return ERR_INVALIDCALL;
     if (!saved_) {
-        if (int r = device_->CreateStateBlock(SBT_ALL, &saved_); r < 0) return r;
+        if (int r = device_->CreateStateBlock(SBT_ALL, &saved_); r < 0)
+            return r;
     } else {
         saved_->Capture();
     }
@@ -65,7 +70,8 @@ int Sprite::Begin() {
 
 int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
                  float rotation, const Vec2* translation, Color color) {
-    if (!begun_ || !texture) return ERR_INVALIDCALL;
+    if (!begun_ || !texture)
+        return ERR_INVALIDCALL;
     if (texture != batch_texture_ || quad_count_ == kMaxQuads) {
         Flush();
         batch_texture_ = texture;
@@ -97,7 +103,8 @@ int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, cons
 }
 
 int Sprite::Flush() {
-    if (quad_count_ == 0) return S_OK;
+    if (quad_count_ == 0)
+        return S_OK;
     device_->SetTexture(0, batch_texture_);
     int r = device_->DrawPrimitiveUP(PT_TRIANGLELIST, quad_count_ * 2, vertices_, sizeof(ScreenVertex));
     quad_count_ = 0;
@@ -105,7 +112,8 @@ int Sprite::Flush() {
 }
 
 int Sprite::End() {
-    if (!begun_) return ERR_INVALIDCALL;
+    if (!begun_)
+        return ERR_INVALIDCALL;
     int r = Flush();
     begun_ = false;
     batch_texture_ = nullptr;
@@ -114,11 +122,14 @@ int Sprite::End() {
 }
 
 int Sprite::OnLostDevice() {
-    if (begun_) End();
+    if (begun_)
+        End();
     SafeRelease(saved_);
     return S_OK;
 }
 
-int Sprite::OnResetDevice() { return S_OK; }
+int Sprite::OnResetDevice() {
+    return S_OK;
+}
 
 }  // namespace gfx
