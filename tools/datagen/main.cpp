@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "audio_files.h"
 #include "datagen.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(root);
         // TODO: each part of the data set is called here as it is written (INI files, audio, level
         // packs, font, models, pictures).
+        datagen::WriteAudioIni(root);
+        datagen::WriteAudio(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
