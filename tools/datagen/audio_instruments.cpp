@@ -73,6 +73,8 @@ XmInstrument OneShot(const char* name, Synth& synth, double peak) {
 
 }  // namespace
 
+// Sample volumes are the instruments' levels in the mix; together they leave the music a few dB under the
+// sounds at the game's amplification, so that what happens in play is heard over it.
 std::vector<XmInstrument> MakeInstruments() {
     std::vector<XmInstrument> list;
 
@@ -90,7 +92,7 @@ std::vector<XmInstrument> MakeInstruments() {
     // Soft lead for the harmony: a flute-like tone.
     XmInstrument soft = Looped(
         "soft lead", LoopWave(kCycle * 128, {128, 129}, {{1, 1.0}, {2, 0.3}, {3, 0.15}, {4, 0.05}}, 0.9));
-    soft.volume = 34;
+    soft.volume = 32;
     soft.panning = 96;
     soft.envelope = {{0, 0}, {6, 56}, {18, 48}, {40, 0}};
     soft.sustain_point = 2;
@@ -102,7 +104,7 @@ std::vector<XmInstrument> MakeInstruments() {
 
     // Bass: a square-leaning saw, plucked.
     XmInstrument bass = Looped("bass", LoopWave(kCycle, {1}, Saw(10, 0.6), 0.95));
-    bass.volume = 54;
+    bass.volume = 50;
     bass.envelope = {{0, 0}, {1, 64}, {14, 40}, {20, 0}};
     bass.sustain_point = 2;
     bass.fadeout = 0x400;
@@ -134,7 +136,7 @@ std::vector<XmInstrument> MakeInstruments() {
             s.Add(t);
         }
         XmInstrument pluck = OneShot("pluck", s, 0.9);
-        pluck.volume = 36;
+        pluck.volume = 30;
         pluck.panning = 176;
         list.push_back(std::move(pluck));
     }
@@ -155,7 +157,7 @@ std::vector<XmInstrument> MakeInstruments() {
         click.lowpass0 = click.lowpass1 = 6000;
         s.Add(click);
         XmInstrument kick = OneShot("kick", s, 0.95);
-        kick.volume = 64;
+        kick.volume = 60;
         list.push_back(std::move(kick));
     }
     {
@@ -176,7 +178,7 @@ std::vector<XmInstrument> MakeInstruments() {
         t.wave = Wave::Triangle;
         s.Add(t);
         XmInstrument snare = OneShot("snare", s, 0.9);
-        snare.volume = 46;
+        snare.volume = 44;
         list.push_back(std::move(snare));
     }
     {
@@ -188,7 +190,7 @@ std::vector<XmInstrument> MakeInstruments() {
         n.highpass = 7000;
         s.Add(n);
         XmInstrument hat = OneShot("hat", s, 0.8);
-        hat.volume = 30;
+        hat.volume = 26;
         hat.panning = 150;
         list.push_back(std::move(hat));
     }

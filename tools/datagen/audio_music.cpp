@@ -411,6 +411,19 @@ void AddPart(XmModule& m, const Part& part, const Section* sections, int count) 
     }
 }
 
+// The volume column replaces a sample's own volume, so the accents written above are scaled here by each
+// instrument's level in the mix (its sample volume).
+void ApplyMixLevels(XmModule& m) {
+    for (XmPattern& p : m.patterns) {
+        for (XmCell& c : p.cells) {
+            if (c.instrument != 0 && c.volume >= 0x10 && c.volume <= 0x50) {
+                int level = m.instruments[c.instrument - 1].volume;
+                c.volume = Volume((c.volume - 0x10) * level / 64);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void WriteMusic(const std::string& root) {
@@ -422,6 +435,7 @@ void WriteMusic(const std::string& root) {
     m.instruments = MakeInstruments();
     AddPart(m, {Groove::Driving, 128, 0}, kPartA, 20);
     AddPart(m, {Groove::HalfTime, 104, 20}, kPartB, 20);
+    ApplyMixLevels(m);
     WriteBytes(root, std::string(kMusicFolder) + "/" + kMusicFile, EncodeXm(m));
 }
 

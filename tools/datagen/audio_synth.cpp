@@ -27,15 +27,36 @@ double OnePoleCoefficient(double cutoff, int rate) {
 
 }  // namespace
 
-double Oscillator(Wave wave, double phase, double duty) {
+namespace {
+
+// Smooths a jump of a waveform at phase 0 over one sample (`step` is the phase advance a sample), which
+// keeps the harmonics above half the rate from folding back as harsh aliases.
+double PolyBlep(double phase, double step) {
+    if (phase < step) {
+        double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+double Oscillator(Wave wave, double phase, double duty, double step) {
     phase -= std::floor(phase);
     switch (wave) {
         case Wave::Sine:
             return std::sin(2.0 * kPi * phase);
-        case Wave::Square:
-            return phase < duty ? 1.0 : -1.0;
+        case Wave::Square: {
+            double fall = phase - duty;
+            fall -= std::floor(fall);
+            return (phase < duty ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(fall, step);
+        }
         case Wave::Saw:
-            return 2.0 * phase - 1.0;
+            return 2.0 * phase - 1.0 - PolyBlep(phase, step);
         case Wave::Triangle:
             return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
     }
@@ -68,7 +89,8 @@ void Synth::Add(const Tone& tone) {
         if (tone.tremolo_depth > 0.0) {
             level *= 1.0 - tone.tremolo_depth * 0.5 * (1.0 - std::cos(2.0 * kPi * tone.tremolo_hz * t));
         }
-        samples_[first + i] += static_cast<float>(level * Oscillator(tone.wave, phase, tone.duty));
+        samples_[first + i] +=
+            static_cast<float>(level * Oscillator(tone.wave, phase, tone.duty, std::min(0.5, f / rate_)));
         phase += f / rate_;
     }
 }

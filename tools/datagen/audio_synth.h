@@ -59,7 +59,8 @@ private:
     std::vector<float> samples_;
 };
 
-double Oscillator(Wave wave, double phase, double duty);
+// `phase` in cycles; `step`, the phase advance of one sample, band-limits the square and the saw.
+double Oscillator(Wave wave, double phase, double duty, double step);
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples);
 
 }  // namespace datagen
