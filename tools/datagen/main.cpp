@@ -15,10 +15,13 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     try {
         std::filesystem::create_directories(root);
-        // TODO: each part of the data set is called here as it is written (INI files, audio, level
-        // packs, font, models, pictures).
+        datagen::WriteIniFiles(root);
         datagen::WriteAudioIni(root);
+        // TODO: each part of the data set is called here as it is written (models).
         datagen::WriteAudio(root);
+        datagen::WriteFontTexture(root);
+        datagen::WritePictures(root);
+        datagen::WriteLevelPacks(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
