@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "audio_files.h"
 #include "datagen.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(root);
         datagen::WriteIniFiles(root);
-        // TODO: each part of the data set is called here as it is written (audio, models).
+        datagen::WriteAudioIni(root);
+        // TODO: each part of the data set is called here as it is written (models).
+        datagen::WriteAudio(root);
         datagen::WriteFontTexture(root);
         datagen::WritePictures(root);
         datagen::WriteLevelPacks(root);
