@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(root);
         datagen::WriteIniFiles(root);
-        // TODO: each part of the data set is called here as it is written (INI files, audio, level
-        // packs, font, models, pictures).
+        // TODO: each part of the data set is called here as it is written (audio, models).
+        datagen::WriteFontTexture(root);
+        datagen::WritePictures(root);
+        datagen::WriteLevelPacks(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
