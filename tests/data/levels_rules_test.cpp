@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../tools/datagen/levels_rules.h"
+#include "world/block_tables.h"
 
 namespace {
 
@@ -55,6 +56,22 @@ TEST(LevelRules, ALargeBlockIsHeldByAWallUnderAnyOfItsCells) {
     EXPECT_EQ(datagen::FindUnreachableBlocks(3, 3, blocks), std::vector<int>{1});
     blocks[1].column = 1;
     EXPECT_TRUE(datagen::FindUnreachableBlocks(3, 3, blocks).empty());
+}
+
+TEST(LevelRules, TheGeneratorsBlockSizesAreTheGames) {
+    int known = 0;
+    for (int type = 0; type < kBlockTypeCount; ++type) {
+        datagen::BlockSpan span;
+        if (!datagen::FindBlockSpan(type, &span)) {
+            continue;
+        }
+        ++known;
+        const BlockHalfExtents half = BlockSizeTable[type];
+        EXPECT_EQ(span.columns, static_cast<int>(half.x) / 6) << "type " << type;
+        EXPECT_EQ(span.rows, static_cast<int>(half.y) / 3) << "type " << type;
+        EXPECT_EQ(span.layers, static_cast<int>(half.z) / 3) << "type " << type;
+    }
+    EXPECT_GT(known, 100);
 }
 
 }  // namespace
