@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     try {
         std::filesystem::create_directories(root);
-        // TODO: each part of the data set is called here as it is written (INI files, audio, models).
+        datagen::WriteIniFiles(root);
+        // TODO: each part of the data set is called here as it is written (audio, models).
         datagen::WriteFontTexture(root);
         datagen::WritePictures(root);
         datagen::WriteLevelPacks(root);

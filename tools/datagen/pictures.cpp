@@ -6,6 +6,9 @@ namespace datagen {
 
 void WritePictures(const std::string& root) {
     pictures::WriteInterface(root);
+    pictures::WriteSkies(root);
+    pictures::WriteMarks(root);
+    pictures::WriteTitleSets(root);
 }
 
 }  // namespace datagen

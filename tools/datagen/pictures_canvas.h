@@ -31,6 +31,10 @@ inline float Mix(float a, float b, float t) {
 inline Color Mix(Color a, Color b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
+// `top` laid opaquely over `base` by the fraction k.
+inline Color Over(Color base, Color top, float k) {
+    return Mix(base, Color{top.r, top.g, top.b, 1}, Clamp01(k));
+}
 inline Color Scale(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }

@@ -2,6 +2,7 @@
 // The adapter object: display modes of the screen, format checks and device creation. CreateDirect3D
 // gives the OpenGL one (modes from the video system); the null one (null_device.h) is for tests.
 #include <cstdint>
+#include <vector>
 
 #include "platform/gfx/device.h"
 
@@ -36,6 +37,10 @@ public:
     virtual int CreateDevice(uint32_t adapter, DeviceType type, SDL_Window* focus_window,
                              uint32_t behaviour_flags, PresentParameters* params, Device** out) = 0;
 };
+
+// Common resolutions at 60 Hz in the given format, smallest first: the list offered where the video system
+// reports no usable mode (offscreen runs).
+std::vector<DisplayMode> BuiltInDisplayModes(Format format);
 
 // The OpenGL adapter object; null when the video system cannot start.
 Direct3D* CreateDirect3D();

@@ -31,6 +31,9 @@ struct DrawRecord {
 
 class NullDevice : public StateDevice {
 public:
+    // A device of its own adapter object with a back buffer of the given size (32-bit, depth buffer on).
+    static NullDevice* Create(uint32_t width = 1024, uint32_t height = 768);
+
     // What TestCooperativeLevel gives until changed (ERR_DEVICELOST, ERR_DEVICENOTRESET, 0).
     int cooperative_level = S_OK;
     // What Reset gives; a successful reset sets cooperative_level back to 0.
