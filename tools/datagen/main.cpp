@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(root);
         // TODO: each part of the data set is called here as it is written (INI files, audio, level
-        // packs, font, models, pictures).
+        // packs, font, pictures).
+        datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
