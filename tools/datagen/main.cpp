@@ -14,8 +14,11 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     try {
         std::filesystem::create_directories(root);
-        // TODO: each part of the data set is called here as it is written (INI files, audio, level
-        // packs, font, pictures).
+        datagen::WriteIniFiles(root);
+        // TODO: each part of the data set is called here as it is written (audio).
+        datagen::WriteFontTexture(root);
+        datagen::WritePictures(root);
+        datagen::WriteLevelPacks(root);
         datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
