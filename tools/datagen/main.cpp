@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(root);
         datagen::WriteIniFiles(root);
         datagen::WriteAudioIni(root);
-        // TODO: each part of the data set is called here as it is written (models).
         datagen::WriteAudio(root);
         datagen::WriteFontTexture(root);
         datagen::WritePictures(root);
         datagen::WriteLevelPacks(root);
+        datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;
