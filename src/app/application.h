@@ -4,10 +4,9 @@
 #include <cstdint>
 
 #include "app/game_state.h"
-#include "platform/os/instance_lock.h"
-
 #include "platform/gfx/device.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/os/instance_lock.h"
 
 namespace window {
 class Window;
@@ -50,20 +49,37 @@ public:
     std::int32_t window_style = 0;
     std::int32_t window_width = 1024;
     std::int32_t window_height = 768;
+    window::Window* window = nullptr;
     // Back-buffer format and size, read after device creation and reset; the camera's aspect.
     gfx::SurfaceDesc back_buffer_desc;
-    window::Window* window = nullptr;
     gfx::Direct3D* direct3d = nullptr;
     // The one device: every drawing routine draws on it.
     gfx::Device* device = nullptr;
 
     // Display modes and device ---------------------------------------------------------------------
-    // TODO: the display-mode list and names, mode counts, colour-depth choice, desktop mode, adapter
-    // format, present parameters and mode limits; the graphics code fills this block.
-    bool windowed = true;
+    static constexpr int kMaxModes = 255;
+    bool use_32bit_colour = false;
+    bool has_32bit_modes = true;
+    bool applied_has_32bit_modes = true;
+    std::int32_t mode_index = 0;  // 0 at enumeration time means no choice yet
+    std::int32_t applied_mode_index = 0;
+    bool windowed = false;
+    bool applied_windowed = false;
+    std::int32_t mode_ordinals[kMaxModes] = {};
+    std::int32_t mode_count = 0;
+    std::int32_t mode_count_16 = 0;  // the 16-bit entries come first
+    std::int32_t mode_count_32 = 0;
+    gfx::DisplayMode desktop_mode;
     gfx::DisplayMode current_mode{1024, 768, 0, gfx::FMT_UNKNOWN};
+    char mode_names[kMaxModes][100] = {};
+    gfx::Format adapter_format = gfx::FMT_R5G6B5;
+    gfx::PresentParameters present_params;
+    std::int32_t min_channel_bits = 5;
+    std::int32_t min_width = 640;
+    std::int32_t min_height = 480;
     int BuildDisplayModeList();
     int CreateDevice(window::Window* window);
+    void BuildPresentParameters();
     int ApplyDisplayMode();
     int ResetDevice();
     // ------------------------------------------------------------------------------------------------
