@@ -733,11 +733,12 @@ private:
             [](int v) { v ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
         set(cache_.depth_mask, rs[RS_ZWRITEENABLE] != 0, [](int v) { glDepthMask(v ? GL_TRUE : GL_FALSE); });
         set(cache_.depth_func, int(rs[RS_ZFUNC]), [](int v) { glDepthFunc(CompareFunction(uint32_t(v))); });
-        // Screen-space clockwise in the game's y-down view is counter-clockwise in GL's y-up window.
+        // The picture is the same in both conventions, so screen-clockwise is GL-clockwise; GL's front faces
+        // are counter-clockwise, so culling counter-clockwise faces culls GL's front faces.
         int cull = rs[RS_CULLMODE] == CULL_CCW ? 1 : rs[RS_CULLMODE] == CULL_CW ? 2 : 0;
         set(cache_.cull, cull != 0, [](int v) { v ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
         if (cull)
-            set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_BACK : GL_FRONT); });
+            set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_FRONT : GL_BACK); });
         set(cache_.blend, rs[RS_ALPHABLENDENABLE] != 0,
             [](int v) { v ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
         if (rs[RS_ALPHABLENDENABLE]) {
