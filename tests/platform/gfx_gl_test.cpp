@@ -172,10 +172,10 @@ TEST_F(GlDeviceTest, LitTexturedCubeAndPointSprite) {
     for (uint32_t y = 60; y < 130; ++y) {
         for (uint32_t x = 40; x < 110; ++x) {
             uint32_t c = pic.At(x, y);
-            if (Red(c) > 60 && Green(c) < 30 && Blue(c) < 30)
-                ++red;
-            if (Red(c) > 60 && Green(c) > 60 && Blue(c) > 60)
-                ++white;
+            red += Red(c) > 60 && Green(c) < 30 && Blue(c) < 30;
+            white += Red(c) > 60 && Green(c) > 60 && Blue(c) > 60;
+            bright += Green(c) > 200;
+            dim += Green(c) > 40 && Green(c) < 140;
         }
     }
     EXPECT_GT(red, 200);
