@@ -320,21 +320,6 @@ GLenum PrimitiveMode(PrimitiveType t) {
             return GL_TRIANGLES;
     }
 }
-uint32_t VertexCount(PrimitiveType type, uint32_t count) {
-    switch (type) {
-        case PT_POINTLIST:
-            return count;
-        case PT_LINELIST:
-            return count * 2;
-        case PT_LINESTRIP:
-            return count + 1;
-        case PT_TRIANGLELIST:
-            return count * 3;
-        default:
-            return count + 2;
-    }
-}
-
 GLuint Compile(GLenum kind, const std::string& source) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -527,13 +512,15 @@ public:
             return ERR_INVALIDCALL;
         if (primitive_count == 0)
             return S_OK;
-        uint64_t end = state_.stream_offset +
-                       (uint64_t(start_vertex) + VertexCount(type, primitive_count)) * state_.stream_stride;
+        uint64_t end =
+            state_.stream_offset +
+            (uint64_t(start_vertex) + PrimitiveVertexCount(type, primitive_count)) * state_.stream_stride;
         if (end > vb->Length())
             return ERR_INVALIDCALL;
         if (!Prepare(type))
             return E_FAIL;
-        glDrawArrays(PrimitiveMode(type), GLint(start_vertex), GLsizei(VertexCount(type, primitive_count)));
+        glDrawArrays(PrimitiveMode(type), GLint(start_vertex),
+                     GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
     }
 
@@ -545,7 +532,7 @@ public:
         if (primitive_count == 0)
             return S_OK;
         uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
-        uint32_t count = VertexCount(type, primitive_count);
+        uint32_t count = PrimitiveVertexCount(type, primitive_count);
         if ((uint64_t(start_index) + count) * index_size > ib->Length())
             return ERR_INVALIDCALL;
         if (!Prepare(type))
@@ -568,14 +555,14 @@ public:
         SetStreamSource(0, nullptr, 0, 0);
         if (primitive_count == 0)
             return S_OK;
-        uint32_t bytes = VertexCount(type, primitive_count) * stride;
+        uint32_t bytes = PrimitiveVertexCount(type, primitive_count) * stride;
         context_->MakeCurrent();
         glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
         glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
         up_layout_ = {state_.fvf, stride};
         if (!Prepare(type, true))
             return E_FAIL;
-        glDrawArrays(PrimitiveMode(type), 0, GLsizei(VertexCount(type, primitive_count)));
+        glDrawArrays(PrimitiveMode(type), 0, GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
     }
 
