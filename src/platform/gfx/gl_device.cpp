@@ -44,6 +44,7 @@ class GlTexture : public Texture {
 public:
     GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage)
         : Texture(w, h, f, p, usage), context_(context) {}
+    bool NeedsUpload() const { return uploaded_ != Revision(); }
     // Binds to unit 0, uploading first when the pixels changed since the last upload.
     void Bind() {
         if (!name_)
@@ -467,6 +468,8 @@ public:
         SDL_GL_GetDrawableSize(context_->window, &w, &h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        cache_.color_mask = -1;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), 0, 0, w,
@@ -712,8 +715,8 @@ private:
         }
         if (dirty & (DIRTY_TEXTURES | DIRTY_SAMPLERS))
             BindTextureAndSampler();
-        else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()))
-            t->Bind();  // picks up new pixels
+        else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()); t && t->NeedsUpload())
+            t->Bind();  // new pixels since the last draw
         if (user_pointer) {
             if (cache_.vao != up_vao_ || up_specified_ != up_layout_) {
                 glBindVertexArray(up_vao_);
@@ -727,12 +730,12 @@ private:
             auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
             GlVertexBuffer::Array& array =
                 vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
-            if (array.vao != cache_.vao) {
-                glBindVertexArray(array.vao);
-                cache_.vao = array.vao;
-                // The element binding belongs to the vertex array.
-                cache_.element_slot = &array.element;
-            }
+            // Bound again on every change of stream: GL reuses the names of deleted arrays and buffers, so
+            // an equal name proves nothing. The element binding belongs to the vertex array.
+            glBindVertexArray(array.vao);
+            cache_.vao = array.vao;
+            array.element = 0;
+            cache_.element_slot = &array.element;
         }
         return true;
     }
