@@ -50,7 +50,7 @@ void LoadSky(const std::string& root) {
         Color sky = paint::Ramp({{0, Rgb(10, 16, 48)}, {0.55f, Rgb(40, 60, 140)}, {1, Rgb(120, 90, 170)}}, t);
         float n = Fbm(x / 180, y / 140, 11, 5);
         sky = Over(sky, Rgb(150, 120, 220), SmoothStep(0.5f, 0.85f, n) * 0.35f);
-        float d = std::hypot((x - 532) / 1.4f, y - 340) / 480;
+        float d = Length((x - 532) / 1.4f, y - 340) / 480;
         sky = Over(sky, Rgb(190, 200, 255), (1 - SmoothStep(0, 1, d)) * 0.45f);
         // Faint rays from the centre.
         float a = std::atan2(y - 340, x - 532);
@@ -82,7 +82,7 @@ void SkyBoxes(const std::string& root) {
     for (int face = 0; face < 2; ++face) {
         std::uint32_t seed = 100 + face;
         SkyBoxFace(root, face == 0 ? "1.jpg" : "2.jpg", day_edge, [&](float u, float v) {
-            float d = std::hypot(u - 0.5f, v - 0.5f) * 2;
+            float d = Length(u - 0.5f, v - 0.5f) * 2;
             Color sky = Mix(Rgb(150, 200, 250), day_edge, SmoothStep(0, 1, d));
             float cover = CloudCover(u * 4, v * 4, seed, 0.5f, 0);
             float shade = Fbm(u * 4 + 0.05f, v * 4 + 0.08f, seed, 5);
@@ -176,7 +176,7 @@ void SkySpheres(const std::string& root) {
             float band = SmoothStep(0.55f, 0.75f, streak) * SmoothStep(0.02f, 0.1f, h) *
                          (1 - SmoothStep(0.3f, 0.5f, h));
             sky = Over(sky, Mix(Rgb(255, 120, 140), Rgb(120, 50, 100), h * 2), band * 0.8f);
-            float disc = paint::Clamp01((0.05f - std::hypot(sun * 2, (0.47f - v))) * 300);
+            float disc = paint::Clamp01((0.05f - Length(sun * 2, (0.47f - v))) * 300);
             return Over(sky, Rgb(255, 245, 200), disc);
         }
         Color sea = Sea(u, v, Rgb(30, 20, 50), Rgb(200, 100, 90), 32);
@@ -240,9 +240,9 @@ void SkySpheres(const std::string& root) {
             float n = SphereNoise(u, v, 71, 6, 5);
             Color col = Over(Rgb(10, 12, 30), Rgb(40, 30, 90), SmoothStep(0.45f, 0.9f, n) * 0.7f);
             float px = LonDist(u, 0.5f) * 2 * kPi * 0.5f * 2, py = (v - 0.42f) * kPi;
-            float r = std::hypot(px, py);
+            float r = Length(px, py);
             // Rings: an ellipse around the planet, behind it above and in front below.
-            float ring_r = std::hypot(px, py * 4.2f);
+            float ring_r = Length(px, py * 4.2f);
             float ring = SmoothStep(0.75f, 0.79f, ring_r) * (1 - SmoothStep(1.2f, 1.3f, ring_r));
             float ring_bands = 0.6f + 0.4f * std::sin(ring_r * 90);
             bool in_front = py > 0;
@@ -323,7 +323,7 @@ void SkySpheres(const std::string& root) {
                 for (int m = 0; m < 2; ++m) {
                     float cx = m == 0 ? 0.4f : 0.47f, cy = m == 0 ? 0.28f : 0.36f,
                           rr = m == 0 ? 0.05f : 0.025f;
-                    float d = std::hypot(LonDist(u, cx) * 2, v - cy);
+                    float d = Length(LonDist(u, cx) * 2, v - cy);
                     sky = Over(sky, Rgb(255, 230, 210), std::exp(-std::pow(d / (rr * 2.5f), 2.0f)) * 0.4f);
                     float lit = 0.7f + 0.3f * SphereNoise(u, v, 111 + m, 64, 3);
                     sky = Over(sky, Mix(Rgb(190, 150, 140), Rgb(255, 235, 220), lit),
