@@ -1,5 +1,41 @@
-// The entry. TODO: start the application object (single instance, save folder, settings, window,
-// initialisation, main loop).
+// The entry: save folder, single instance, settings, window and device, start-up, main loop.
+#include <cstring>
+
+#include "app/game_app.h"
+#include "platform/os/folders.h"
+#include "platform/window/window.h"
+
+namespace {
+
+void Teardown() {
+    // The device's objects go while their context still exists, then the window.
+    g_gameApp.ReleaseDevice();
+    g_gameApp.ReleaseWindow();
+    window::ShutdownVideo();
+}
+
+}  // namespace
+
 int main() {
-    return 0;
+    std::string folder = os::CreateSaveFolder("Bramik", "Korvalinth2 Lumira");
+    std::strncpy(g_gameApp.save_folder, folder.c_str(), sizeof g_gameApp.save_folder - 1);
+
+    // A second instance leaves at once, without a word.
+    if (!g_gameApp.instance_mutex.Acquire(g_gameApp.title, folder)) {
+        return 0;
+    }
+
+    // TODO: allocate the menu (g_menu).
+    // TODO: load "config.cf4" from the save folder, else "config.cfg"; config_loaded is true when either
+    // loaded.
+    bool config_loaded = false;
+
+    if (g_gameApp.Create(config_loaded) < 0) {
+        Teardown();
+        return 0;
+    }
+    g_gameApp.InitGame();
+    int result = g_gameApp.Run();
+    Teardown();
+    return result;
 }

@@ -102,8 +102,8 @@ public:
 
     T* Current() const { return cursor != nullptr ? cursor->value : nullptr; }
 
-    // Unlinks `node`, releasing it and its item. After removing the node at the cursor the next call
-    // on this list must be First, Last, Append or Clear.
+    // Unlinks `node`, releasing it and its item. Removing the node at the cursor leaves no cursor (a
+    // walk goes on with First), so a stray Next or Current cannot touch the freed node.
     bool Remove(ListNode<T>* node) {
         if (head == nullptr || node == nullptr) {
             return false;
@@ -119,6 +119,9 @@ public:
                 return false;
             }
             prev->next = node->next;
+        }
+        if (cursor == node) {
+            cursor = nullptr;
         }
         delete node->value;
         delete node;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "audio_files.h"
 #include "datagen.h"
 
 int main(int argc, char** argv) {
@@ -14,10 +15,13 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     try {
         std::filesystem::create_directories(root);
-        // TODO: each part of the data set is called here as it is written (INI files, audio, level
-        // packs, models).
+        datagen::WriteIniFiles(root);
+        datagen::WriteAudioIni(root);
+        datagen::WriteAudio(root);
         datagen::WriteFontTexture(root);
         datagen::WritePictures(root);
+        datagen::WriteLevelPacks(root);
+        datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

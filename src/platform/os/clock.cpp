@@ -7,13 +7,16 @@
 namespace os {
 namespace {
 
+// The high-resolution counter starts with the process: the game keeps times in single-precision floats,
+// which hold milliseconds well for hours from zero but not at the machine's uptime.
 class SystemClock : public Clock {
 public:
     bool HighResolutionSeconds(double& seconds) override {
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         return true;
     }
     std::uint32_t Milliseconds() override {
+        // Since boot, like timeGetTime: the random generator is seeded from it.
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
         return static_cast<std::uint32_t>(ms.count());
@@ -27,6 +30,9 @@ public:
     void Sleep(std::uint32_t milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 SystemClock g_systemClock;

@@ -107,7 +107,8 @@ std::size_t GetProfileString(const char* section, const char* key, const char* f
 
 std::uint32_t GetProfileInt(const char* section, const char* key, int fallback, const char* file) {
     std::string value;
-    if (!FindValue(section, key, file, value)) {
+    // An empty value counts as missing, as with the Windows function.
+    if (!FindValue(section, key, file, value) || value.empty()) {
         return static_cast<std::uint32_t>(fallback);
     }
     const char* p = value.c_str();

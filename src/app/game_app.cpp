@@ -1,0 +1,14 @@
+#include "app/game_app.h"
+
+#include "engine/input_device.h"
+
+GameApp g_gameApp;
+
+GameApp::GameApp() {
+    title = "Korvalinth 2";
+}
+
+void GameApp::PollInput() {
+    g_input.PollKeyboard();
+    g_input.PollMouse();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The game's application object: the game state, the player profiles, the pack folders, the save folder
+// and the language, with the frame driver and the window handler.
+#include <cstdint>
+
+#include "app/application.h"
+#include "app/game_state.h"
+#include "frontend/player_record.h"
+
+// The picture link's command (posted to the window by the menu).
+constexpr std::uintptr_t kCommandImageLink = 40007;
+
+class GameApp : public Application {
+public:
+    GameApp();
+    ~GameApp() override = default;
+
+    void FinalCleanup() override;
+    std::intptr_t MsgProc(window::Window* window, std::uint32_t message, std::uintptr_t wparam,
+                          std::intptr_t lparam) override;
+    int Frame() override;
+    void PollInput() override;
+
+    bool InitGame();
+    void UpdateMouseLook();
+    void RecreateDevice();
+    // Applies one typed character to the current player's name: backspace removes the last
+    // character, a leading space is refused, names stop at 12 characters.
+    void TypeNameCharacter(unsigned char c);
+    // The pause keys' toggle between play (or the editor) and the pause menu.
+    void TogglePause();
+
+    char save_folder[1024] = {};
+    PlayerRecord players[kPlayerCount] = {};
+    std::int32_t current_player = -1;
+    std::int32_t last_player_index = -1;
+    std::int32_t previous_player = 0;
+    std::int32_t current_pack = 0;
+    bool pack_present[3] = {};
+    std::int32_t editor_enabled = 0;
+    bool english = true;
+    float sky_scale_x = 1.0f;
+    float sky_scale_y = 1.0f;
+    float sky_brightness = 240.0f;
+    float ui_scale_x = 1.0f;
+    float ui_scale_y = 1.0f;
+    GameState state = GameState::Starting;
+    char pack_folders[4][255] = {};
+};
+
+extern GameApp g_gameApp;
+
+// Cuts a frame of `frame_time` seconds into steps of at most 0.02 s, running `step` once per step with
+// `frame_time` holding the step's length, and restores the frame's length afterwards.
+template <typename Step>
+void RunFixedSteps(float& frame_time, Step&& step) {
+    const float frame = frame_time;
+    float remainder = frame;
+    for (;;) {
+        frame_time = remainder > 0.02f ? 0.02f : remainder;
+        step();
+        if (remainder > 0.02f) {
+            remainder -= 0.02f;
+        } else {
+            break;
+        }
+    }
+    frame_time = frame;
+}

@@ -1,0 +1,245 @@
+// The per-frame driver: window and device checks, the keys of every state, the fixed-step update while
+// a level is played, the drawing of the current state and the present.
+#include <cstring>
+
+#include "app/camera.h"
+#include "app/game_app.h"
+#include "engine/input_device.h"
+#include "platform/input/devices.h"
+#include "platform/input/key_codes.h"
+#include "platform/window/window.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+bool PauseKeyPressed() {
+    return g_input.KeyPressed(DIK_ESCAPE) || g_input.KeyPressed(DIK_PAUSE) || g_input.KeyPressed(DIK_P);
+}
+
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+}  // namespace
+
+void GameApp::UpdateMouseLook() {
+    // TODO: nothing while a camera intro runs (g_currentGame.camera_intro != 0).
+    if (!g_input.IsMouseButtonDown(1)) {
+        return;
+    }
+    if (g_input.mouse_state.x != 0) {
+        g_cameraYaw -= static_cast<float>(g_input.mouse_state.x) * 0.01f;
+    }
+    if (g_input.mouse_state.y != 0) {
+        g_cameraPitch -= static_cast<float>(g_input.mouse_state.y) * 0.01f;
+    }
+    if (state == GameState::Playing) {
+        g_cameraYaw = Clamp(g_cameraYaw, -1.2566371f, 1.2566371f);
+        g_cameraPitch = Clamp(g_cameraPitch, -0.5235988f, 1.3089969f);
+    } else if (state == GameState::Editor) {
+        g_cameraYaw = Clamp(g_cameraYaw, -kPi / 2, kPi / 2);
+        g_cameraPitch = Clamp(g_cameraPitch, -kPi / 2, kPi / 2);
+    }
+}
+
+void GameApp::TypeNameCharacter(unsigned char c) {
+    if (c == 0 || c == 1 || current_player < 0 || current_player >= kPlayerCount) {
+        return;
+    }
+    char* name = players[current_player].name;
+    std::size_t length = strnlen(name, sizeof players[0].name);
+    if (length >= sizeof players[0].name) {
+        // A damaged record without a terminator: keep what fits.
+        length = sizeof players[0].name - 1;
+        name[length] = '\0';
+    }
+    if (c == 14) {
+        if (length > 0) {
+            name[length - 1] = '\0';
+        }
+        return;
+    }
+    if (c == ' ' && length == 0) {
+        return;
+    }
+    if (length < static_cast<std::size_t>(kPlayerNameLength)) {
+        name[length] = static_cast<char>(c);
+        name[length + 1] = '\0';
+    }
+}
+
+void GameApp::TogglePause() {
+    switch (state) {
+        case GameState::Playing:
+        case GameState::Editor:
+            SaveCameraForPause();
+            // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
+            // page's continue button ([main] item_6, Menu::FindByText) is made visible.
+            state = GameState::Paused;
+            g_input.SetMouseMode(false);
+            break;
+        case GameState::Paused:
+            RestoreCameraFromPause();
+            // TODO: with the editor enabled, back to Playing only while the ball manager holds a ball,
+            // a camera intro runs or the end-of-level countdown runs (g_ballManager,
+            // g_currentGame.camera_intro, end_countdown), else to the Editor.
+            state = editor_enabled == 0 ? GameState::Playing : GameState::Editor;
+            g_input.SetMouseMode(true);
+            break;
+        default:
+            break;
+    }
+}
+
+int GameApp::Frame() {
+    // 1. A minimised window runs no frame; a game in play pauses.
+    if (window != nullptr && window->IsMinimized()) {
+        active = false;
+        // TODO: g_audio.Pause() — all output stops while minimised.
+        g_input.UnacquireMouse();
+        if (state == GameState::Playing) {
+            SaveCameraForPause();
+            state = GameState::Paused;
+            g_input.SetMouseMode(false);
+            // TODO: the menu's current page becomes its root page and the continue button ([main]
+            // item_6) is made visible.
+        }
+        return 0;
+    }
+
+    // 2. Device check.
+    if (device != nullptr) {
+        int level = device->TestCooperativeLevel();
+        if (level == gfx::ERR_DEVICENOTRESET) {
+            active = false;
+            // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
+            // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
+            // lost-device operation; Menu::InvalidateFont; g_textFont->InvalidateDeviceObjects.
+            level = ResetDevice();
+            // TODO: g_textFont->RestoreDeviceObjects.
+            ShowBlackFrame();
+            // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
+            // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
+            // reset-device operation; Menu::RestoreFont.
+            g_input.AcquireMouse();
+            active = true;
+            input::ShowSystemCursor(false);
+        }
+        if (level == gfx::ERR_DEVICELOST) {
+            RecreateDevice();
+            input::ShowSystemCursor(false);
+        } else if (level == gfx::S_OK) {
+            // The device works again: the loop stops sleeping before its passes.
+            device_lost = false;
+        }
+    }
+
+    // 3.
+    UpdateMouseLook();
+
+    // 4. Name typing.
+    // TODO: while the menu's current page is the create-player page (under the players page's create
+    // button): TypeNameCharacter(g_input.TypedChar()).
+
+    // 5. Pause keys.
+    if (PauseKeyPressed()) {
+        TogglePause();
+    }
+
+    // 6. Zoom keys.
+    // TODO: only while no camera intro runs (g_currentGame.camera_intro == 0).
+    if (g_input.KeyPressed(DIK_MINUS)) {
+        g_cameraTargetDistance -= 25.0f;
+        ClampCameraTarget();
+    }
+    if (g_input.KeyPressed(DIK_EQUALS)) {
+        g_cameraTargetDistance += 25.0f;
+        ClampCameraTarget();
+    }
+
+    // 7. Play.
+    if (state == GameState::Playing) {
+        if (g_input.KeyPressed(DIK_F5)) {
+            // TODO: g_playfieldFrame.block_texture_set advances by one, from 15 (or above) to 0.
+        }
+        if (g_input.KeyPressed(DIK_F6)) {
+            // TODO: g_playfieldFrame.background advances by one, from 10 (or above) to 0.
+        }
+        if (g_input.KeyPressed(DIK_F7)) {
+            // TODO: g_audio.ToggleMusicPart() — the music jumps to its other part.
+        }
+        RunFixedSteps(frame_time, [] {
+            // TODO: each step, in this order: g_playField.Update, g_machine.Update,
+            // g_currentGame.UpdateLevelFlow(camera_intro), g_ballManager.Update, g_debris.Update,
+            // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
+            // g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
+            // g_machine.UpdateBreakApart.
+        });
+        // TODO: the shown score rises toward the score by frame_time x 1500 (set to the score once its
+        // truncated value passes it); hud_score_text := text.ini [panel] item_3 + "%i" of it.
+    }
+
+    // 8. Drawing begins. Without a device (logic tests) the states still advance and nothing is drawn.
+    bool scene_began = true;
+    if (device != nullptr) {
+        device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 0, 0, 0), 1.0f,
+                      0);
+        scene_began = gfx::Succeeded(device->BeginScene());
+    }
+    if (scene_began) {
+        // TODO: SetupLights, then SetupCamera.
+    }
+    if (scene_began) {
+        switch (state) {
+            case GameState::Starting:
+                // 9.
+                state = GameState::LoadingFade;
+                g_input.SetMouseMode(false);
+                // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
+                break;
+            case GameState::LoadingFade:
+                // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no
+                // current player the create-player page opens) and this frame draws the menu.
+                break;
+            default:
+                break;
+        }
+        if (state == GameState::Menu || state == GameState::Paused) {
+            // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
+            // a menu action started a level, end the scene and return without presenting.
+        }
+        if (state == GameState::Playing) {
+            // 12. TODO: the scene pass and the head-up display.
+        }
+        if (state == GameState::Editor) {
+            // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then
+            // g_levelEditor.Frame(frame_time).
+        }
+
+        // 14.
+        if (state == GameState::Playing) {
+            // TODO: only while no camera intro runs; until then the wheel keeps its movement.
+            if (g_input.wheel != 0.0f) {
+                g_cameraTargetDistance += g_input.wheel * 0.1f;
+                g_input.wheel = 0.0f;
+                ClampCameraTarget();
+            }
+        } else if (state == GameState::Menu || state == GameState::Paused) {
+            // TODO: g_graphics2D.DrawCursor at the pointer with the menu's scale, white.
+        }
+        // TODO: with g_currentGame.game_over set, EndGame runs once when TypedChar gives anything but 0
+        // or mouse button 0 or 1 is held.
+    }
+
+    // 15.
+    if (device != nullptr) {
+        if (scene_began) {
+            device->EndScene();
+        }
+        if (device->Present() == gfx::ERR_DEVICELOST) {
+            device_lost = true;
+        }
+    }
+    return 0;
+}

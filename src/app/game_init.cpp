@@ -1,0 +1,22 @@
+// Start-up after the window exists, and the final clean-up when it is destroyed.
+// TODO: the rest of the start-up and clean-up: levels.ini (pack folders, delay, language), pack
+// presence, textures with the splash and loading steps 1 to 10, the text font, settings defaults, the
+// text INI, the scene light, the machine's models, the menu page tree, every manager's resources in
+// their order, the audio, the bonus legend and help mixers; and their release in the same order.
+#include "app/game_app.h"
+#include "engine/input_device.h"
+#include "platform/input/devices.h"
+
+bool GameApp::InitGame() {
+    // The system cursor: no image, no clipping, hidden.
+    input::ShowSystemCursor(false);
+    g_input.Create(window);
+    g_input.AcquireMouse();
+    active = true;
+    return true;
+}
+
+void GameApp::FinalCleanup() {
+    g_input.ReleaseMouse();
+    g_input.ReleaseKeyboard();
+}

@@ -1,0 +1,64 @@
+// The window handler: activation, minimising, closing, the cursor and the picture link's command.
+#include "app/game_app.h"
+#include "engine/input_device.h"
+#include "engine/query_timer.h"
+#include "platform/input/devices.h"
+#include "platform/os/shell.h"
+#include "platform/window/messages.h"
+
+std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std::uintptr_t wparam,
+                               std::intptr_t lparam) {
+    using namespace window;
+    switch (message) {
+        case WM_DESTROY:
+            FinalCleanup();
+            os::ShellOpen("play.url");
+            os::ShellOpen("fscommand\\trevo.exe");
+            PostQuitMessage(0);
+            return 0;
+        case WM_SIZE:
+            if (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) {
+                // TODO: g_audio.Pause() — all output stops while the window is away.
+                active = false;
+            } else {
+                previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
+                active = true;
+                // TODO: g_audio.Resume().
+            }
+            break;
+        case WM_ACTIVATE:
+            if (wparam == WA_ACTIVE || wparam == WA_CLICKACTIVE) {
+                previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
+                active = true;
+            } else if (wparam == WA_INACTIVE && windowed) {
+                active = false;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (active && !windowed) {
+                input::ShowSystemCursor(false);
+                return 1;
+            }
+            break;
+        case WM_COMMAND:
+            if ((wparam & 0xFFFF) == kCommandImageLink) {
+                os::ShellOpen("website.url");
+                return 1;
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if (wparam == SC_SIZE || wparam == SC_MOVE || wparam == SC_MAXIMIZE || wparam == SC_KEYMENU) {
+                return 1;
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (windowed && active && device != nullptr && state != GameState::Playing) {
+                g_input.SetCursor(static_cast<float>(LowWord(lparam)), static_cast<float>(HighWord(lparam)));
+                input::ShowSystemCursor(false);
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProc(hwnd, message, wparam, lparam);
+}

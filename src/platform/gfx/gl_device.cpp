@@ -1,0 +1,1082 @@
+// The OpenGL 3.3 core device. The game draws into an offscreen back buffer (a framebuffer object of the
+// back-buffer size) which Present scales onto the window, so that windowed and full-screen modes of any
+// size, and headless runs, share one path. Fixed-function state becomes two uniform blocks and GL state,
+// updated at draw time only where the state changed.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/gfx/direct3d.h"
+#include "platform/gfx/gl_shaders.h"
+#include "platform/gfx/state_device.h"
+
+namespace gfx {
+
+namespace {
+
+// The GL context and, for headless use, the hidden window the device made for it. Resources hold a
+// reference so that their GL names are deleted while the context still exists.
+struct GlContext {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool own_window = false, own_context = false;
+    void MakeCurrent() const {
+        if (SDL_GL_GetCurrentContext() != context)
+            SDL_GL_MakeCurrent(window, context);
+    }
+    ~GlContext() {
+        if (own_context && context)
+            SDL_GL_DeleteContext(context);
+        if (own_window && window)
+            SDL_DestroyWindow(window);
+    }
+};
+using ContextRef = std::shared_ptr<GlContext>;
+
+class GlTexture : public Texture {
+public:
+    GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage)
+        : Texture(w, h, f, p, usage), context_(context) {}
+    // Binds to unit 0, uploading first when the pixels changed since the last upload.
+    void Bind() {
+        if (!name_)
+            glGenTextures(1, &name_);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        if (uploaded_ == Revision())
+            return;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        bool small = GetFormat() == FMT_A4R4G4B4;
+        GLenum type = small ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
+        if (uploaded_ == 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, small ? GL_RGBA4 : GL_RGBA8, GLsizei(Width()), GLsizei(Height()),
+                         0, GL_BGRA, type, Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, type,
+                            Pixels().data());
+        }
+        uploaded_ = Revision();
+    }
+
+protected:
+    ~GlTexture() override {
+        if (name_) {
+            context_->MakeCurrent();
+            glDeleteTextures(1, &name_);
+        }
+    }
+
+private:
+    ContextRef context_;
+    GLuint name_ = 0;
+    uint32_t uploaded_ = 0;
+};
+
+class GlVertexBuffer : public MemoryVertexBuffer {
+public:
+    GlVertexBuffer(const ContextRef& context, uint32_t length, uint32_t fvf, bool dynamic)
+        : MemoryVertexBuffer(length, fvf),
+          context_(context),
+          usage_(dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW) {
+        glGenBuffers(1, &name_);
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        glBufferData(GL_ARRAY_BUFFER, length, nullptr, usage_);
+    }
+    GLuint name() const { return name_; }
+    // One vertex array per layout this buffer is drawn with (usually one).
+    GLuint VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride);
+
+protected:
+    ~GlVertexBuffer() override {
+        context_->MakeCurrent();
+        for (auto& [key, vao] : arrays_)
+            glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &name_);
+    }
+    void OnUnlock(uint32_t offset, uint32_t size, bool discard) override {
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        if (discard) {
+            // Orphan the old storage so the driver need not wait for draws still reading it.
+            glBufferData(GL_ARRAY_BUFFER, Length(), nullptr, usage_);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, Length(), bytes_.data());
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
+        }
+    }
+
+private:
+    ContextRef context_;
+    GLuint name_ = 0;
+    GLenum usage_;
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, GLuint> arrays_;
+};
+
+class GlIndexBuffer : public MemoryIndexBuffer {
+public:
+    GlIndexBuffer(const ContextRef& context, uint32_t length, Format format)
+        : MemoryIndexBuffer(length, format), context_(context) {
+        glGenBuffers(1, &name_);
+        // Bound as an array buffer for the upload so that no vertex array's element binding changes.
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_STATIC_DRAW);
+    }
+    GLuint name() const { return name_; }
+
+protected:
+    ~GlIndexBuffer() override {
+        context_->MakeCurrent();
+        glDeleteBuffers(1, &name_);
+    }
+    void OnUnlock(uint32_t offset, uint32_t size) override {
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
+    }
+
+private:
+    ContextRef context_;
+    GLuint name_ = 0;
+};
+
+enum Attribute : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kPointSize = 2,
+    kDiffuse = 3,
+    kTexCoord = 4,
+    kSpecular = 5
+};
+
+// Points the attributes of the bound vertex array at a buffer of the given layout; absent ones take
+// constant defaults.
+void SpecifyAttributes(uint32_t fvf, uintptr_t offset, uint32_t stride) {
+    uintptr_t at = offset;
+    auto enable = [&](GLuint index, GLint size, GLenum type, GLboolean normalised, uint32_t bytes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, normalised, GLsizei(stride), reinterpret_cast<void*>(at));
+        at += bytes;
+    };
+    for (GLuint i = 0; i <= kSpecular; ++i)
+        glDisableVertexAttribArray(i);
+    if (fvf & FVF_XYZRHW) {
+        enable(kPosition, 4, GL_FLOAT, GL_FALSE, 16);
+    } else {
+        enable(kPosition, 3, GL_FLOAT, GL_FALSE, 12);
+    }
+    if (fvf & FVF_NORMAL)
+        enable(kNormal, 3, GL_FLOAT, GL_FALSE, 12);
+    if (fvf & FVF_PSIZE)
+        enable(kPointSize, 1, GL_FLOAT, GL_FALSE, 4);
+    // 0xAARRGGBB words are B, G, R, A bytes: the BGRA size swizzles them to r, g, b, a.
+    if (fvf & FVF_DIFFUSE)
+        enable(kDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4);
+    if (fvf & FVF_SPECULAR)
+        enable(kSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4);
+    if (fvf & FVF_TEX1)
+        enable(kTexCoord, 2, GL_FLOAT, GL_FALSE, 8);
+}
+
+GLuint GlVertexBuffer::VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride) {
+    auto key = std::make_tuple(fvf, offset, stride);
+    auto it = arrays_.find(key);
+    if (it != arrays_.end())
+        return it->second;
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, name_);
+    SpecifyAttributes(fvf, offset, stride);
+    arrays_[key] = vao;
+    return vao;
+}
+
+// std140 images of the two uniform blocks.
+struct TransformBlock {
+    Matrix wvp, wv, normal, tex;
+    float screen[4];
+    float screen2[4];
+};
+struct FixedBlock {
+    float mat_diffuse[4], mat_ambient[4], mat_specular[4], mat_emissive[4];
+    float light_diffuse[4], light_specular[4], light_ambient[4], light_pos[4], light_atten[4];
+    float ambient[4], point[4], point_scale[4], tfactor[4];
+    int32_t flags0[4], flags1[4], sources[4], flags3[4], stage0[4], stage1[4], stage2[4];
+};
+
+void Put(float* dst, const ColorValue& c) {
+    dst[0] = c.r, dst[1] = c.g, dst[2] = c.b, dst[3] = c.a;
+}
+void Put(float* dst, Color c) {
+    dst[0] = ((c >> 16) & 0xFF) / 255.0f, dst[1] = ((c >> 8) & 0xFF) / 255.0f, dst[2] = (c & 0xFF) / 255.0f;
+    dst[3] = (c >> 24) / 255.0f;
+}
+
+GLenum BlendFactor(uint32_t b) {
+    switch (b) {
+        case BLEND_ZERO:
+            return GL_ZERO;
+        case BLEND_ONE:
+            return GL_ONE;
+        case BLEND_SRCCOLOR:
+            return GL_SRC_COLOR;
+        case BLEND_INVSRCCOLOR:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BLEND_SRCALPHA:
+            return GL_SRC_ALPHA;
+        case BLEND_INVSRCALPHA:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BLEND_DESTALPHA:
+            return GL_DST_ALPHA;
+        case BLEND_INVDESTALPHA:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case BLEND_DESTCOLOR:
+            return GL_DST_COLOR;
+        case BLEND_INVDESTCOLOR:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BLEND_SRCALPHASAT:
+            return GL_SRC_ALPHA_SATURATE;
+        default:
+            return GL_ONE;
+    }
+}
+GLenum BlendEquation(uint32_t op) {
+    switch (op) {
+        case BLENDOP_SUBTRACT:
+            return GL_FUNC_SUBTRACT;
+        case BLENDOP_REVSUBTRACT:
+            return GL_FUNC_REVERSE_SUBTRACT;
+        case BLENDOP_MIN:
+            return GL_MIN;
+        case BLENDOP_MAX:
+            return GL_MAX;
+        default:
+            return GL_FUNC_ADD;
+    }
+}
+GLenum CompareFunction(uint32_t f) {
+    switch (f) {
+        case CMP_NEVER:
+            return GL_NEVER;
+        case CMP_LESS:
+            return GL_LESS;
+        case CMP_EQUAL:
+            return GL_EQUAL;
+        case CMP_LESSEQUAL:
+            return GL_LEQUAL;
+        case CMP_GREATER:
+            return GL_GREATER;
+        case CMP_NOTEQUAL:
+            return GL_NOTEQUAL;
+        case CMP_GREATEREQUAL:
+            return GL_GEQUAL;
+        default:
+            return GL_ALWAYS;
+    }
+}
+GLenum Wrap(uint32_t a) {
+    switch (a) {
+        case TADDRESS_MIRROR:
+            return GL_MIRRORED_REPEAT;
+        case TADDRESS_CLAMP:
+            return GL_CLAMP_TO_EDGE;
+        case TADDRESS_BORDER:
+            return GL_CLAMP_TO_BORDER;
+        default:
+            return GL_REPEAT;
+    }
+}
+GLenum PrimitiveMode(PrimitiveType t) {
+    switch (t) {
+        case PT_POINTLIST:
+            return GL_POINTS;
+        case PT_LINELIST:
+            return GL_LINES;
+        case PT_LINESTRIP:
+            return GL_LINE_STRIP;
+        case PT_TRIANGLESTRIP:
+            return GL_TRIANGLE_STRIP;
+        case PT_TRIANGLEFAN:
+            return GL_TRIANGLE_FAN;
+        default:
+            return GL_TRIANGLES;
+    }
+}
+uint32_t VertexCount(PrimitiveType type, uint32_t count) {
+    switch (type) {
+        case PT_POINTLIST:
+            return count;
+        case PT_LINELIST:
+            return count * 2;
+        case PT_LINESTRIP:
+            return count + 1;
+        case PT_TRIANGLELIST:
+            return count * 3;
+        default:
+            return count + 2;
+    }
+}
+
+GLuint Compile(GLenum kind, const std::string& source) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "gfx: shader compile failed: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint BuildProgram(bool flat) {
+    std::string head =
+        std::string("#version 330 core\n#define SHADE ") + (flat ? "flat" : "") + "\n" + gl_shaders::kCommon;
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + gl_shaders::kVertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + gl_shaders::kFragment);
+    if (!vs || !fs) {
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "gfx: shader link failed: %s\n", log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Transforms"), 0);
+    glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Fixed"), 1);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    return program;
+}
+
+// The GL state last set, so that a draw changes only what differs.
+struct GlCache {
+    int depth_test = -1, depth_mask = -1, depth_func = -1, cull = -1, cull_face = -1, blend = -1;
+    int src = -1, dst = -1, equation = -1, color_mask = -1, polygon = -1, program = -1;
+    GLuint vao = ~0u, element = ~0u, sampler = ~0u;
+};
+
+class GlDevice : public StateDevice {
+public:
+    static GlDevice* Make(Direct3D* owner, const ContextRef& context, const PresentParameters& params,
+                          Caps caps) {
+        auto* device = new GlDevice(owner, context, params, caps);
+        if (!device->Init()) {
+            device->Release();
+            return nullptr;
+        }
+        return device;
+    }
+
+    int TestCooperativeLevel() override { return S_OK; }  // a GL context is not lost under us
+
+    int Reset(PresentParameters* params) override {
+        if (!params)
+            return ERR_INVALIDCALL;
+        context_->MakeCurrent();
+        PresentParameters p = *params;
+        if (p.back_buffer_width == 0 || p.back_buffer_height == 0) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(context_->window, &w, &h);
+            p.back_buffer_width = uint32_t(std::max(w, 1)), p.back_buffer_height = uint32_t(std::max(h, 1));
+        }
+        if (!context_->own_window) {
+            // Full screen covers the desktop without switching the monitor's mode; the picture is scaled.
+            SDL_SetWindowFullscreen(context_->window, p.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        AdoptPresentParameters(p);
+        *params = params_;
+        if (!CreateBackBuffer())
+            return ERR_OUTOFVIDEOMEMORY;
+        SDL_GL_SetSwapInterval(params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+        return S_OK;
+    }
+
+    int Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
+              uint32_t stencil) override {
+        context_->MakeCurrent();
+        BindTarget();
+        ApplyViewport();
+        GLbitfield mask = 0;
+        if (flags & CLEAR_TARGET) {
+            float c[4];
+            Put(c, color);
+            glClearColor(c[0], c[1], c[2], c[3]);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            cache_.color_mask = -1;
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (flags & CLEAR_ZBUFFER) {
+            glClearDepth(z);
+            glDepthMask(GL_TRUE);
+            cache_.depth_mask = -1;
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        const Viewport& vp = state_.viewport;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(vp.x), GLint(params_.back_buffer_height - vp.y - vp.height), GLsizei(vp.width),
+                  GLsizei(vp.height));
+        if (mask)
+            glClear(mask);
+        glDisable(GL_SCISSOR_TEST);
+        return S_OK;
+    }
+
+    int BeginScene() override {
+        if (in_scene_)
+            return ERR_INVALIDCALL;
+        in_scene_ = true;
+        return S_OK;
+    }
+    int EndScene() override {
+        if (!in_scene_)
+            return ERR_INVALIDCALL;
+        in_scene_ = false;
+        return S_OK;
+    }
+
+    int Present() override {
+        context_->MakeCurrent();
+        if (context_->own_window) {
+            glFlush();
+            return S_OK;
+        }
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(context_->window, &w, &h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), 0, 0, w,
+                          h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        SDL_GL_SwapWindow(context_->window);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        return S_OK;
+    }
+
+    int CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                           VertexBuffer** out) override {
+        if (!out || length == 0)
+            return ERR_INVALIDCALL;
+        context_->MakeCurrent();
+        *out = new GlVertexBuffer(context_, length, fvf, (usage & USAGE_DYNAMIC) != 0);
+        return S_OK;
+    }
+
+    int CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
+                          IndexBuffer** out) override {
+        if (!out || length == 0 || (format != FMT_INDEX16 && format != FMT_INDEX32))
+            return ERR_INVALIDCALL;
+        context_->MakeCurrent();
+        *out = new GlIndexBuffer(context_, length, format);
+        return S_OK;
+    }
+
+    int CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                      Pool pool, Texture** out) override {
+        if (!out || width == 0 || height == 0 || levels > 1)
+            return ERR_INVALIDCALL;
+        if (format != FMT_A8R8G8B8 && format != FMT_A4R4G4B4)
+            return ERR_INVALIDCALL;
+        if (width > caps_.max_texture_width || height > caps_.max_texture_height)
+            return ERR_INVALIDCALL;
+        *out = new GlTexture(context_, width, height, format, pool, usage);
+        return S_OK;
+    }
+
+    int DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) override {
+        auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
+        if (!vb || state_.stream_stride == 0 || state_.fvf == 0)
+            return ERR_INVALIDCALL;
+        if (primitive_count == 0)
+            return S_OK;
+        uint64_t end = state_.stream_offset +
+                       (uint64_t(start_vertex) + VertexCount(type, primitive_count)) * state_.stream_stride;
+        if (end > vb->Length())
+            return ERR_INVALIDCALL;
+        if (!Prepare(type))
+            return E_FAIL;
+        glDrawArrays(PrimitiveMode(type), GLint(start_vertex), GLsizei(VertexCount(type, primitive_count)));
+        return S_OK;
+    }
+
+    int DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
+                             uint32_t num_vertices, uint32_t start_index, uint32_t primitive_count) override {
+        auto* ib = static_cast<GlIndexBuffer*>(state_.indices.Get());
+        if (!state_.stream || !ib || state_.fvf == 0)
+            return ERR_INVALIDCALL;
+        if (primitive_count == 0)
+            return S_OK;
+        uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
+        uint32_t count = VertexCount(type, primitive_count);
+        if ((uint64_t(start_index) + count) * index_size > ib->Length())
+            return ERR_INVALIDCALL;
+        if (!Prepare(type))
+            return E_FAIL;
+        if (cache_.element != ib->name()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
+            cache_.element = ib->name();
+        }
+        glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count),
+                                 index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<void*>(uintptr_t(start_index) * index_size), base_vertex);
+        return S_OK;
+    }
+
+    int DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, const void* data,
+                        uint32_t stride) override {
+        if (!data || stride == 0 || state_.fvf == 0)
+            return ERR_INVALIDCALL;
+        SetStreamSource(0, nullptr, 0, 0);
+        if (primitive_count == 0)
+            return S_OK;
+        uint32_t bytes = VertexCount(type, primitive_count) * stride;
+        context_->MakeCurrent();
+        glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
+        up_layout_ = {state_.fvf, stride};
+        if (!Prepare(type, true))
+            return E_FAIL;
+        glDrawArrays(PrimitiveMode(type), 0, GLsizei(VertexCount(type, primitive_count)));
+        return S_OK;
+    }
+
+    bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels) override {
+        if (!width || !height)
+            return false;
+        *width = params_.back_buffer_width;
+        *height = params_.back_buffer_height;
+        if (!pixels)
+            return true;
+        context_->MakeCurrent();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, GLsizei(*width), GLsizei(*height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+        // GL rows run bottom up.
+        for (uint32_t y = 0; y < *height / 2; ++y) {
+            std::swap_ranges(pixels + size_t(y) * *width, pixels + size_t(y + 1) * *width,
+                             pixels + size_t(*height - 1 - y) * *width);
+        }
+        return true;
+    }
+
+protected:
+    ~GlDevice() override {
+        context_->MakeCurrent();
+        state_ = DeviceState{};  // release bindings while the context is current
+        for (auto& [key, sampler] : samplers_)
+            glDeleteSamplers(1, &sampler);
+        if (up_vao_)
+            glDeleteVertexArrays(1, &up_vao_);
+        if (up_buffer_)
+            glDeleteBuffers(1, &up_buffer_);
+        if (ubo_[0])
+            glDeleteBuffers(2, ubo_);
+        for (GLuint p : programs_) {
+            if (p)
+                glDeleteProgram(p);
+        }
+        DeleteBackBuffer();
+    }
+
+private:
+    GlDevice(Direct3D* owner, const ContextRef& context, const PresentParameters& params, Caps caps)
+        : StateDevice(owner, params, caps), context_(context) {}
+
+    bool Init() {
+        context_->MakeCurrent();
+        programs_[0] = BuildProgram(false);
+        programs_[1] = BuildProgram(true);
+        if (!programs_[0] || !programs_[1])
+            return false;
+        glGenBuffers(2, ubo_);
+        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[0]);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(TransformBlock), nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[1]);
+        glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedBlock), nullptr, GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo_[0]);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 1, ubo_[1]);
+        glGenBuffers(1, &up_buffer_);
+        glGenVertexArrays(1, &up_vao_);
+        glEnable(GL_PROGRAM_POINT_SIZE);
+        glFrontFace(GL_CCW);
+        glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
+        anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+        if (!CreateBackBuffer())
+            return false;
+        SDL_GL_SetSwapInterval(params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+        return true;
+    }
+
+    bool CreateBackBuffer() {
+        DeleteBackBuffer();
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, renderbuffers_);
+        GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
+        // No alpha channel: like an X8R8G8B8 back buffer, destination alpha reads as 1.
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        dirty_ = DIRTY_ALL;
+        return ok;
+    }
+
+    void DeleteBackBuffer() {
+        if (framebuffer_)
+            glDeleteFramebuffers(1, &framebuffer_);
+        if (renderbuffers_[0])
+            glDeleteRenderbuffers(2, renderbuffers_);
+        framebuffer_ = 0;
+        renderbuffers_[0] = renderbuffers_[1] = 0;
+    }
+
+    void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+
+    void ApplyViewport() {
+        const Viewport& vp = state_.viewport;
+        glViewport(GLint(vp.x), GLint(params_.back_buffer_height) - GLint(vp.y + vp.height),
+                   GLsizei(vp.width), GLsizei(vp.height));
+        glDepthRange(vp.min_z, vp.max_z);
+    }
+
+    // Brings GL up to date with the device state for a draw of `type`.
+    bool Prepare(PrimitiveType type, bool user_pointer = false) {
+        context_->MakeCurrent();
+        bool points = type == PT_POINTLIST;
+        if (points != drawing_points_) {
+            drawing_points_ = points;
+            dirty_ |= DIRTY_RENDER_STATES;
+        }
+        uint32_t dirty = TakeDirty();
+        if (dirty & DIRTY_VIEWPORT) {
+            BindTarget();
+            ApplyViewport();
+        }
+        const uint32_t* rs = state_.render_states;
+        if (dirty & DIRTY_RENDER_STATES)
+            ApplyRenderStates();
+        int program = rs[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0;
+        if (cache_.program != program) {
+            glUseProgram(programs_[program]);
+            cache_.program = program;
+        }
+        if (dirty & (DIRTY_WORLD | DIRTY_VIEW_PROJECTION | DIRTY_TEXTURE_MATRIX | DIRTY_VIEWPORT))
+            UploadTransforms();
+        if (dirty & (DIRTY_MATERIAL | DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_STAGE_STATES |
+                     DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_VIEW_PROJECTION)) {
+            UploadFixed();
+        }
+        if (dirty & (DIRTY_TEXTURES | DIRTY_SAMPLERS))
+            BindTextureAndSampler();
+        else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()))
+            t->Bind();  // picks up new pixels
+        if (user_pointer) {
+            if (cache_.vao != up_vao_ || up_specified_ != up_layout_) {
+                glBindVertexArray(up_vao_);
+                glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
+                SpecifyAttributes(up_layout_.first, 0, up_layout_.second);
+                up_specified_ = up_layout_;
+                cache_.vao = up_vao_;
+                cache_.element = ~0u;
+            }
+        } else if (dirty & DIRTY_STREAM || cache_.vao == up_vao_) {
+            auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
+            GLuint vao = vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
+            if (vao != cache_.vao) {
+                glBindVertexArray(vao);
+                cache_.vao = vao;
+                cache_.element = ~0u;  // the element binding belongs to the vertex array
+            }
+        }
+        return true;
+    }
+
+    void ApplyRenderStates() {
+        const uint32_t* rs = state_.render_states;
+        auto set = [](int& cached, int value, auto&& apply) {
+            if (cached != value) {
+                cached = value;
+                apply(value);
+            }
+        };
+        set(cache_.depth_test, rs[RS_ZENABLE] != 0,
+            [](int v) { v ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
+        set(cache_.depth_mask, rs[RS_ZWRITEENABLE] != 0, [](int v) { glDepthMask(v ? GL_TRUE : GL_FALSE); });
+        set(cache_.depth_func, int(rs[RS_ZFUNC]), [](int v) { glDepthFunc(CompareFunction(uint32_t(v))); });
+        // Screen-space clockwise in the game's y-down view is counter-clockwise in GL's y-up window.
+        int cull = rs[RS_CULLMODE] == CULL_CCW ? 1 : rs[RS_CULLMODE] == CULL_CW ? 2 : 0;
+        set(cache_.cull, cull != 0, [](int v) { v ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
+        if (cull)
+            set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_BACK : GL_FRONT); });
+        set(cache_.blend, rs[RS_ALPHABLENDENABLE] != 0,
+            [](int v) { v ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
+        if (rs[RS_ALPHABLENDENABLE]) {
+            if (cache_.src != int(rs[RS_SRCBLEND]) || cache_.dst != int(rs[RS_DESTBLEND])) {
+                cache_.src = int(rs[RS_SRCBLEND]), cache_.dst = int(rs[RS_DESTBLEND]);
+                glBlendFunc(BlendFactor(rs[RS_SRCBLEND]), BlendFactor(rs[RS_DESTBLEND]));
+            }
+            set(cache_.equation, int(rs[RS_BLENDOP]),
+                [](int v) { glBlendEquation(BlendEquation(uint32_t(v))); });
+        }
+        set(cache_.color_mask, int(rs[RS_COLORWRITEENABLE] & 0xF), [](int v) {
+            glColorMask(v & 1 ? GL_TRUE : GL_FALSE, v & 2 ? GL_TRUE : GL_FALSE, v & 4 ? GL_TRUE : GL_FALSE,
+                        v & 8 ? GL_TRUE : GL_FALSE);
+        });
+        set(cache_.polygon, int(rs[RS_FILLMODE]), [](int v) {
+            glPolygonMode(GL_FRONT_AND_BACK, v == FILL_POINT       ? GL_POINT
+                                             : v == FILL_WIREFRAME ? GL_LINE
+                                                                   : GL_FILL);
+        });
+    }
+
+    void UploadTransforms() {
+        TransformBlock b;
+        const DeviceState& s = state_;
+        b.wv = s.world * s.view;
+        b.wvp = b.wv * s.projection;
+        Matrix inverse;
+        if (MatrixInverse(&inverse, nullptr, &b.wv)) {
+            MatrixTranspose(&b.normal, &inverse);
+        } else {
+            b.normal = b.wv;
+        }
+        b.tex = s.texture[0];
+        const Viewport& vp = s.viewport;
+        float w = float(std::max<uint32_t>(vp.width, 1)), h = float(std::max<uint32_t>(vp.height, 1));
+        b.screen[0] = 1.0f / w, b.screen[1] = 1.0f / h, b.screen[2] = float(vp.x), b.screen[3] = float(vp.y);
+        b.screen2[0] = w, b.screen2[1] = h, b.screen2[2] = 0, b.screen2[3] = 0;
+        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[0]);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
+    }
+
+    void UploadFixed() {
+        const DeviceState& s = state_;
+        const uint32_t* rs = s.render_states;
+        const uint32_t* ts = s.stage_states[0];
+        FixedBlock b{};
+        Put(b.mat_diffuse, s.material.diffuse);
+        Put(b.mat_ambient, s.material.ambient);
+        Put(b.mat_specular, s.material.specular);
+        Put(b.mat_emissive, s.material.emissive);
+        b.mat_emissive[3] = s.material.power;
+        // The first enabled light; the game uses one.
+        int light = -1;
+        for (uint32_t i = 0; i < kLightCount && light < 0; ++i) {
+            if (s.light_enabled[i])
+                light = int(i);
+        }
+        if (light >= 0) {
+            const Light& l = s.lights[light];
+            Put(b.light_diffuse, l.diffuse);
+            Put(b.light_specular, l.specular);
+            Put(b.light_ambient, l.ambient);
+            if (l.type == LIGHT_DIRECTIONAL) {
+                Vec3 d = -l.direction, v;
+                Vec3TransformNormal(&v, &d, &s.view);
+                Vec3Normalize(&v, &v);
+                b.light_pos[0] = v.x, b.light_pos[1] = v.y, b.light_pos[2] = v.z, b.light_pos[3] = 0;
+            } else {
+                Vec3 v;
+                Vec3TransformCoord(&v, &l.position, &s.view);
+                b.light_pos[0] = v.x, b.light_pos[1] = v.y, b.light_pos[2] = v.z, b.light_pos[3] = 1;
+            }
+            b.light_atten[0] = l.attenuation0, b.light_atten[1] = l.attenuation1,
+            b.light_atten[2] = l.attenuation2;
+            b.light_atten[3] = l.range > 0 ? l.range : 3.4e38f;
+        }
+        Put(b.ambient, Color(rs[RS_AMBIENT]));
+        Put(b.tfactor, Color(rs[RS_TEXTUREFACTOR]));
+        float max_size = std::min(BitsFloat(rs[RS_POINTSIZE_MAX]), caps_.max_point_size);
+        b.point[0] = BitsFloat(rs[RS_POINTSIZE]);
+        b.point[1] = BitsFloat(rs[RS_POINTSIZE_MIN]);
+        b.point[2] = max_size;
+        b.point[3] = rs[RS_POINTSCALEENABLE] ? 1.0f : 0.0f;
+        b.point_scale[0] = BitsFloat(rs[RS_POINTSCALE_A]);
+        b.point_scale[1] = BitsFloat(rs[RS_POINTSCALE_B]);
+        b.point_scale[2] = BitsFloat(rs[RS_POINTSCALE_C]);
+        uint32_t fvf = s.fvf;
+        bool has_diffuse = (fvf & FVF_DIFFUSE) != 0, has_specular = (fvf & FVF_SPECULAR) != 0;
+        b.flags0[0] = rs[RS_LIGHTING] != 0;
+        b.flags0[1] = light >= 0;
+        b.flags0[2] = rs[RS_SPECULARENABLE] != 0;
+        b.flags0[3] = rs[RS_NORMALIZENORMALS] != 0;
+        b.flags1[0] = (fvf & FVF_XYZRHW) != 0;
+        b.flags1[1] = (fvf & FVF_NORMAL) != 0;
+        b.flags1[2] = has_diffuse;
+        b.flags1[3] = (fvf & FVF_PSIZE) != 0;
+        // A vertex colour stands in for a material colour only where the vertex has it.
+        auto source = [&](RenderStateType state) {
+            if (!rs[RS_COLORVERTEX])
+                return 0;
+            if (rs[state] == MCS_COLOR1 && has_diffuse)
+                return 1;
+            if (rs[state] == MCS_COLOR2 && has_specular)
+                return 2;
+            return 0;
+        };
+        b.sources[0] = source(RS_DIFFUSEMATERIALSOURCE);
+        b.sources[1] = source(RS_AMBIENTMATERIALSOURCE);
+        b.sources[2] = source(RS_SPECULARMATERIALSOURCE);
+        b.sources[3] = source(RS_EMISSIVEMATERIALSOURCE);
+        b.flags3[0] = ts[TSS_TEXTURETRANSFORMFLAGS] != TTFF_DISABLE;
+        b.flags3[1] = drawing_points_ && rs[RS_POINTSPRITEENABLE] != 0;
+        b.flags3[2] = (fvf & FVF_TEX1) != 0;
+        b.flags3[3] = has_specular;
+        b.stage0[0] = int(ts[TSS_COLOROP]), b.stage0[1] = int(ts[TSS_COLORARG1]),
+        b.stage0[2] = int(ts[TSS_COLORARG2]);
+        b.stage0[3] = int(ts[TSS_ALPHAOP]);
+        b.stage1[0] = int(ts[TSS_ALPHAARG1]), b.stage1[1] = int(ts[TSS_ALPHAARG2]);
+        b.stage1[2] = rs[RS_ALPHATESTENABLE] ? int(rs[RS_ALPHAFUNC]) : int(CMP_ALWAYS);
+        b.stage1[3] = int(rs[RS_ALPHAREF] & 0xFF);
+        b.stage2[0] = s.textures[0] ? 1 : 0;
+        if (std::memcmp(&b, &fixed_, sizeof b) == 0)
+            return;
+        fixed_ = b;
+        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[1]);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
+    }
+
+    void BindTextureAndSampler() {
+        auto* texture = static_cast<GlTexture*>(state_.textures[0].Get());
+        if (!texture)
+            return;
+        glActiveTexture(GL_TEXTURE0);
+        texture->Bind();
+        const uint32_t* ss = state_.sampler_states[0];
+        uint32_t aniso =
+            ss[SAMP_MINFILTER] == TEXF_ANISOTROPIC ? std::max<uint32_t>(ss[SAMP_MAXANISOTROPY], 1) : 1;
+        auto key =
+            std::make_tuple(ss[SAMP_MINFILTER], ss[SAMP_MAGFILTER], ss[SAMP_ADDRESSU], ss[SAMP_ADDRESSV],
+                            std::min(aniso, caps_.max_anisotropy), ss[SAMP_BORDERCOLOR]);
+        auto it = samplers_.find(key);
+        GLuint sampler;
+        if (it != samplers_.end()) {
+            sampler = it->second;
+        } else {
+            glGenSamplers(1, &sampler);
+            auto filter = [](uint32_t f) {
+                return f == TEXF_POINT || f == TEXF_NONE ? GL_NEAREST : GL_LINEAR;
+            };
+            // Single-level textures: the mip filter has nothing to choose between.
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(ss[SAMP_MINFILTER]));
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter(ss[SAMP_MAGFILTER]));
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(Wrap(ss[SAMP_ADDRESSU])));
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(Wrap(ss[SAMP_ADDRESSV])));
+            float border[4];
+            Put(border, Color(ss[SAMP_BORDERCOLOR]));
+            glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
+            if (anisotropy_ && std::get<4>(key) > 1) {
+                glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::get<4>(key)));
+            }
+            samplers_[key] = sampler;
+        }
+        if (cache_.sampler != sampler) {
+            glBindSampler(0, sampler);
+            cache_.sampler = sampler;
+        }
+    }
+
+    ContextRef context_;
+    GLuint programs_[2] = {};
+    GLuint ubo_[2] = {};
+    GLuint framebuffer_ = 0, renderbuffers_[2] = {};
+    GLuint up_buffer_ = 0, up_vao_ = 0;
+    std::pair<uint32_t, uint32_t> up_layout_{0, 0}, up_specified_{0, 0};
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>, GLuint> samplers_;
+    FixedBlock fixed_{};
+    GlCache cache_;
+    bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false;
+};
+
+// ---- Adapter -----------------------------------------------------------------------------------------
+
+class GlDirect3D : public Direct3D {
+public:
+    GlDirect3D() {
+        // Both colour depths list the same resolutions; rendering itself is always 32-bit.
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w < 1 || m.h < 1)
+                continue;
+            modes_.push_back(
+                DisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FMT_X8R8G8B8});
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool offscreen =
+            driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        bool usable = std::any_of(modes_.begin(), modes_.end(),
+                                  [](const DisplayMode& m) { return m.width >= 640 && m.height >= 480; });
+        if (offscreen || !usable)
+            modes_ = BuiltInDisplayModes(FMT_X8R8G8B8);
+        std::sort(modes_.begin(), modes_.end(), [](const DisplayMode& a, const DisplayMode& b) {
+            return std::tie(a.width, a.height, a.refresh_rate) < std::tie(b.width, b.height, b.refresh_rate);
+        });
+        modes_.erase(std::unique(modes_.begin(), modes_.end(),
+                                 [](const DisplayMode& a, const DisplayMode& b) {
+                                     return a.width == b.width && a.height == b.height &&
+                                            a.refresh_rate == b.refresh_rate;
+                                 }),
+                     modes_.end());
+    }
+
+    uint32_t GetAdapterCount() override { return SDL_GetNumVideoDisplays() > 0 ? 1 : 0; }
+
+    int GetAdapterIdentifier(uint32_t adapter, uint32_t flags, AdapterIdentifier* out) override {
+        if (!out || adapter != 0)
+            return ERR_INVALIDCALL;
+        *out = AdapterIdentifier{};
+        std::snprintf(out->driver, sizeof out->driver, "%s", SDL_GetCurrentVideoDriver());
+        std::snprintf(out->description, sizeof out->description, "OpenGL 3.3");
+        return S_OK;
+    }
+
+    uint32_t GetAdapterModeCount(uint32_t adapter, Format format) override {
+        if (adapter != 0 || (format != FMT_R5G6B5 && format != FMT_X8R8G8B8))
+            return 0;
+        return uint32_t(modes_.size());
+    }
+
+    int EnumAdapterModes(uint32_t adapter, Format format, uint32_t index, DisplayMode* out) override {
+        if (!out || index >= GetAdapterModeCount(adapter, format))
+            return ERR_INVALIDCALL;
+        *out = modes_[index];
+        out->format = format;
+        return S_OK;
+    }
+
+    int GetAdapterDisplayMode(uint32_t adapter, DisplayMode* out) override {
+        if (!out || adapter != 0)
+            return ERR_INVALIDCALL;
+        SDL_DisplayMode m;
+        if (SDL_GetDesktopDisplayMode(0, &m) != 0) {
+            *out = DisplayMode{1024, 768, 60, FMT_X8R8G8B8};
+        } else {
+            *out = DisplayMode{uint32_t(m.w), uint32_t(m.h), uint32_t(m.refresh_rate), FMT_X8R8G8B8};
+        }
+        return S_OK;
+    }
+
+    int CheckDeviceType(uint32_t adapter, DeviceType type, Format adapter_format, Format back_buffer_format,
+                        bool windowed) override {
+        if (adapter != 0)
+            return ERR_INVALIDCALL;
+        return adapter_format == FMT_X8R8G8B8 || adapter_format == FMT_R5G6B5 ? S_OK : ERR_NOTAVAILABLE;
+    }
+
+    int CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapter_format, uint32_t usage,
+                          ResourceType resource_type, Format check_format) override {
+        return adapter == 0 ? S_OK : ERR_INVALIDCALL;
+    }
+
+    int CreateDevice(uint32_t adapter, DeviceType type, SDL_Window* focus_window, uint32_t behaviour_flags,
+                     PresentParameters* params, Device** out) override {
+        if (!params || !out || adapter != 0)
+            return ERR_INVALIDCALL;
+        *out = nullptr;
+        auto context = std::make_shared<GlContext>();
+        context->window = params->device_window ? params->device_window : focus_window;
+        if (context->window) {
+            context->context = SDL_GL_GetCurrentContext();
+            if (!context->context || SDL_GL_GetCurrentWindow() != context->window) {
+                context->context = SDL_GL_CreateContext(context->window);
+                context->own_context = true;
+            }
+        } else {
+            // Headless: a hidden window of our own carries the context.
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+            context->window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            context->own_window = true;
+            if (context->window) {
+                context->context = SDL_GL_CreateContext(context->window);
+                context->own_context = true;
+            }
+        }
+        if (!context->window || !context->context) {
+            std::fprintf(stderr, "gfx: no OpenGL 3.3 context: %s\n", SDL_GetError());
+            return ERR_NOTAVAILABLE;
+        }
+        context->MakeCurrent();
+        if (epoxy_gl_version() < 33) {
+            std::fprintf(stderr, "gfx: OpenGL 3.3 is needed, the context offers %d.%d\n",
+                         epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+            return ERR_NOTAVAILABLE;
+        }
+        if (params->back_buffer_width == 0 || params->back_buffer_height == 0) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(context->window, &w, &h);
+            params->back_buffer_width = uint32_t(std::max(w, 1));
+            params->back_buffer_height = uint32_t(std::max(h, 1));
+        }
+        if (!context->own_window) {
+            SDL_SetWindowFullscreen(context->window, params->windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        Caps caps;
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        caps.max_texture_width = caps.max_texture_height = uint32_t(std::max(size, 64));
+        GLfloat range[2] = {1, 64};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+        caps.max_point_size = std::min(64.0f, range[1]);
+        GLfloat aniso = 1;
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &aniso);
+        }
+        caps.max_anisotropy = uint32_t(std::max(1.0f, aniso));
+        GlDevice* device = GlDevice::Make(this, context, *params, caps);
+        if (!device)
+            return ERR_NOTAVAILABLE;
+        *out = device;
+        return S_OK;
+    }
+
+protected:
+    ~GlDirect3D() override = default;
+
+private:
+    std::vector<DisplayMode> modes_;
+};
+
+}  // namespace
+
+Direct3D* CreateDirect3D() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "gfx: video system: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return new GlDirect3D;
+}
+
+}  // namespace gfx

@@ -1,0 +1,141 @@
+#include "platform/gfx/image.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "platform/os/paths.h"
+
+namespace gfx {
+
+namespace {
+
+bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        if (error)
+            *error = image.message;
+        return false;
+    }
+    out->has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // BGRA bytes are 0xAARRGGBB words on a little-endian machine.
+    image.format = PNG_FORMAT_BGRA;
+    out->width = image.width;
+    out->height = image.height;
+    out->pixels.assign(size_t(image.width) * image.height, 0);
+    if (!png_image_finish_read(&image, nullptr, out->pixels.data(), 0, nullptr)) {
+        if (error)
+            *error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegFail(j_common_ptr info) {
+    auto* e = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error) {
+    jpeg_decompress_struct info;
+    JpegError err;
+    info.err = jpeg_std_error(&err.manager);
+    err.manager.error_exit = JpegFail;
+    std::vector<uint8_t> row;
+    if (setjmp(err.jump)) {
+        if (error)
+            *error = err.message;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    out->width = info.output_width;
+    out->height = info.output_height;
+    out->has_alpha = false;
+    out->pixels.assign(size_t(out->width) * out->height, 0);
+    row.resize(size_t(out->width) * 3);
+    while (info.output_scanline < info.output_height) {
+        uint8_t* p = row.data();
+        uint32_t y = info.output_scanline;
+        jpeg_read_scanlines(&info, &p, 1);
+        uint32_t* dst = &out->pixels[size_t(y) * out->width];
+        for (uint32_t x = 0; x < out->width; ++x) {
+            dst[x] = 0xFF000000u | (uint32_t(p[3 * x]) << 16) | (uint32_t(p[3 * x + 1]) << 8) | p[3 * x + 2];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    *out = Image{};
+    if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0)
+        return DecodePng(data, size, out, error);
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        return DecodeJpeg(data, size, out, error);
+    }
+    if (error)
+        *error = "not a PNG or JPEG picture";
+    return false;
+}
+
+bool LoadImageFile(const char* path, Image* out, std::string* error) {
+    std::vector<unsigned char> bytes;
+    if (!path || !os::ReadWholeFile(path, bytes)) {
+        if (error)
+            *error = "cannot read the file";
+        return false;
+    }
+    return DecodeImage(bytes.data(), bytes.size(), out, error);
+}
+
+bool SavePng(const char* path, const Image& image) {
+    if (image.pixels.size() != size_t(image.width) * image.height || image.width == 0)
+        return false;
+    png_image info;
+    std::memset(&info, 0, sizeof info);
+    info.version = PNG_IMAGE_VERSION;
+    info.width = image.width;
+    info.height = image.height;
+    info.format = PNG_FORMAT_BGRA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&info, nullptr, &size, 0, image.pixels.data(), 0, nullptr))
+        return false;
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&info, bytes.data(), &size, 0, image.pixels.data(), 0, nullptr))
+        return false;
+    return os::WriteFileAtomic(path, bytes.data(), size);
+}
+
+bool SaveBackBufferPng(Device* device, const char* path) {
+    Image image;
+    if (!device || !device->ReadBackBuffer(&image.width, &image.height, nullptr))
+        return false;
+    image.pixels.resize(size_t(image.width) * image.height);
+    if (!device->ReadBackBuffer(&image.width, &image.height, image.pixels.data()))
+        return false;
+    return SavePng(path, image);
+}
+
+}  // namespace gfx

@@ -1,0 +1,70 @@
+#pragma once
+// Reference-counted device objects. Whoever creates or is handed an object with AddRef calls Release once;
+// the device itself holds a reference to what is bound to it, so releasing a bound texture or buffer is
+// safe: it lives until it is unbound.
+#include <cstdint>
+
+namespace gfx {
+
+class Resource {
+public:
+    Resource() = default;
+    Resource(const Resource&) = delete;
+    Resource& operator=(const Resource&) = delete;
+
+    uint32_t AddRef() { return ++references_; }
+    // Gives the remaining references; the object is deleted when that is 0.
+    uint32_t Release() {
+        uint32_t left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+protected:
+    virtual ~Resource() = default;
+
+private:
+    uint32_t references_ = 1;
+};
+
+// Releases and nulls a pointer to a resource; does nothing for null.
+template <typename T>
+void SafeRelease(T*& p) {
+    if (p) {
+        p->Release();
+        p = nullptr;
+    }
+}
+
+// Holds one reference; for the device's bindings and for code that prefers scopes.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T* adopt) : p_(adopt) {}
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_)
+            p_->AddRef();
+    }
+    Ref& operator=(const Ref& o) {
+        Reset(o.p_);
+        return *this;
+    }
+    ~Ref() { SafeRelease(p_); }
+    // Takes a new reference on `p` (which may be null) and drops the old one.
+    void Reset(T* p = nullptr) {
+        if (p)
+            p->AddRef();
+        SafeRelease(p_);
+        p_ = p;
+    }
+    T* Get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace gfx

@@ -1,0 +1,44 @@
+#pragma once
+// The 2-D sprite: textured quads in back-buffer pixels. Each Begin ... End batch draws alpha-blended
+// (source alpha, inverse source alpha), texture times colour, linear filtering, with no depth test, no
+// culling and no lighting whatever the device state, and End puts the device state back as it was.
+#include <cstdint>
+
+#include "platform/gfx/device.h"
+#include "platform/gfx/texture.h"
+
+namespace gfx {
+
+class Sprite : public Resource {
+public:
+    int Begin();
+    // Draws `source` of the texture (null: all of it). The quad is scaled by `scaling` (null: 1, 1), then
+    // rotated by `rotation` radians about `rotation_center` (in scaled pixels, null: the origin), then
+    // moved to `translation` (null: 0, 0). `color` modulates the texels.
+    int Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
+             float rotation, const Vec2* translation, Color color);
+    // Sends what was drawn since Begin and restores the device state.
+    int End();
+    // Around a device reset: the sprite holds no device resources of the default pool beyond its state
+    // block, which it drops and re-creates.
+    int OnLostDevice();
+    int OnResetDevice();
+
+private:
+    friend int CreateSprite(Device* device, Sprite** out);
+    explicit Sprite(Device* device);
+    ~Sprite() override;
+    int Flush();
+
+    Device* device_;
+    StateBlock* saved_ = nullptr;
+    bool begun_ = false;
+    Texture* batch_texture_ = nullptr;
+    static constexpr uint32_t kMaxQuads = 256;
+    ScreenVertex vertices_[kMaxQuads * 6];
+    uint32_t quad_count_ = 0;
+};
+
+int CreateSprite(Device* device, Sprite** out);
+
+}  // namespace gfx

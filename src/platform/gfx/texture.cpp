@@ -1,0 +1,97 @@
+#include "platform/gfx/texture.h"
+
+#include "platform/gfx/image.h"
+#include "platform/os/paths.h"
+
+namespace gfx {
+
+Texture::Texture(uint32_t width, uint32_t height, Format format, Pool pool, uint32_t usage)
+    : width_(width), height_(height), format_(format), pool_(pool), usage_(usage) {
+    pixels_.assign(size_t(width) * height * BytesPerTexel(), 0);
+}
+
+int Texture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
+    if (level != 0 || !desc)
+        return ERR_INVALIDCALL;
+    desc->format = format_;
+    desc->pool = pool_;
+    desc->usage = usage_;
+    desc->width = width_;
+    desc->height = height_;
+    return S_OK;
+}
+
+int Texture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags) {
+    if (level != 0 || !locked || locked_)
+        return ERR_INVALIDCALL;
+    uint32_t x = 0, y = 0;
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
+            uint32_t(rect->right) > width_ || uint32_t(rect->bottom) > height_) {
+            return ERR_INVALIDCALL;
+        }
+        x = uint32_t(rect->left), y = uint32_t(rect->top);
+    }
+    locked_ = true;
+    locked->pitch = int32_t(width_ * BytesPerTexel());
+    locked->bits = pixels_.data() + (size_t(y) * width_ + x) * BytesPerTexel();
+    return S_OK;
+}
+
+int Texture::UnlockRect(uint32_t level) {
+    if (level != 0 || !locked_)
+        return ERR_INVALIDCALL;
+    locked_ = false;
+    ++revision_;
+    return S_OK;
+}
+
+int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
+                                    ImageInfo* info, Texture** out) {
+    if (!device || !data || !out)
+        return ERR_INVALIDCALL;
+    *out = nullptr;
+    Image image;
+    if (!DecodeImage(static_cast<const uint8_t*>(data), size, &image, nullptr))
+        return E_FAIL;
+    if (image.width == 0 || image.height == 0)
+        return E_FAIL;
+    Texture* texture = nullptr;
+    if (int r = device->CreateTexture(image.width, image.height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture);
+        r < 0) {
+        return r;
+    }
+    LockedRect locked;
+    texture->LockRect(0, &locked, nullptr, 0);
+    auto* dst = static_cast<uint32_t*>(locked.bits);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        uint32_t p = image.pixels[i];
+        // The key is compared with alpha included: opaque black is keyed out, half-transparent black is not.
+        dst[i] = (color_key != 0 && p == color_key) ? 0u : p;
+    }
+    texture->UnlockRect(0);
+    if (info) {
+        *info = ImageInfo{};
+        info->width = image.width;
+        info->height = image.height;
+        info->format = image.has_alpha ? FMT_A8R8G8B8 : FMT_X8R8G8B8;
+    }
+    *out = texture;
+    return S_OK;
+}
+
+int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info,
+                            Texture** out) {
+    if (!device || !path || !out)
+        return ERR_INVALIDCALL;
+    *out = nullptr;
+    std::vector<unsigned char> bytes;
+    if (!os::FileExists(path))
+        return ERR_FILE_NOT_FOUND;
+    if (!os::ReadWholeFile(path, bytes))
+        return E_FAIL;
+    return CreateTextureFromFileInMemoryEx(device, bytes.data(), uint32_t(bytes.size()), color_key, info,
+                                           out);
+}
+
+}  // namespace gfx

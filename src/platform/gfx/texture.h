@@ -1,0 +1,64 @@
+#pragma once
+// Textures: a single-level image the device samples at stage 0. Pixels are kept in memory in the
+// texture's format (A8R8G8B8 or A4R4G4B4) so that a texture survives a device reset, like a managed one.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/device.h"
+
+namespace gfx {
+
+struct LockedRect {
+    int32_t pitch = 0;  // bytes per row
+    void* bits = nullptr;
+};
+
+// Made by Device::CreateTexture; a backend may derive to keep its GPU copy.
+class Texture : public Resource {
+public:
+    Texture(uint32_t width, uint32_t height, Format format, Pool pool, uint32_t usage);
+
+    uint32_t Width() const { return width_; }
+    uint32_t Height() const { return height_; }
+    Format GetFormat() const { return format_; }
+    uint32_t GetLevelCount() const { return 1; }
+    int GetLevelDesc(uint32_t level, SurfaceDesc* desc) const;
+    // Only level 0; rect null locks the whole image. Changes reach the GPU at UnlockRect.
+    int LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags);
+    int UnlockRect(uint32_t level);
+
+    // Rows top first, in the texture's format, pitch width x bytes per texel.
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    uint32_t BytesPerTexel() const { return format_ == FMT_A4R4G4B4 ? 2 : 4; }
+    // Bumped on every unlock; the GL backend re-uploads when it changed.
+    uint32_t Revision() const { return revision_; }
+
+protected:
+    ~Texture() override = default;
+
+private:
+    uint32_t width_, height_;
+    Format format_;
+    Pool pool_;
+    uint32_t usage_;
+    std::vector<uint8_t> pixels_;
+    bool locked_ = false;
+    uint32_t revision_ = 1;
+};
+
+// What a picture file holds.
+struct ImageInfo {
+    uint32_t width = 0, height = 0, depth = 1, mip_levels = 1;
+    Format format = FMT_UNKNOWN;  // as stored: A8R8G8B8 (PNG with alpha), X8R8G8B8 (PNG without, JPEG)
+};
+
+// Loads a PNG or JPEG picture (path written Windows-style; case-insensitive fallback) at its own size into
+// an A8R8G8B8 texture. Pixels of exactly `color_key` (0xAARRGGBB, alpha included) become transparent
+// black; 0 keys nothing. `info` may be null. ERR_FILE_NOT_FOUND / E_FAIL on a missing or broken file.
+int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info,
+                            Texture** out);
+// The same from bytes in memory.
+int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
+                                    ImageInfo* info, Texture** out);
+
+}  // namespace gfx

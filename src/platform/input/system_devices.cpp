@@ -1,0 +1,131 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/input/devices.h"
+#include "platform/input/scancode_table.h"
+
+namespace input {
+namespace {
+
+class SystemKeyboard : public KeyboardDevice {
+public:
+    int Read(std::uint8_t keys[256]) override {
+        if (!acquired_) {
+            return kNotAcquired;
+        }
+        std::memset(keys, 0, 256);
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        for (int i = 0; i < count; ++i) {
+            if (state[i] != 0) {
+                int code = ScanCodeFromSdl(i);
+                if (code != 0) {
+                    keys[code] = 0x80;
+                }
+            }
+        }
+        return kOk;
+    }
+    int Acquire() override {
+        acquired_ = true;
+        return kOk;
+    }
+    void Unacquire() override { acquired_ = false; }
+
+private:
+    bool acquired_ = false;
+};
+
+// The wheel has no state to query in SDL: an event watch sums its events between reads.
+class SystemMouse : public MouseDevice {
+public:
+    SystemMouse() { SDL_AddEventWatch(&SystemMouse::Watch, this); }
+    ~SystemMouse() override {
+        SDL_DelEventWatch(&SystemMouse::Watch, this);
+        if (exclusive_) {
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+        }
+    }
+
+    int Read(MouseState& state) override {
+        state = MouseState{};
+        if (!acquired_) {
+            return kNotAcquired;
+        }
+        int x = 0;
+        int y = 0;
+        Uint32 mask = SDL_GetRelativeMouseState(&x, &y);
+        state.x = x;
+        state.y = y;
+        state.z = wheel_;
+        wheel_ = 0;
+        // SDL numbers left, middle, right, side 1, side 2; the game's order is left, right, middle.
+        static constexpr int kSdlButtons[5] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE,
+                                               SDL_BUTTON_X1, SDL_BUTTON_X2};
+        for (int i = 0; i < 5; ++i) {
+            state.buttons[i] = (mask & SDL_BUTTON(kSdlButtons[i])) != 0 ? 0x80 : 0;
+        }
+        return kOk;
+    }
+    int Acquire() override {
+        if (!acquired_) {
+            // Movement made while the device was not ours is not reported.
+            SDL_GetRelativeMouseState(nullptr, nullptr);
+            wheel_ = 0;
+        }
+        acquired_ = true;
+        ApplyMode();
+        return kOk;
+    }
+    void Unacquire() override {
+        acquired_ = false;
+        ApplyMode();
+    }
+    void SetExclusive(bool exclusive) override {
+        exclusive_ = exclusive;
+        ApplyMode();
+    }
+
+private:
+    void ApplyMode() { SDL_SetRelativeMouseMode(acquired_ && exclusive_ ? SDL_TRUE : SDL_FALSE); }
+
+    static int Watch(void* self, SDL_Event* event) {
+        if (event->type == SDL_MOUSEWHEEL) {
+            auto* mouse = static_cast<SystemMouse*>(self);
+            int y = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
+            if (mouse->acquired_) {
+                mouse->wheel_ += y * 120;
+            }
+        }
+        return 0;
+    }
+
+    bool acquired_ = false;
+    bool exclusive_ = false;
+    std::int32_t wheel_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<KeyboardDevice> CreateSystemKeyboard() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return nullptr;
+    }
+    return std::make_unique<SystemKeyboard>();
+}
+
+std::unique_ptr<MouseDevice> CreateSystemMouse() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return nullptr;
+    }
+    return std::make_unique<SystemMouse>();
+}
+
+void ShowSystemCursor(bool show) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+}  // namespace input

@@ -1,0 +1,128 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace window {
+
+bool Window::DesktopSize(int& width, int& height) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+        return false;
+    }
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+Window* Window::Create(const char* title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "video: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int x = 0;
+    int y = 0;
+    int screen_w = 0;
+    int screen_h = 0;
+    if (DesktopSize(screen_w, screen_h)) {
+        x = screen_w > width ? (screen_w - width) / 2 : 0;
+        y = screen_h > height ? (screen_h - height) / 2 : 0;
+    }
+    auto* result = new Window;
+    result->window_ = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (result->window_ == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        delete result;
+        return nullptr;
+    }
+    result->context_ = SDL_GL_CreateContext(result->window_);
+    if (result->context_ == nullptr) {
+        std::fprintf(stderr, "OpenGL 3.3 context: %s\n", SDL_GetError());
+        delete result;
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(result->window_, result->context_);
+    // Keys are read as scan codes; no text input method should pop up over the game.
+    SDL_StopTextInput();
+    // Presentation does not wait for the vertical retrace.
+    SDL_GL_SetSwapInterval(0);
+    return result;
+}
+
+Window::~Window() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+bool Window::IsMinimized() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool Window::HasFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void Window::GetClientSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::SetClientSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::SetPosition(int x, int y) {
+    SDL_SetWindowPosition(window_, x, y);
+}
+
+void Window::Centre() {
+    int screen_w = 0;
+    int screen_h = 0;
+    int w = 0;
+    int h = 0;
+    GetClientSize(w, h);
+    if (DesktopSize(screen_w, screen_h)) {
+        SetPosition(screen_w > w ? (screen_w - w) / 2 : 0, screen_h > h ? (screen_h - h) / 2 : 0);
+    }
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::Show() {
+    SDL_ShowWindow(window_);
+}
+
+void Window::Focus() {
+    SDL_RaiseWindow(window_);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void Window::Hide() {
+    SDL_HideWindow(window_);
+}
+
+void ShutdownVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace window

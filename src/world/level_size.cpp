@@ -1,0 +1,3 @@
+#include "world/level_size.h"
+
+LevelSize g_levelSize;

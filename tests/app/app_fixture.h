@@ -1,0 +1,51 @@
+#pragma once
+// The game object in a known state, on a manual clock, with scripted input and no window.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/camera.h"
+#include "app/game_app.h"
+#include "engine/input_fixture.h"
+#include "platform/window/messages.h"
+
+class AppTest : public InputTest {
+public:
+    void SetUp() override {
+        InputTest::SetUp();
+        clock.seconds = 10.0;
+        window::ClearMessages();
+        window::RegisterWindow(nullptr, &ForwardWindowMessage);
+        g_frameSmoothing = FrameTimeSmoothing{};
+
+        GameApp& app = g_gameApp;
+        app.state = GameState::Starting;
+        app.active = true;
+        app.windowed = true;
+        app.quit_requested = false;
+        app.device_lost = false;
+        app.previous_time = 0.0f;
+        app.current_time = 0.0f;
+        app.frame_time = 0.0f;
+        app.editor_enabled = 0;
+        app.current_player = -1;
+        for (PlayerRecord& p : app.players) {
+            p = PlayerRecord{};
+        }
+        g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
+        g_cameraDistance = g_cameraTargetDistance = -168.0f;
+        g_pausedCamera = PausedCamera{};
+    }
+    void TearDown() override {
+        window::RegisterWindow(nullptr, nullptr);
+        window::ClearMessages();
+        g_gameApp.state = GameState::Starting;
+        g_gameApp.active = false;
+        InputTest::TearDown();
+    }
+    // One frame at time `t` with the input of that moment, as the main loop runs it.
+    void FrameAt(double t) {
+        clock.seconds = t;
+        g_gameApp.PollInput();
+        g_gameApp.Frame();
+    }
+};

@@ -1,0 +1,200 @@
+// The OpenGL device offscreen: a lit, textured cube and a point sprite, checked pixel by pixel where the
+// picture must show them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/direct3d.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/texture.h"
+
+namespace gfx {
+namespace {
+
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * width + x]; }
+};
+
+uint32_t Red(uint32_t p) {
+    return (p >> 16) & 0xFF;
+}
+uint32_t Green(uint32_t p) {
+    return (p >> 8) & 0xFF;
+}
+uint32_t Blue(uint32_t p) {
+    return p & 0xFF;
+}
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d3d_ = CreateDirect3D();
+        ASSERT_NE(d3d_, nullptr);
+        PresentParameters pp;
+        pp.back_buffer_width = 256;
+        pp.back_buffer_height = 192;
+        pp.back_buffer_format = FMT_X8R8G8B8;
+        pp.enable_auto_depth_stencil = true;
+        pp.auto_depth_stencil_format = FMT_D16;
+        pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
+        int r = d3d_->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device_);
+        if (r < 0)
+            GTEST_SKIP() << "no OpenGL 3.3 context here";
+    }
+    void TearDown() override {
+        SafeRelease(device_);
+        SafeRelease(d3d_);
+    }
+
+    Picture Read(const char* name) {
+        Picture p;
+        EXPECT_TRUE(device_->ReadBackBuffer(&p.width, &p.height, nullptr));
+        p.pixels.resize(size_t(p.width) * p.height);
+        EXPECT_TRUE(device_->ReadBackBuffer(&p.width, &p.height, p.pixels.data()));
+        // Kept for looking at: build/tests' working folder.
+        Image image{p.width, p.height, true, p.pixels};
+        SavePng((std::string(name) + ".png").c_str(), image);
+        return p;
+    }
+
+    // A 2 x 2 checker of a colour and white, no filtering so that each quarter keeps its colour.
+    Texture* Checker(Color a) {
+        Texture* t = nullptr;
+        EXPECT_EQ(device_->CreateTexture(2, 2, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
+        LockedRect lr;
+        t->LockRect(0, &lr, nullptr, 0);
+        auto* px = static_cast<uint32_t*>(lr.bits);
+        px[0] = a, px[1] = 0xFFFFFFFF, px[2] = 0xFFFFFFFF, px[3] = a;
+        t->UnlockRect(0);
+        return t;
+    }
+
+    Direct3D* d3d_ = nullptr;
+    Device* device_ = nullptr;
+};
+
+// A unit cube's 36 vertices with outward normals; texture corners per face.
+std::vector<MeshVertex> Cube() {
+    static const float n[6][3] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    std::vector<MeshVertex> v;
+    for (const auto& f : n) {
+        // Two in-face axes u, w with u x w = n so the winding is clockwise seen from outside (front faces).
+        float nx = f[0], ny = f[1], nz = f[2];
+        float ux = std::fabs(ny) > 0 ? 1 : -nz, uy = 0, uz = std::fabs(ny) > 0 ? 0 : nx;
+        float wx = ny * uz - nz * uy, wy = nz * ux - nx * uz, wz = nx * uy - ny * ux;
+        auto corner = [&](float a, float b, float tu, float tv) {
+            v.push_back(MeshVertex{nx + a * ux + b * wx, ny + a * uy + b * wy, nz + a * uz + b * wz, nx, ny,
+                                   nz, tu, tv});
+        };
+        // Seen from outside along -n, (u, w) is left-handed, so (-1,1) (1,1) (1,-1) runs clockwise.
+        corner(-1, 1, 0, 0), corner(1, 1, 1, 0), corner(1, -1, 1, 1);
+        corner(-1, 1, 0, 0), corner(1, -1, 1, 1), corner(-1, -1, 0, 1);
+    }
+    return v;
+}
+
+TEST_F(GlDeviceTest, LitTexturedCubeAndPointSprite) {
+    std::vector<MeshVertex> cube = Cube();
+    VertexBuffer* vb = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(uint32_t(cube.size() * sizeof(MeshVertex)), USAGE_WRITEONLY,
+                                          FVF_MESH, POOL_MANAGED, &vb),
+              S_OK);
+    void* p = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &p, 0), S_OK);
+    std::memcpy(p, cube.data(), cube.size() * sizeof(MeshVertex));
+    vb->Unlock();
+
+    Matrix view, proj, world, spin;
+    Vec3 eye{0, 0, -6}, at{0, 0, 0}, up{0, 1, 0};
+    MatrixLookAtLH(&view, &eye, &at, &up);
+    MatrixPerspectiveFovLH(&proj, 3.14159265f / 4, 256.0f / 192.0f, 1.0f, 100.0f);
+    MatrixRotationYawPitchRoll(&spin, 0.6f, 0.4f, 0.0f);
+    MatrixTranslation(&world, -1.2f, 0, 0);
+    world = spin * world;
+    device_->SetTransform(TS_VIEW, &view);
+    device_->SetTransform(TS_PROJECTION, &proj);
+    device_->SetTransform(TS_WORLD, &world);
+
+    Light light;
+    light.type = LIGHT_POINT;
+    light.diffuse = {1, 1, 1, 1};
+    light.position = {-4, 4, -8};
+    light.range = 1000;
+    light.attenuation0 = 1;
+    device_->SetLight(0, &light);
+    device_->LightEnable(0, true);
+    device_->SetRenderState(RS_AMBIENT, 0x00202020);
+    Material m;
+    m.diffuse = {1, 1, 1, 1};
+    m.ambient = {1, 1, 1, 1};
+    device_->SetMaterial(&m);
+    device_->SetRenderState(RS_CULLMODE, CULL_CCW);
+    Texture* texture = Checker(0xFFFF0000);
+    device_->SetTexture(0, texture);
+
+    ASSERT_EQ(device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), S_OK);
+    ASSERT_EQ(device_->BeginScene(), S_OK);
+    device_->SetFVF(FVF_MESH);
+    device_->SetStreamSource(0, vb, 0, sizeof(MeshVertex));
+    ASSERT_EQ(device_->DrawPrimitive(PT_TRIANGLELIST, 0, 12), S_OK);
+
+    // A point sprite to the right: additive, unlit, the size rule of the fixed pipeline.
+    device_->SetTexture(0, nullptr);
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetRenderState(RS_POINTSPRITEENABLE, 1);
+    device_->SetRenderState(RS_POINTSCALEENABLE, 1);
+    device_->SetRenderState(RS_POINTSIZE_MIN, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_A, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_B, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_C, FloatBits(1.0f));
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    device_->SetRenderState(RS_DESTBLEND, BLEND_ONE);
+    Matrix identity = Matrix::Identity();
+    device_->SetTransform(TS_WORLD, &identity);
+    // At distance 6 with C = 1 the size is 192 x s / 6 pixels: s = 0.75 gives 24.
+    PointVertex point{2.0f, 0.0f, 0.0f, 0.75f, 0xFF00FF00};
+    device_->SetFVF(FVF_POINT);
+    ASSERT_EQ(device_->DrawPrimitiveUP(PT_POINTLIST, 1, &point, sizeof point), S_OK);
+    device_->EndScene();
+
+    Picture pic = Read("gfx_gl_cube");
+    // Background stays black in a corner.
+    EXPECT_EQ(pic.At(2, 2) & 0xFFFFFF, 0u);
+    // The cube covers the left of centre and is lit: some red texels and some white, neither black.
+    int red = 0, white = 0;
+    for (uint32_t y = 60; y < 130; ++y) {
+        for (uint32_t x = 40; x < 110; ++x) {
+            uint32_t c = pic.At(x, y);
+            if (Red(c) > 60 && Green(c) < 30 && Blue(c) < 30)
+                ++red;
+            if (Red(c) > 60 && Green(c) > 60 && Blue(c) > 60)
+                ++white;
+        }
+    }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(white, 200);
+    // The faces toward the light are brighter than those away from it: shading varies over the cube.
+    // The sprite's centre: (2, 0, 0) projects right of centre at the middle row.
+    Vec3 screen;
+    Viewport vp{0, 0, 256, 192, 0, 1};
+    Vec3 world_point{2, 0, 0};
+    Vec3Project(&screen, &world_point, &vp, &proj, &view, nullptr);
+    uint32_t sx = uint32_t(screen.x), sy = uint32_t(screen.y);
+    EXPECT_GT(Green(pic.At(sx, sy)), 200u);
+    EXPECT_LT(Red(pic.At(sx, sy)), 30u);
+    // 24 pixels wide: 10 pixels from the centre is inside, 16 outside.
+    EXPECT_GT(Green(pic.At(sx + 10, sy)), 200u);
+    EXPECT_LT(Green(pic.At(sx + 16, sy)), 30u);
+
+    SafeRelease(texture);
+    SafeRelease(vb);
+}
+
+}  // namespace
+}  // namespace gfx

@@ -1,0 +1,79 @@
+#include <sys/stat.h>
+
+#include "os_folder_fixture.h"
+#include "platform/os/folders.h"
+#include "platform/os/paths.h"
+
+namespace {
+
+class PathsTest : public TempFolderTest {
+public:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        os::SetBaseFolder(root);
+    }
+    void TearDown() override {
+        os::SetBaseFolder("");
+        TempFolderTest::TearDown();
+    }
+};
+
+TEST_F(PathsTest, WindowsStylePathsResolveOnDisk) {
+    Write("data/Levels.ini", "x");
+    Write("graphics/textures/ball.jpg", "x");
+    struct Case {
+        const char* path;
+        const char* resolved;  // relative to the base folder
+    };
+    const Case cases[] = {
+        {"data\\Levels.ini", "data/Levels.ini"},
+        {"DATA\\levels.INI", "data/Levels.ini"},  // case-insensitive fallback per component
+        {"graphics//textures//ball.jpg", "graphics/textures/ball.jpg"},
+        {"graphics\\\\Textures\\Ball.JPG", "graphics/textures/ball.jpg"},
+        {"data\\missing.ini", "data/missing.ini"},  // nothing matches: the normalised path
+        {"data\\", "data/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(os::ResolvePath(c.path), root + "/" + c.resolved) << c.path;
+    }
+    EXPECT_TRUE(os::FileExists("DATA\\LEVELS.INI"));
+    EXPECT_FALSE(os::FileExists("data"));
+    EXPECT_TRUE(os::FolderExists("Data\\"));
+    EXPECT_EQ(os::NormalizePath("a\\\\b//c/"), "a/b/c/");
+    EXPECT_EQ(os::ResolvePath("/abs\\path"), "/abs/path");
+}
+
+TEST_F(PathsTest, FindFilesSortsCaseInsensitivelyAndFilters) {
+    for (const char* name : {"level_2.bbl", "Level_10.BBL", "level_1.bbl", "notes.txt"}) {
+        Write(std::string("pack/") + name, "x");
+    }
+    std::filesystem::create_directories(root + "/pack/sub.bbl");
+    EXPECT_EQ(os::FindFiles("pack\\", ".bbl"),
+              (std::vector<std::string>{"level_1.bbl", "Level_10.BBL", "level_2.bbl"}));
+    EXPECT_EQ(os::FindFiles("pack", "").size(), 4u);
+    EXPECT_TRUE(os::FindFiles("nowhere", ".bbl").empty());
+}
+
+TEST_F(PathsTest, AtomicWriteReplacesWholeFilesOnly) {
+    const std::string text = "new contents";
+    EXPECT_FALSE(os::WriteFileAtomic("save\\config.cf4", text.data(), text.size()));
+    std::filesystem::create_directories(root + "/save");
+    ASSERT_TRUE(os::WriteFileAtomic("save\\config.cf4", text.data(), text.size()));
+    std::vector<unsigned char> back;
+    ASSERT_TRUE(os::ReadWholeFile("SAVE\\config.cf4", back));
+    EXPECT_EQ(std::string(back.begin(), back.end()), text);
+    EXPECT_FALSE(std::filesystem::exists(root + "/save/config.cf4.tmp"));
+}
+
+TEST_F(PathsTest, SaveFolderIsCreatedBelowTheDataHome) {
+    std::string data_home = root + "/share/deeper";
+    ::setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    std::string folder = os::CreateSaveFolder("Bramik", "Korvalinth2 Lumira");
+    EXPECT_EQ(folder, data_home + "/Bramik/Korvalinth2 Lumira/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // Existing folders are the normal case.
+    EXPECT_EQ(os::CreateSaveFolder("Bramik", "Korvalinth2 Lumira"), folder);
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace

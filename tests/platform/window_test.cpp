@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/input/key_codes.h"
+#include "platform/input/scancode_table.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+namespace {
+
+std::vector<window::Message> g_handled;
+
+std::intptr_t Record(window::Window* w, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+    g_handled.push_back(window::Message{w, message, wparam, lparam});
+    return window::DefWindowProc(w, message, wparam, lparam);
+}
+
+class WindowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        g_handled.clear();
+        window::ClearMessages();
+        win = window::Window::Create("Korvalinth 2", 1024, 768);
+        ASSERT_NE(win, nullptr);
+        window::RegisterWindow(win, &Record);
+    }
+    void TearDown() override {
+        window::RegisterWindow(nullptr, nullptr);
+        window::ClearMessages();
+        delete win;
+        window::ShutdownVideo();
+    }
+    // Dispatches everything queued (posted messages and pending SDL events).
+    void Drain() {
+        window::Message m;
+        while (window::PeekMessage(m)) {
+            if (m.message != window::WM_QUIT) {
+                window::DispatchMessage(m);
+            }
+        }
+    }
+    window::Window* win = nullptr;
+};
+
+TEST_F(WindowTest, OpensTheClientAreaWithAGlContext) {
+    int w = 0;
+    int h = 0;
+    win->GetClientSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_STREQ(SDL_GetWindowTitle(win->sdl_window()), "Korvalinth 2");
+    ASSERT_NE(win->gl_context(), nullptr);
+    int major = 0;
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_GE(major, 3);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
+TEST_F(WindowTest, SdlEventsBecomeWindowMessages) {
+    Drain();
+    g_handled.clear();
+    auto push_window_event = [this](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(win->sdl_window());
+        e.window.event = kind;
+        SDL_PushEvent(&e);
+    };
+    push_window_event(SDL_WINDOWEVENT_MINIMIZED);
+    push_window_event(SDL_WINDOWEVENT_RESTORED);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(win->sdl_window());
+    motion.motion.x = 300;
+    motion.motion.y = 200;
+    SDL_PushEvent(&motion);
+    Drain();
+    std::vector<std::uint32_t> kinds;
+    for (const window::Message& m : g_handled) {
+        kinds.push_back(m.message);
+    }
+    ASSERT_EQ(kinds, (std::vector<std::uint32_t>{window::WM_SIZE, window::WM_SIZE, window::WM_ACTIVATE,
+                                                 window::WM_SETCURSOR, window::WM_MOUSEMOVE}));
+    EXPECT_EQ(g_handled[0].wparam, window::SIZE_MINIMIZED);
+    EXPECT_EQ(g_handled[1].wparam, window::SIZE_RESTORED);
+    EXPECT_EQ(g_handled[2].wparam & 0xFFFF, window::WA_INACTIVE);
+    EXPECT_EQ(window::LowWord(g_handled[4].lparam), 300);
+    EXPECT_EQ(window::HighWord(g_handled[4].lparam), 200);
+}
+
+TEST_F(WindowTest, CloseDestroysTheWindowOnceAndQuitEndsTheQueue) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(win->sdl_window());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    Drain();
+    window::PostMessage(win, window::WM_CLOSE, 0, 0);
+    Drain();
+    int destroys = 0;
+    for (const window::Message& m : g_handled) {
+        destroys += m.message == window::WM_DESTROY ? 1 : 0;
+    }
+    EXPECT_EQ(destroys, 1);
+    EXPECT_TRUE(window::IsWindowDestroyed(win));
+
+    window::PostQuitMessage(3);
+    window::Message m;
+    EXPECT_FALSE(window::GetMessage(m));
+    EXPECT_EQ(m.message, window::WM_QUIT);
+    EXPECT_EQ(m.wparam, 3u);
+}
+
+TEST(ScanCodes, SdlScancodesMapToSetOneCodes) {
+    struct Case {
+        SDL_Scancode sdl;
+        int code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, DIK_ESCAPE}, {SDL_SCANCODE_P, DIK_P},
+        {SDL_SCANCODE_PAUSE, DIK_PAUSE},   {SDL_SCANCODE_MINUS, DIK_MINUS},
+        {SDL_SCANCODE_EQUALS, DIK_EQUALS}, {SDL_SCANCODE_F5, DIK_F5},
+        {SDL_SCANCODE_LEFT, DIK_LEFT},     {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER},
+        {SDL_SCANCODE_GRAVE, DIK_GRAVE},   {SDL_SCANCODE_SPACE, DIK_SPACE},
+        {SDL_SCANCODE_UNKNOWN, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(input::ScanCodeFromSdl(c.sdl), c.code) << SDL_GetScancodeName(c.sdl);
+    }
+    EXPECT_EQ(input::ScanCodeFromSdl(-1), 0);
+    EXPECT_EQ(input::ScanCodeFromSdl(SDL_NUM_SCANCODES), 0);
+}
+
+}  // namespace

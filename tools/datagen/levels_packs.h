@@ -1,0 +1,14 @@
+#pragma once
+// The designs of the four level packs, each from its easiest level to its hardest.
+#include <vector>
+
+#include "levels_design.h"
+
+namespace datagen {
+
+std::vector<LevelDesign> DesignPack1();  // first steps: hits, shapes, glass, explosives, movers, water
+std::vector<LevelDesign> DesignPack2();  // depth: layers that fall, hidden blocks, smoke, sliders
+std::vector<LevelDesign> DesignPack3();  // machinery: switches, droppers, generators, chain reactions
+std::vector<LevelDesign> DesignPack4();  // mastery: large fields that mix everything
+
+}  // namespace datagen
