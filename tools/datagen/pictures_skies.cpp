@@ -245,18 +245,18 @@ void SkySpheres(const std::string& root) {
             float r = Length(px, py);
             // Rings: an ellipse around the planet, behind it above and in front below.
             float ring_r = Length(px, py * 4.2f);
-            float ring = SmoothStep(0.75f, 0.79f, ring_r) * (1 - SmoothStep(1.2f, 1.3f, ring_r));
-            float ring_bands = 0.6f + 0.4f * std::sin(ring_r * 90);
+            float ring = SmoothStep(0.33f, 0.35f, ring_r) * (1 - SmoothStep(0.52f, 0.56f, ring_r));
+            float ring_bands = 0.6f + 0.4f * std::sin(ring_r * 200);
             bool in_front = py > 0;
-            if (!in_front || r > 0.55f) {
+            if (!in_front || r > 0.24f) {
                 col = Over(col, Rgb(230, 200, 160), ring * ring_bands * 0.8f);
             }
-            if (r < 0.55f) {
-                float lit = paint::Clamp01(0.5f + (px * 0.8f - py) * 1.4f);
-                float bands = 0.5f + 0.5f * std::sin(py * 26 + SphereNoise(u, v, 72, 30, 3) * 3);
+            if (r < 0.24f) {
+                float lit = paint::Clamp01(0.5f + (px * 0.8f - py) * 3.2f);
+                float bands = 0.5f + 0.5f * std::sin(py * 60 + SphereNoise(u, v, 72, 30, 3) * 3);
                 Color planet = Mix(Rgb(200, 140, 90), Rgb(240, 210, 160), bands);
                 planet = Mix(Rgb(20, 14, 30), planet, 0.15f + 0.85f * lit);
-                col = Over(col, planet, paint::Clamp01((0.55f - r) * 300));
+                col = Over(col, planet, paint::Clamp01((0.24f - r) * 600));
                 if (in_front) {
                     col = Over(col, Rgb(230, 200, 160), ring * ring_bands * 0.8f);
                 }
@@ -334,7 +334,7 @@ void SkySpheres(const std::string& root) {
                 Color sky =
                     paint::Ramp({{0, Rgb(255, 170, 100)}, {0.3f, Rgb(200, 80, 70)}, {1, Rgb(40, 16, 40)}}, h);
                 for (int m = 0; m < 2; ++m) {
-                    float cx = m == 0 ? kFront - 0.07f : kFront, cy = m == 0 ? 0.28f : 0.36f,
+                    float cx = m == 0 ? kFront - 0.05f : kFront + 0.01f, cy = m == 0 ? 0.4f : 0.45f,
                           rr = m == 0 ? 0.05f : 0.025f;
                     float d = Length(LonDist(u, cx) * 2, v - cy);
                     sky = Over(sky, Rgb(255, 230, 210), std::exp(-std::pow(d / (rr * 2.5f), 2.0f)) * 0.4f);
