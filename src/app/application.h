@@ -4,16 +4,13 @@
 #include <cstdint>
 
 #include "app/game_state.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/direct3d.h"
 #include "platform/os/instance_lock.h"
 
 namespace window {
 class Window;
 }
-namespace gfx {
-class Device;
-}
-
-constexpr int E_FAIL = static_cast<int>(0x80004005u);
 
 class Application {
 public:
@@ -40,6 +37,8 @@ public:
     // Counts a frame; about once a second sets frame_time from the frames per second. Returns the last
     // frames-per-second value.
     float UpdateFrameRate();
+    // Clears target and depth to opaque black, runs an empty scene and presents it.
+    void ShowBlackFrame();
     // Frees the window after the device (the device's objects live in the window's context).
     void ReleaseWindow();
 
@@ -51,21 +50,36 @@ public:
     std::int32_t window_width = 1024;
     std::int32_t window_height = 768;
     window::Window* window = nullptr;
+    // Back-buffer format and size, read after device creation and reset; the camera's aspect.
+    gfx::SurfaceDesc back_buffer_desc;
+    gfx::Direct3D* direct3d = nullptr;
+    // The one device: every drawing routine draws on it.
+    gfx::Device* device = nullptr;
 
     // Display modes and device ---------------------------------------------------------------------
-    // TODO: the display-mode list, present parameters, back-buffer description and the graphics
-    // device's own fields; the graphics code fills this block.
-    struct DisplayMode {
-        std::int32_t width = 1024;
-        std::int32_t height = 768;
-        std::int32_t refresh_rate = 0;
-        std::int32_t format = 0;
-    };
-    gfx::Device* device = nullptr;
-    bool windowed = true;
-    DisplayMode current_mode;
+    static constexpr int kMaxModes = 255;
+    bool use_32bit_colour = false;
+    bool has_32bit_modes = true;
+    bool applied_has_32bit_modes = true;
+    std::int32_t mode_index = 0;  // 0 at enumeration time means no choice yet
+    std::int32_t applied_mode_index = 0;
+    bool windowed = false;
+    bool applied_windowed = false;
+    std::int32_t mode_ordinals[kMaxModes] = {};
+    std::int32_t mode_count = 0;
+    std::int32_t mode_count_16 = 0;  // the 16-bit entries come first
+    std::int32_t mode_count_32 = 0;
+    gfx::DisplayMode desktop_mode;
+    gfx::DisplayMode current_mode{1024, 768, 0, gfx::FMT_UNKNOWN};
+    char mode_names[kMaxModes][100] = {};
+    gfx::Format adapter_format = gfx::FMT_R5G6B5;
+    gfx::PresentParameters present_params;
+    std::int32_t min_channel_bits = 5;
+    std::int32_t min_width = 640;
+    std::int32_t min_height = 480;
     int BuildDisplayModeList();
     int CreateDevice(window::Window* window);
+    void BuildPresentParameters();
     int ApplyDisplayMode();
     int ResetDevice();
     // ------------------------------------------------------------------------------------------------

@@ -211,7 +211,7 @@ float DistPolygon(float x, float y, const std::vector<float>& pts) {
 std::vector<float> StarPoints(float cx, float cy, float outer, float inner, int points, float angle) {
     std::vector<float> out;
     for (int i = 0; i < points * 2; ++i) {
-        float a = angle + static_cast<float>(M_PI) * i / points;
+        float a = angle + kPi * i / points;
         float r = (i % 2 == 0) ? outer : inner;
         out.push_back(cx + r * std::sin(a));
         out.push_back(cy - r * std::cos(a));

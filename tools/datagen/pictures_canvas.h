@@ -9,6 +9,8 @@
 
 namespace datagen::paint {
 
+inline constexpr float kPi = 3.14159265f;
+
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 };

@@ -7,9 +7,8 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Rgb;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 void GlassPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, Color top, Color bottom,
                 Color rim, float rim_width) {
@@ -145,8 +144,7 @@ void Pointer(const std::string& root) {
             }
             // Facets: each arm lit on one side.
             float a = std::atan2(px - 25, 25 - py);
-            float facet =
-                std::fmod(a + 2 * static_cast<float>(M_PI) + 0.3f, 2 * static_cast<float>(M_PI) / 5);
+            float facet = std::fmod(a + 2 * kPi + 0.3f, 2 * kPi / 5);
             Color col = facet < 0.63f ? Rgb(255, 246, 170) : Rgb(255, 176, 40);
             c.Blend(x, y, col, k);
         }

@@ -8,15 +8,10 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Mix;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 const paint::Typeface& BoldFace() {
     static paint::Typeface face("DejaVu Sans:style=Bold");

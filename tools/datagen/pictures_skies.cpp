@@ -7,17 +7,10 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Fbm;
-using paint::Mix;
-using paint::Over;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Scattered stars over whatever is there, brighter ones with a small halo. `horizon_fade` dims stars
 // toward row `fade_row` (use a row past the bottom for none).

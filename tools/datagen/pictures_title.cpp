@@ -7,13 +7,8 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Fbm;
-using paint::Mix;
-using paint::Over;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
 

@@ -50,6 +50,8 @@ Window* Window::Create(const char* title, int width, int height) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(result->window_, result->context_);
+    // Keys are read as scan codes; no text input method should pop up over the game.
+    SDL_StopTextInput();
     // Presentation does not wait for the vertical retrace.
     SDL_GL_SetSwapInterval(0);
     return result;

@@ -1,0 +1,135 @@
+#include "platform/gfx/sprite.h"
+
+#include <cmath>
+
+namespace gfx {
+
+int CreateSprite(Device* device, Sprite** out) {
+    if (!device || !out)
+        return ERR_INVALIDCALL;
+    *out = new Sprite(device);
+    return S_OK;
+}
+
+Sprite::Sprite(Device* device) : device_(device) {
+    device_->AddRef();
+}
+
+Sprite::~Sprite() {
+    SafeRelease(saved_);
+    device_->Release();
+}
+
+int Sprite::Begin() {
+    if (begun_)
+        return ERR_INVALIDCALL;
+    if (!saved_) {
+        if (int r = device_->CreateStateBlock(SBT_ALL, &saved_); r < 0)
+            return r;
+    } else {
+        saved_->Capture();
+    }
+    begun_ = true;
+    quad_count_ = 0;
+    batch_texture_ = nullptr;
+    Device* d = device_;
+    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    d->SetRenderState(RS_BLENDOP, BLENDOP_ADD);
+    d->SetRenderState(RS_ALPHATESTENABLE, 0);
+    d->SetRenderState(RS_ZENABLE, ZB_FALSE);
+    d->SetRenderState(RS_ZWRITEENABLE, 0);
+    d->SetRenderState(RS_LIGHTING, 0);
+    d->SetRenderState(RS_CULLMODE, CULL_NONE);
+    d->SetRenderState(RS_FILLMODE, FILL_SOLID);
+    d->SetRenderState(RS_SPECULARENABLE, 0);
+    d->SetRenderState(RS_FOGENABLE, 0);
+    d->SetRenderState(RS_COLORWRITEENABLE, COLORWRITE_ALL);
+    d->SetRenderState(RS_POINTSPRITEENABLE, 0);
+    d->SetRenderState(RS_SHADEMODE, SHADE_GOURAUD);
+    d->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    d->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    d->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    d->SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+    d->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+    d->SetTextureStageState(0, TSS_TEXCOORDINDEX, 0);
+    d->SetTextureStageState(0, TSS_TEXTURETRANSFORMFLAGS, TTFF_DISABLE);
+    d->SetTextureStageState(1, TSS_COLOROP, TOP_DISABLE);
+    d->SetTextureStageState(1, TSS_ALPHAOP, TOP_DISABLE);
+    d->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR);
+    d->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
+    d->SetSamplerState(0, SAMP_MIPFILTER, TEXF_NONE);
+    d->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_CLAMP);
+    d->SetSamplerState(0, SAMP_ADDRESSV, TADDRESS_CLAMP);
+    d->SetPixelShader(nullptr);
+    d->SetFVF(FVF_SCREEN);
+    return S_OK;
+}
+
+int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
+                 float rotation, const Vec2* translation, Color color) {
+    if (!begun_ || !texture)
+        return ERR_INVALIDCALL;
+    if (texture != batch_texture_ || quad_count_ == kMaxQuads) {
+        Flush();
+        batch_texture_ = texture;
+    }
+    float tw = float(texture->Width()), th = float(texture->Height());
+    Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
+    float w = float(r.right - r.left), h = float(r.bottom - r.top);
+    float sx = scaling ? scaling->x : 1.0f, sy = scaling ? scaling->y : 1.0f;
+    float cx = rotation_center ? rotation_center->x : 0.0f, cy = rotation_center ? rotation_center->y : 0.0f;
+    float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
+    float c = std::cos(rotation), s = std::sin(rotation);
+    const float corner[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const float uv[4][2] = {{r.left / tw, r.top / th},
+                            {r.right / tw, r.top / th},
+                            {r.right / tw, r.bottom / th},
+                            {r.left / tw, r.bottom / th}};
+    ScreenVertex q[4];
+    for (int i = 0; i < 4; ++i) {
+        // Scale, rotate about the centre (in scaled pixels, as a row vector times the z rotation), move.
+        float x = corner[i][0] * sx - cx, y = corner[i][1] * sy - cy;
+        float rx = x * c - y * s + cx + tx, ry = x * s + y * c + cy + ty;
+        // Texel centres onto pixel centres.
+        q[i] = ScreenVertex{rx - 0.5f, ry - 0.5f, 0.0f, 1.0f, color, uv[i][0], uv[i][1]};
+    }
+    ScreenVertex* v = &vertices_[quad_count_ * 6];
+    v[0] = q[0], v[1] = q[1], v[2] = q[2], v[3] = q[0], v[4] = q[2], v[5] = q[3];
+    ++quad_count_;
+    return S_OK;
+}
+
+int Sprite::Flush() {
+    if (quad_count_ == 0)
+        return S_OK;
+    device_->SetTexture(0, batch_texture_);
+    int r = device_->DrawPrimitiveUP(PT_TRIANGLELIST, quad_count_ * 2, vertices_, sizeof(ScreenVertex));
+    quad_count_ = 0;
+    return r;
+}
+
+int Sprite::End() {
+    if (!begun_)
+        return ERR_INVALIDCALL;
+    int r = Flush();
+    begun_ = false;
+    batch_texture_ = nullptr;
+    saved_->Apply();
+    return r;
+}
+
+int Sprite::OnLostDevice() {
+    if (begun_)
+        End();
+    SafeRelease(saved_);
+    return S_OK;
+}
+
+int Sprite::OnResetDevice() {
+    return S_OK;
+}
+
+}  // namespace gfx
