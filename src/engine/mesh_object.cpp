@@ -53,6 +53,7 @@ int LocateMediaFile(char* out, int size, const char* file_name) {
 }
 
 int MeshObject::Create(Device* device, const char* file_name) {
+    Destroy();  // a second Create replaces the model rather than leaking it
     char path[260] = {};
     FindMediaFile(path, sizeof path, file_name);
     DataBuffer* adjacency = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 
 namespace gfx {
@@ -83,7 +84,8 @@ std::vector<MeshVertex> Cube() {
     static const float n[6][3] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
     std::vector<MeshVertex> v;
     for (const auto& f : n) {
-        // Two in-face axes u, w with u x w = n so the winding is clockwise seen from outside (front faces).
+        // Two in-face axes u, w with w = n x u: seen from outside, u points right and w down, so the
+        // corner (a, b) sits at a right and b down, and the order below runs clockwise: front faces.
         float nx = f[0], ny = f[1], nz = f[2];
         float ux = std::fabs(ny) > 0 ? 1 : -nz, uy = 0, uz = std::fabs(ny) > 0 ? 0 : nx;
         float wx = ny * uz - nz * uy, wy = nz * ux - nx * uz, wz = nx * uy - ny * ux;
@@ -91,9 +93,8 @@ std::vector<MeshVertex> Cube() {
             v.push_back(MeshVertex{nx + a * ux + b * wx, ny + a * uy + b * wy, nz + a * uz + b * wz, nx, ny,
                                    nz, tu, tv});
         };
-        // Seen from outside along -n, (u, w) is left-handed, so (-1,1) (1,1) (1,-1) runs clockwise.
-        corner(-1, 1, 0, 0), corner(1, 1, 1, 0), corner(1, -1, 1, 1);
-        corner(-1, 1, 0, 0), corner(1, -1, 1, 1), corner(-1, -1, 0, 1);
+        corner(-1, -1, 0, 0), corner(1, -1, 1, 0), corner(1, 1, 1, 1);
+        corner(-1, -1, 0, 0), corner(1, 1, 1, 1), corner(-1, 1, 0, 1);
     }
     return v;
 }
@@ -167,19 +168,21 @@ TEST_F(GlDeviceTest, LitTexturedCubeAndPointSprite) {
     // Background stays black in a corner.
     EXPECT_EQ(pic.At(2, 2) & 0xFFFFFF, 0u);
     // The cube covers the left of centre and is lit: some red texels and some white, neither black.
-    int red = 0, white = 0;
+    int red = 0, white = 0, bright = 0, dim = 0;
     for (uint32_t y = 60; y < 130; ++y) {
         for (uint32_t x = 40; x < 110; ++x) {
             uint32_t c = pic.At(x, y);
-            if (Red(c) > 60 && Green(c) < 30 && Blue(c) < 30)
-                ++red;
-            if (Red(c) > 60 && Green(c) > 60 && Blue(c) > 60)
-                ++white;
+            red += Red(c) > 60 && Green(c) < 30 && Blue(c) < 30;
+            white += Red(c) > 60 && Green(c) > 60 && Blue(c) > 60;
+            bright += Green(c) > 200;
+            dim += Green(c) > 40 && Green(c) < 140;
         }
     }
     EXPECT_GT(red, 200);
     EXPECT_GT(white, 200);
-    // The faces toward the light are brighter than those away from it: shading varies over the cube.
+    // The face toward the light is bright, the sides turned away from it are dim.
+    EXPECT_GT(bright, 150);
+    EXPECT_GT(dim, 150);
     // The sprite's centre: (2, 0, 0) projects right of centre at the middle row.
     Vec3 screen;
     Viewport vp{0, 0, 256, 192, 0, 1};
@@ -194,6 +197,71 @@ TEST_F(GlDeviceTest, LitTexturedCubeAndPointSprite) {
 
     SafeRelease(texture);
     SafeRelease(vb);
+}
+
+TEST_F(GlDeviceTest, CullModesFollowScreenWinding) {
+    // Top left, top right, bottom left: clockwise on screen.
+    ScreenVertex tri[3] = {{10, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                           {60, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                           {10, 60, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetFVF(FVF_SCREEN);
+    struct Case {
+        uint32_t cull;
+        bool clockwise_drawn, counter_drawn;
+    };
+    for (const Case& c :
+         {Case{CULL_CCW, true, false}, Case{CULL_CW, false, true}, Case{CULL_NONE, true, true}}) {
+        device_->SetRenderState(RS_CULLMODE, c.cull);
+        device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device_->DrawPrimitiveUP(PT_TRIANGLELIST, 1, tri, sizeof(ScreenVertex));
+        ScreenVertex ccw[3] = {tri[0], tri[2], tri[1]};
+        for (auto& v : ccw)
+            v.x += 100;
+        device_->DrawPrimitiveUP(PT_TRIANGLELIST, 1, ccw, sizeof(ScreenVertex));
+        Picture pic = Read("gfx_gl_cull");
+        EXPECT_EQ(pic.At(20, 20) == 0xFFFFFFFF, c.clockwise_drawn) << c.cull;
+        EXPECT_EQ(pic.At(120, 20) == 0xFFFFFFFF, c.counter_drawn) << c.cull;
+    }
+}
+
+TEST_F(GlDeviceTest, SpriteScalesRotatesAndRestoresState) {
+    Texture* texture = Checker(0xFFFF0000);  // red top left and bottom right
+    Sprite* sprite = nullptr;
+    ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
+    device_->SetRenderState(RS_ZENABLE, ZB_TRUE);
+    device_->SetRenderState(RS_LIGHTING, 1);
+    device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device_->BeginScene();
+    Vec2 scale{20, 20}, at{20, 20}, centre{20, 20}, turned{120, 20};
+    ASSERT_EQ(sprite->Begin(), S_OK);
+    ASSERT_EQ(sprite->Draw(texture, nullptr, &scale, nullptr, 0, &at, 0xFFFFFFFF), S_OK);
+    sprite->End();
+    // A quarter turn about the centre of the drawn quad: clockwise on screen, red moves to the top right.
+    ASSERT_EQ(sprite->Begin(), S_OK);
+    ASSERT_EQ(sprite->Draw(texture, nullptr, &scale, &centre, 3.14159265f / 2, &turned, 0x80FFFFFF), S_OK);
+    sprite->End();
+    device_->EndScene();
+    Picture pic = Read("gfx_gl_sprite");
+    // Linear filtering blends near the texel borders; the quarters' centres keep their colours.
+    auto reddish = [](uint32_t c) { return Red(c) > 240 && Green(c) < 40 && Blue(c) < 40; };
+    auto whitish = [](uint32_t c) { return Red(c) > 240 && Green(c) > 215 && Blue(c) > 215; };
+    EXPECT_TRUE(reddish(pic.At(28, 28)));  // top-left quarter
+    EXPECT_TRUE(whitish(pic.At(52, 28)));
+    EXPECT_TRUE(reddish(pic.At(52, 52)));
+    EXPECT_EQ(pic.At(15, 30) & 0xFFFFFF, 0u);  // outside
+    // Half-transparent over black: about half brightness; the rotation put red at the top right.
+    EXPECT_NEAR(int(Red(pic.At(152, 28))), 128, 6);
+    EXPECT_LT(Green(pic.At(152, 28)), 20u);
+    EXPECT_NEAR(int(Green(pic.At(128, 28))), 118, 12);
+    // End put the caller's state back.
+    uint32_t z = 0, lighting = 0;
+    device_->GetRenderState(RS_ZENABLE, &z);
+    device_->GetRenderState(RS_LIGHTING, &lighting);
+    EXPECT_EQ(z, 1u);
+    EXPECT_EQ(lighting, 1u);
+    sprite->Release();
+    texture->Release();
 }
 
 }  // namespace

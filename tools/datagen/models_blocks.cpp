@@ -100,7 +100,7 @@ void Prism(Mesh& m, int mat, Vec3 h, int axis, const Poly& profile, Vec3 offset 
     for (const Point2& q : profile) {
         p.push_back({q.x * Get(h, u), q.y * Get(h, v)});
     }
-    AddExtrusion(m, mat, AxisFrame(axis) * Translate(offset), p, Get(h, axis));
+    AddExtrusion(m, mat, AxisFrame(axis) * Translate(offset), p, Get(h, axis), 0.45);
 }
 
 void Brick(Mesh& m, int mat, Vec3 h, double round, Vec3 centre = {}) {

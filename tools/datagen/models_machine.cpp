@@ -28,7 +28,7 @@ Mesh Rocket() {
              {{r, 11.5}, {r * 0.97, 12.6}, {r * 0.8, 13.8}, {r * 0.45, 14.6}, {0, 15}}, 32, false);
     AddRoundBox(m, strip, Translate(0, 0, -1.85), {9.5, 0.55, 0.45}, 0.3, 2);
     for (double x : {-11.5, 11.5}) {
-        AddTorus(m, caps, RotZ(kPi / 2) * Scale(1, 1, 1.6) * Translate(x, 0, 0), r * 0.98, 0.2, 32, 6);
+        AddTorus(m, caps, RotZ(kPi / 2) * Scale(1, 1, 1.75) * Translate(x, 0, 0), 1.2, 0.2, 32, 6);
     }
     return m;
 }

@@ -102,7 +102,7 @@ Mesh Mixer5() {
              28, false);
     AddTorus(m, 2, RotX(kPi / 2), 4.4, 0.9, 32, 10);
     for (int k = 0; k < 4; ++k) {
-        AddBox(m, 2, Translate(4.6, 0, 0) * RotZ(kPi / 2 * k), {0.9, 0.5, 0.5});
+        AddBox(m, 2, Translate(4.6, 0, 0) * RotZ(kPi / 2 * k), {0.8, 0.45, 0.45});
     }
     return m;
 }
@@ -115,7 +115,7 @@ Mesh Mixer6() {
     AddTorus(m, 1, RotX(kPi / 2), 3.3, 0.5, 32, 8);
     AddTorus(m, 2, RotX(kPi / 2), 4.7, 0.55, 40, 8);
     for (int k = 0; k < 3; ++k) {
-        AddSphere(m, 2, Translate(4.7, 0, 0) * RotZ(2 * kPi / 3 * k), 0.8, 10, 5);
+        AddSphere(m, 2, Translate(4.7, 0, 0) * RotZ(2 * kPi / 3 * k), 0.72, 10, 5);
     }
     return m;
 }

@@ -272,53 +272,122 @@ void AddTorus(Mesh& mesh, int material, const Xform& x, double major, double min
 }
 
 void AddExtrusion(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& polygon,
-                  double half_depth) {
+                  double half_depth, double bevel) {
     std::vector<Point2> p = polygon;
     if (SignedArea(p) < 0) {
         std::reverse(p.begin(), p.end());
     }
-    std::size_t first = mesh.vertices.size();
-    double minx = 1e30, maxx = -1e30, miny = 1e30, maxy = -1e30;
+    // Drop repeated points: they would give edges of no length.
+    std::vector<Point2> clean;
     for (const Point2& q : p) {
-        minx = std::min(minx, q.x);
-        maxx = std::max(maxx, q.x);
-        miny = std::min(miny, q.y);
-        maxy = std::max(maxy, q.y);
+        if (clean.empty() || std::hypot(q.x - clean.back().x, q.y - clean.back().y) > 1e-6) {
+            clean.push_back(q);
+        }
+    }
+    while (clean.size() > 3 &&
+           std::hypot(clean.front().x - clean.back().x, clean.front().y - clean.back().y) < 1e-6) {
+        clean.pop_back();
+    }
+    p = clean;
+    const std::size_t n = p.size();
+    bevel = std::clamp(bevel, 0.0, half_depth * 0.9);
+    std::size_t first = mesh.vertices.size();
+    double minx = 1e30, maxx = -1e30, miny = 1e30, maxy = -1e30, perimeter = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        minx = std::min(minx, p[i].x);
+        maxx = std::max(maxx, p[i].x);
+        miny = std::min(miny, p[i].y);
+        maxy = std::max(maxy, p[i].y);
+        perimeter += std::hypot(p[(i + 1) % n].x - p[i].x, p[(i + 1) % n].y - p[i].y);
     }
     double sx = std::max(maxx - minx, 1e-9), sy = std::max(maxy - miny, 1e-9);
+    // Outward normal of edge i (from point i to i + 1); counter-clockwise, so the edge turned clockwise.
+    std::vector<Vec3> edge_normal(n);
+    std::vector<double> edge_length(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Point2 a = p[i], b = p[(i + 1) % n];
+        edge_length[i] = std::hypot(b.x - a.x, b.y - a.y);
+        edge_normal[i] = Vec3{(b.y - a.y) / edge_length[i], -(b.x - a.x) / edge_length[i], 0};
+    }
+    // Short edges that meet at a shallow angle are one curved run: smooth normals, one texture span.
+    auto smooth = [&](std::size_t i) {  // at point i, between edge i - 1 and edge i
+        std::size_t prev = (i + n - 1) % n;
+        bool short_edges = edge_length[prev] < 0.2 * perimeter && edge_length[i] < 0.2 * perimeter;
+        return short_edges && Dot(edge_normal[prev], edge_normal[i]) > 0.8;
+    };
+    // The cap outline, pulled in by the bevel along each corner's mitre.
+    std::vector<Point2> inner(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec3 a = edge_normal[(i + n - 1) % n], b = edge_normal[i];
+        double d = 1 + Dot(a, b);
+        Vec3 m = d > 0.2 ? (a + b) * (1 / d) : Normalize(a + b) * 2.2;
+        inner[i] = {p[i].x - m.x * bevel, p[i].y - m.y * bevel};
+    }
     std::vector<int> tris = Triangulate(p);
     for (int side = 0; side < 2; ++side) {
         double z = side == 0 ? -half_depth : half_depth;
-        Vec3 n{0, 0, side == 0 ? -1.0 : 1.0};
+        Vec3 normal{0, 0, side == 0 ? -1.0 : 1.0};
         int base = static_cast<int>(mesh.vertices.size());
-        for (const Point2& q : p) {
-            double u = (q.x - minx) / sx;
-            mesh.AddVertex({q.x, q.y, z}, n, side == 0 ? u : 1 - u, 1 - (q.y - miny) / sy);
+        for (std::size_t i = 0; i < n; ++i) {
+            double u = (p[i].x - minx) / sx;
+            mesh.AddVertex({inner[i].x, inner[i].y, z}, normal, side == 0 ? u : 1 - u,
+                           1 - (p[i].y - miny) / sy);
         }
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             mesh.AddTriangle(base + tris[t], base + tris[t + 1], base + tris[t + 2], material);
         }
     }
-    double perimeter = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        perimeter += std::hypot(p[(i + 1) % p.size()].x - p[i].x, p[(i + 1) % p.size()].y - p[i].y);
+    // Texture span of each edge: a straight edge takes the whole cell, a curved run shares it.
+    std::vector<double> u0(n), u1(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        u0[i] = 0;
+        u1[i] = 1;
     }
-    double run = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        Point2 a = p[i], b = p[(i + 1) % p.size()];
-        double len = std::hypot(b.x - a.x, b.y - a.y);
-        if (len < 1e-9) {
+    for (std::size_t start = 0; start < n; ++start) {
+        if (smooth(start) || !smooth((start + 1) % n)) {
             continue;
         }
-        // Counter-clockwise in x-y: the outward normal is the edge turned clockwise.
-        Vec3 n{(b.y - a.y) / len, -(b.x - a.x) / len, 0};
-        double u0 = run / perimeter, u1 = (run + len) / perimeter;
-        run += len;
-        int v0 = mesh.AddVertex({a.x, a.y, -half_depth}, n, u0, 0);
-        int v1 = mesh.AddVertex({b.x, b.y, -half_depth}, n, u1, 0);
-        int v2 = mesh.AddVertex({b.x, b.y, half_depth}, n, u1, 1);
-        int v3 = mesh.AddVertex({a.x, a.y, half_depth}, n, u0, 1);
+        // A run begins at edge `start` and goes on while its end point is smooth.
+        std::size_t end = start;
+        double total = edge_length[start];
+        while (smooth((end + 1) % n) && (end + 1) % n != start) {
+            end = (end + 1) % n;
+            total += edge_length[end];
+        }
+        double run = 0;
+        for (std::size_t e = start;; e = (e + 1) % n) {
+            u0[e] = run / total;
+            run += edge_length[e];
+            u1[e] = run / total;
+            if (e == end) {
+                break;
+            }
+        }
+    }
+    auto point_normal = [&](std::size_t i, std::size_t edge) {
+        return smooth(i) ? Normalize(edge_normal[(i + n - 1) % n] + edge_normal[i]) : edge_normal[edge];
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = (i + 1) % n;
+        Vec3 na = point_normal(i, i), nb = point_normal(j, i);
+        double h = half_depth - bevel;
+        int v0 = mesh.AddVertex({p[i].x, p[i].y, -h}, na, u0[i], 0);
+        int v1 = mesh.AddVertex({p[j].x, p[j].y, -h}, nb, u1[i], 0);
+        int v2 = mesh.AddVertex({p[j].x, p[j].y, h}, nb, u1[i], 1);
+        int v3 = mesh.AddVertex({p[i].x, p[i].y, h}, na, u0[i], 1);
         mesh.AddQuad(v0, v1, v2, v3, material);
+        if (bevel > 0) {
+            for (double side : {-1.0, 1.0}) {
+                Vec3 ca = Normalize(na + Vec3{0, 0, side}), cb = Normalize(nb + Vec3{0, 0, side});
+                int c0 = mesh.AddVertex({p[i].x, p[i].y, side * h}, ca, u0[i], side < 0 ? 0.1 : 0.9);
+                int c1 = mesh.AddVertex({p[j].x, p[j].y, side * h}, cb, u1[i], side < 0 ? 0.1 : 0.9);
+                int c2 =
+                    mesh.AddVertex({inner[j].x, inner[j].y, side * half_depth}, cb, u1[i], side < 0 ? 0 : 1);
+                int c3 =
+                    mesh.AddVertex({inner[i].x, inner[i].y, side * half_depth}, ca, u0[i], side < 0 ? 0 : 1);
+                mesh.AddQuad(c0, c1, c2, c3, material);
+            }
+        }
     }
     Place(mesh, first, x);
 }

@@ -31,9 +31,10 @@ void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slic
 // Ring about the y axis (in the x-z plane) of centre radius `major` and tube radius `minor`.
 void AddTorus(Mesh& mesh, int material, const Xform& x, double major, double minor, int segments, int sides);
 // Prism of a simple polygon in the x-y plane, from z = -half_depth to +half_depth. The polygon may be
-// given either way round and may be concave.
+// given either way round and may be concave. Its rims are chamfered by `bevel`; runs of short edges
+// (arcs) are shaded smooth.
 void AddExtrusion(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& polygon,
-                  double half_depth);
+                  double half_depth, double bevel = 0);
 // A round tube of `radius` along a path of points, smooth along it, with a ball at each end.
 void AddTube(Mesh& mesh, int material, const Xform& x, const std::vector<Vec3>& path, double radius,
              int sides = 10);

@@ -37,7 +37,7 @@ Color Special(int col, int row, float u, float v) {
         return Grey(0.82f + 0.18f * sheen - 0.08f * v);
     }
     if (row == 0 && col == 1) {  // fine dimples
-        float d = std::hypot(std::fmod(u * 16, 1.0f) - 0.5f, std::fmod(v * 16, 1.0f) - 0.5f);
+        float d = Length(std::fmod(u * 16, 1.0f) - 0.5f, std::fmod(v * 16, 1.0f) - 0.5f);
         return Grey(0.93f - 0.12f * (1 - SmoothStep(0.2f, 0.35f, d)));
     }
     switch (col) {
@@ -49,7 +49,7 @@ Color Special(int col, int row, float u, float v) {
         }
         case 2: {  // spiral shell
             float du = u - 0.5f, dv = v - 0.5f;
-            float r = std::hypot(du, dv), a = std::atan2(dv, du);
+            float r = Length(du, dv), a = std::atan2(dv, du);
             float s = std::sin(r * 40 - a * 2);
             return Grey(0.72f + 0.25f * s * s);
         }
@@ -89,12 +89,12 @@ Color Generated(int kind, std::uint32_t seed, float u, float v) {
             c = Stripes(u, v, light, mid, n);
             break;
         case 3: {
-            float d = std::hypot(std::fmod(u * n * 2, 1.0f) - 0.5f, std::fmod(v * n * 2, 1.0f) - 0.5f);
+            float d = Length(std::fmod(u * n * 2, 1.0f) - 0.5f, std::fmod(v * n * 2, 1.0f) - 0.5f);
             c = Mix(light, mid, 1 - SmoothStep(0.25f, 0.3f, d));
             break;
         }
         case 4: {
-            float r = std::hypot(u - 0.5f, v - 0.5f);
+            float r = Length(u - 0.5f, v - 0.5f);
             c = Mix(light, mid, SmoothStep(0.45f, 0.55f, 0.5f + 0.5f * std::sin(r * kPi * (6 + 2 * n))));
             break;
         }
@@ -139,7 +139,7 @@ Color Generated(int kind, std::uint32_t seed, float u, float v) {
         default: {
             // Fish scales.
             float y = v * n * 2, x = u * n * 2 + (static_cast<int>(std::floor(y)) % 2) * 0.5f;
-            float d = std::hypot(std::fmod(x, 1.0f) - 0.5f, std::fmod(y, 1.0f));
+            float d = Length(std::fmod(x, 1.0f) - 0.5f, std::fmod(y, 1.0f));
             c = Mix(light, mid, SmoothStep(0.4f, 0.5f, d) * 0.8f + 0.2f * d);
             break;
         }

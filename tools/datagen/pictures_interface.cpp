@@ -194,7 +194,7 @@ void Lock(const std::string& root) {
 void BlobShadow(const std::string& root) {
     Canvas c(64, 64);
     c.Shade([](float x, float y) {
-        float d = std::hypot(x - 32, y - 32) / 30.0f;
+        float d = Length(x - 32, y - 32) / 30.0f;
         float k = d >= 1 ? 0 : 0.62f * std::pow(1 - d * d, 1.6f);
         return k <= 0 ? Color{0, 0, 0, 0} : Color{k, k, k, 1};
     });

@@ -32,7 +32,7 @@ void FrameMetal(const std::string& root) {
 void Radar(const std::string& root) {
     Canvas c(128, 128);
     c.Shade([](float x, float y) {
-        float dx = x - 64, dy = y - 64, r = std::hypot(dx, dy) / 62;
+        float dx = x - 64, dy = y - 64, r = Length(dx, dy) / 62;
         float a = std::atan2(dy, dx);
         Color col = Mix(Rgb(20, 70, 40), Rgb(10, 30, 20), r);
         float rings = std::pow(std::fabs(std::sin(r * kPi * 4)), 40.0f);

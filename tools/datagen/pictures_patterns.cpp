@@ -46,7 +46,7 @@ Color Plates(float u, float v, Color base, int n, std::uint32_t seed) {
     // Rivets near each corner.
     for (float ru : {0.09f, 0.91f}) {
         for (float rv : {0.09f, 0.91f}) {
-            float d = std::hypot(fu - ru, fv - rv) * n * 64;
+            float d = Length(fu - ru, fv - rv) * n * 64;
             if (d < 5) {
                 float light = Clamp01(0.5f + ((ru - fu) + (rv - fv)) * n * 64 / 8);
                 c = Mix(Scale(base, 0.5f), Rgb(250, 250, 255), light);
@@ -103,7 +103,7 @@ Color HexTiles(float u, float v, Color tile, Color grout, int n) {
     for (int j = -1; j <= rows; ++j) {
         for (int i = -1; i <= n; ++i) {
             float cx = i + ((j % 2 + 2) % 2) * 0.5f, cy = (j + 0.5f) * sy;
-            float d = std::hypot(x - cx, (y - cy) * 1.15f);
+            float d = Length(x - cx, (y - cy) * 1.15f);
             if (d < best) {
                 second = best;
                 best = d;
@@ -171,7 +171,7 @@ Color DiamondPlate(float u, float v, Color base, int n) {
     bool flip = (static_cast<int>(std::floor(u * n)) + static_cast<int>(std::floor(v * n))) % 2 == 0;
     float a = flip ? (x - 0.5f) + (y - 0.5f) : (x - 0.5f) - (y - 0.5f);
     float b = flip ? (x - 0.5f) - (y - 0.5f) : (x - 0.5f) + (y - 0.5f);
-    float d = std::hypot(a * 0.35f, b * 1.6f);
+    float d = Length(a * 0.35f, b * 1.6f);
     if (d < 0.2f) {
         float light = Clamp01(0.5f - (a + b) * 2);
         c = Mix(Scale(base, 0.6f), Mix(base, Rgb(255, 255, 255), 0.5f), light);

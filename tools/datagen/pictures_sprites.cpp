@@ -16,7 +16,7 @@ void PointSprites(const std::string& root) {
     // 0: a round glow with a hot core, for trails, lasers and bursts.
     Canvas glow(64, 64);
     glow.Shade([](float x, float y) {
-        float d = std::hypot(x - 32, y - 32) / 31;
+        float d = Length(x - 32, y - 32) / 31;
         float a = d >= 1 ? 0 : std::pow(1 - d, 2.2f) * 0.85f + std::exp(-d * d * 40) * 0.15f;
         return Color{1, 1, 1, paint::Clamp01(a)};
     });
@@ -24,7 +24,7 @@ void PointSprites(const std::string& root) {
     // 1: a puff of smoke, ragged at the edge.
     Canvas smoke(64, 64);
     smoke.Shade([](float x, float y) {
-        float d = std::hypot(x - 32, y - 32) / 30;
+        float d = Length(x - 32, y - 32) / 30;
         float n = paint::Fbm(x / 9, y / 9, 801, 4);
         float a = (1 - SmoothStep(0.35f, 1.0f, d + (n - 0.5f) * 0.5f)) * (0.45f + 0.4f * n);
         return Color{1, 1, 1, paint::Clamp01(a)};
@@ -34,7 +34,7 @@ void PointSprites(const std::string& root) {
     Canvas star(64, 64);
     star.Shade([](float x, float y) {
         float dx = (x - 32) / 31, dy = (y - 32) / 31;
-        float d = std::hypot(dx, dy);
+        float d = Length(dx, dy);
         float core = std::exp(-d * d * 18);
         float halo = d >= 1 ? 0 : std::pow(1 - d, 3.0f) * 0.45f;
         float long_rays = std::exp(-std::fabs(dx) * 30) + std::exp(-std::fabs(dy) * 30);
@@ -90,7 +90,7 @@ void SnailCell(Canvas& c, int ox, int oy, float t) {
     for (int y = static_cast<int>(sy - sr); y <= static_cast<int>(sy + sr); ++y) {
         for (int x = static_cast<int>(sx - sr); x <= static_cast<int>(sx + sr); ++x) {
             float px = x + 0.5f - sx, py = y + 0.5f - sy;
-            float r = std::hypot(px, py);
+            float r = Length(px, py);
             float k = paint::Coverage(r - sr);
             if (k <= 0) {
                 continue;
@@ -99,8 +99,7 @@ void SnailCell(Canvas& c, int ox, int oy, float t) {
             float spiral = std::fmod(r / sr * 3 - (a + kPi) / (2 * kPi) + 3 + t * 0.5f, 1.0f);
             Color col = Mix(Rgb(250, 180, 70), Rgb(200, 90, 30), r / sr);
             col = Mix(col, Rgb(120, 50, 16), SmoothStep(0.85f, 0.95f, spiral));
-            float glint =
-                std::exp(-std::pow(std::hypot(px + 12 - 6 * std::cos(t * kPi), py + 12), 2.0f) / 40);
+            float glint = std::exp(-std::pow(Length(px + 12 - 6 * std::cos(t * kPi), py + 12), 2.0f) / 40);
             col = Mix(col, Rgb(255, 250, 220), glint * 0.8f);
             cell.Blend(x, y, col, k);
         }

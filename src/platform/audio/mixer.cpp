@@ -141,6 +141,12 @@ void FreeAll() {
     g_musics.clear();
 }
 
+// Defined after the state above, so destroyed before it: a process that exits without closing the mixer
+// stops the audio thread before the musics it renders are freed.
+struct CloseAtExit {
+    ~CloseAtExit() { Close(); }
+} g_close_at_exit;
+
 }  // namespace
 
 bool LibrariesUsable() {

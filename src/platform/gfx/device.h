@@ -268,6 +268,8 @@ enum PrimitiveType : uint32_t {
     PT_TRIANGLESTRIP = 5,
     PT_TRIANGLEFAN = 6,
 };
+// Vertices (or indices) that `count` primitives of the type read.
+uint32_t PrimitiveVertexCount(PrimitiveType type, uint32_t count);
 
 // ---- Resources -------------------------------------------------------------------------------------
 enum Format : uint32_t {

@@ -44,6 +44,7 @@ class GlTexture : public Texture {
 public:
     GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage)
         : Texture(w, h, f, p, usage), context_(context) {}
+    bool NeedsUpload() const { return uploaded_ != Revision(); }
     // Binds to unit 0, uploading first when the pixels changed since the last upload.
     void Bind() {
         if (!name_)
@@ -90,14 +91,18 @@ public:
         glBufferData(GL_ARRAY_BUFFER, length, nullptr, usage_);
     }
     GLuint name() const { return name_; }
-    // One vertex array per layout this buffer is drawn with (usually one).
-    GLuint VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride);
+    struct Array {
+        GLuint vao = 0;
+        GLuint element = 0;  // its element buffer binding
+    };
+    // One vertex array per layout this buffer is drawn with (usually one); the last one is found first.
+    Array& VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride);
 
 protected:
     ~GlVertexBuffer() override {
         context_->MakeCurrent();
-        for (auto& [key, vao] : arrays_)
-            glDeleteVertexArrays(1, &vao);
+        for (auto& [key, array] : arrays_)
+            glDeleteVertexArrays(1, &array.vao);
         glDeleteBuffers(1, &name_);
     }
     void OnUnlock(uint32_t offset, uint32_t size, bool discard) override {
@@ -115,7 +120,10 @@ private:
     ContextRef context_;
     GLuint name_ = 0;
     GLenum usage_;
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, GLuint> arrays_;
+    using Key = std::tuple<uint32_t, uint32_t, uint32_t>;
+    std::map<Key, Array> arrays_;
+    Key last_key_{};
+    Array* last_ = nullptr;
 };
 
 class GlIndexBuffer : public MemoryIndexBuffer {
@@ -182,31 +190,37 @@ void SpecifyAttributes(uint32_t fvf, uintptr_t offset, uint32_t stride) {
         enable(kTexCoord, 2, GL_FLOAT, GL_FALSE, 8);
 }
 
-GLuint GlVertexBuffer::VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride) {
+GlVertexBuffer::Array& GlVertexBuffer::VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride) {
     auto key = std::make_tuple(fvf, offset, stride);
-    auto it = arrays_.find(key);
-    if (it != arrays_.end())
-        return it->second;
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, name_);
-    SpecifyAttributes(fvf, offset, stride);
-    arrays_[key] = vao;
-    return vao;
+    if (last_ && key == last_key_)
+        return *last_;
+    Array& array = arrays_[key];
+    if (!array.vao) {
+        glGenVertexArrays(1, &array.vao);
+        glBindVertexArray(array.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        SpecifyAttributes(fvf, offset, stride);
+    }
+    last_key_ = key;
+    last_ = &array;
+    return array;
 }
 
-// std140 images of the two uniform blocks.
-struct TransformBlock {
-    Matrix wvp, wv, normal, tex;
-    float screen[4];
-    float screen2[4];
+// Per-object uniforms as they are sent.
+struct ObjectUniforms {
+    Matrix matrices[3];  // world x view x projection, world x view, normal matrix
 };
 struct FixedBlock {
-    float mat_diffuse[4], mat_ambient[4], mat_specular[4], mat_emissive[4];
     float light_diffuse[4], light_specular[4], light_ambient[4], light_pos[4], light_atten[4];
     float ambient[4], point[4], point_scale[4], tfactor[4];
     int32_t flags0[4], flags1[4], sources[4], flags3[4], stage0[4], stage1[4], stage2[4];
+};
+
+// Uniform locations of one program and the versions of the values it last received.
+struct ProgramSlots {
+    GLuint program = 0;
+    GLint object = -1, tex = -1, screen = -1, material = -1;
+    uint64_t object_version = 0, tex_version = 0, screen_version = 0, material_version = 0;
 };
 
 void Put(float* dst, const ColorValue& c) {
@@ -307,21 +321,6 @@ GLenum PrimitiveMode(PrimitiveType t) {
             return GL_TRIANGLES;
     }
 }
-uint32_t VertexCount(PrimitiveType type, uint32_t count) {
-    switch (type) {
-        case PT_POINTLIST:
-            return count;
-        case PT_LINELIST:
-            return count * 2;
-        case PT_LINESTRIP:
-            return count + 1;
-        case PT_TRIANGLELIST:
-            return count * 3;
-        default:
-            return count + 2;
-    }
-}
-
 GLuint Compile(GLenum kind, const std::string& source) {
     GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
@@ -366,7 +365,6 @@ GLuint BuildProgram(bool flat) {
         glDeleteProgram(program);
         return 0;
     }
-    glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Transforms"), 0);
     glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Fixed"), 1);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
@@ -377,7 +375,8 @@ GLuint BuildProgram(bool flat) {
 struct GlCache {
     int depth_test = -1, depth_mask = -1, depth_func = -1, cull = -1, cull_face = -1, blend = -1;
     int src = -1, dst = -1, equation = -1, color_mask = -1, polygon = -1, program = -1;
-    GLuint vao = ~0u, element = ~0u, sampler = ~0u;
+    GLuint vao = ~0u, sampler = ~0u;
+    GLuint* element_slot = nullptr;  // the bound vertex array's element binding, as last set
 };
 
 class GlDevice : public StateDevice {
@@ -469,6 +468,8 @@ public:
         SDL_GL_GetDrawableSize(context_->window, &w, &h);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        cache_.color_mask = -1;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), 0, 0, w,
@@ -514,13 +515,15 @@ public:
             return ERR_INVALIDCALL;
         if (primitive_count == 0)
             return S_OK;
-        uint64_t end = state_.stream_offset +
-                       (uint64_t(start_vertex) + VertexCount(type, primitive_count)) * state_.stream_stride;
+        uint64_t end =
+            state_.stream_offset +
+            (uint64_t(start_vertex) + PrimitiveVertexCount(type, primitive_count)) * state_.stream_stride;
         if (end > vb->Length())
             return ERR_INVALIDCALL;
         if (!Prepare(type))
             return E_FAIL;
-        glDrawArrays(PrimitiveMode(type), GLint(start_vertex), GLsizei(VertexCount(type, primitive_count)));
+        glDrawArrays(PrimitiveMode(type), GLint(start_vertex),
+                     GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
     }
 
@@ -532,14 +535,15 @@ public:
         if (primitive_count == 0)
             return S_OK;
         uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
-        uint32_t count = VertexCount(type, primitive_count);
+        uint32_t count = PrimitiveVertexCount(type, primitive_count);
         if ((uint64_t(start_index) + count) * index_size > ib->Length())
             return ERR_INVALIDCALL;
         if (!Prepare(type))
             return E_FAIL;
-        if (cache_.element != ib->name()) {
+        if (!cache_.element_slot || *cache_.element_slot != ib->name()) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
-            cache_.element = ib->name();
+            if (cache_.element_slot)
+                *cache_.element_slot = ib->name();
         }
         glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count),
                                  index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
@@ -554,14 +558,14 @@ public:
         SetStreamSource(0, nullptr, 0, 0);
         if (primitive_count == 0)
             return S_OK;
-        uint32_t bytes = VertexCount(type, primitive_count) * stride;
+        uint32_t bytes = PrimitiveVertexCount(type, primitive_count) * stride;
         context_->MakeCurrent();
         glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
         glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
         up_layout_ = {state_.fvf, stride};
         if (!Prepare(type, true))
             return E_FAIL;
-        glDrawArrays(PrimitiveMode(type), 0, GLsizei(VertexCount(type, primitive_count)));
+        glDrawArrays(PrimitiveMode(type), 0, GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
     }
 
@@ -594,11 +598,11 @@ protected:
             glDeleteVertexArrays(1, &up_vao_);
         if (up_buffer_)
             glDeleteBuffers(1, &up_buffer_);
-        if (ubo_[0])
-            glDeleteBuffers(2, ubo_);
-        for (GLuint p : programs_) {
-            if (p)
-                glDeleteProgram(p);
+        if (fixed_buffer_)
+            glDeleteBuffers(1, &fixed_buffer_);
+        for (const ProgramSlots& p : programs_) {
+            if (p.program)
+                glDeleteProgram(p.program);
         }
         DeleteBackBuffer();
     }
@@ -609,17 +613,20 @@ private:
 
     bool Init() {
         context_->MakeCurrent();
-        programs_[0] = BuildProgram(false);
-        programs_[1] = BuildProgram(true);
-        if (!programs_[0] || !programs_[1])
-            return false;
-        glGenBuffers(2, ubo_);
-        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[0]);
-        glBufferData(GL_UNIFORM_BUFFER, sizeof(TransformBlock), nullptr, GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[1]);
+        for (int flat = 0; flat < 2; ++flat) {
+            ProgramSlots& p = programs_[flat];
+            p.program = BuildProgram(flat != 0);
+            if (!p.program)
+                return false;
+            p.object = glGetUniformLocation(p.program, "u_object");
+            p.tex = glGetUniformLocation(p.program, "u_tex");
+            p.screen = glGetUniformLocation(p.program, "u_screen");
+            p.material = glGetUniformLocation(p.program, "u_material");
+        }
+        glGenBuffers(1, &fixed_buffer_);
+        glBindBuffer(GL_UNIFORM_BUFFER, fixed_buffer_);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedBlock), nullptr, GL_DYNAMIC_DRAW);
-        glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo_[0]);
-        glBindBufferBase(GL_UNIFORM_BUFFER, 1, ubo_[1]);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 1, fixed_buffer_);
         glGenBuffers(1, &up_buffer_);
         glGenVertexArrays(1, &up_vao_);
         glEnable(GL_PROGRAM_POINT_SIZE);
@@ -687,19 +694,29 @@ private:
             ApplyRenderStates();
         int program = rs[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0;
         if (cache_.program != program) {
-            glUseProgram(programs_[program]);
+            glUseProgram(programs_[program].program);
             cache_.program = program;
         }
-        if (dirty & (DIRTY_WORLD | DIRTY_VIEW_PROJECTION | DIRTY_TEXTURE_MATRIX | DIRTY_VIEWPORT))
-            UploadTransforms();
-        if (dirty & (DIRTY_MATERIAL | DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_STAGE_STATES |
-                     DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_VIEW_PROJECTION)) {
+        if (dirty & (DIRTY_WORLD | DIRTY_VIEW_PROJECTION))
+            ComputeObject();
+        if (dirty & DIRTY_TEXTURE_MATRIX)
+            ++tex_version_;
+        if (dirty & DIRTY_VIEWPORT)
+            ComputeScreen();
+        if (dirty & DIRTY_MATERIAL)
+            ComputeMaterial();
+        UploadUniforms(programs_[program]);
+        // The fixed block depends on the vertex format, not on which buffer holds the vertices.
+        bool format_changed = (dirty & DIRTY_STREAM) && state_.fvf != fixed_fvf_;
+        if (format_changed || (dirty & (DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_STAGE_STATES |
+                                        DIRTY_TEXTURES | DIRTY_VIEW_PROJECTION))) {
+            fixed_fvf_ = state_.fvf;
             UploadFixed();
         }
         if (dirty & (DIRTY_TEXTURES | DIRTY_SAMPLERS))
             BindTextureAndSampler();
-        else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()))
-            t->Bind();  // picks up new pixels
+        else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()); t && t->NeedsUpload())
+            t->Bind();  // new pixels since the last draw
         if (user_pointer) {
             if (cache_.vao != up_vao_ || up_specified_ != up_layout_) {
                 glBindVertexArray(up_vao_);
@@ -707,16 +724,18 @@ private:
                 SpecifyAttributes(up_layout_.first, 0, up_layout_.second);
                 up_specified_ = up_layout_;
                 cache_.vao = up_vao_;
-                cache_.element = ~0u;
+                cache_.element_slot = nullptr;
             }
         } else if (dirty & DIRTY_STREAM || cache_.vao == up_vao_) {
             auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
-            GLuint vao = vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
-            if (vao != cache_.vao) {
-                glBindVertexArray(vao);
-                cache_.vao = vao;
-                cache_.element = ~0u;  // the element binding belongs to the vertex array
-            }
+            GlVertexBuffer::Array& array =
+                vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
+            // Bound again on every change of stream: GL reuses the names of deleted arrays and buffers, so
+            // an equal name proves nothing. The element binding belongs to the vertex array.
+            glBindVertexArray(array.vao);
+            cache_.vao = array.vao;
+            array.element = 0;
+            cache_.element_slot = &array.element;
         }
         return true;
     }
@@ -733,11 +752,12 @@ private:
             [](int v) { v ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
         set(cache_.depth_mask, rs[RS_ZWRITEENABLE] != 0, [](int v) { glDepthMask(v ? GL_TRUE : GL_FALSE); });
         set(cache_.depth_func, int(rs[RS_ZFUNC]), [](int v) { glDepthFunc(CompareFunction(uint32_t(v))); });
-        // Screen-space clockwise in the game's y-down view is counter-clockwise in GL's y-up window.
+        // The picture is the same in both conventions, so screen-clockwise is GL-clockwise; GL's front faces
+        // are counter-clockwise, so culling counter-clockwise faces culls GL's front faces.
         int cull = rs[RS_CULLMODE] == CULL_CCW ? 1 : rs[RS_CULLMODE] == CULL_CW ? 2 : 0;
         set(cache_.cull, cull != 0, [](int v) { v ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
         if (cull)
-            set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_BACK : GL_FRONT); });
+            set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_FRONT : GL_BACK); });
         set(cache_.blend, rs[RS_ALPHABLENDENABLE] != 0,
             [](int v) { v ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
         if (rs[RS_ALPHABLENDENABLE]) {
@@ -759,24 +779,69 @@ private:
         });
     }
 
-    void UploadTransforms() {
-        TransformBlock b;
+    void ComputeObject() {
         const DeviceState& s = state_;
-        b.wv = s.world * s.view;
-        b.wvp = b.wv * s.projection;
-        Matrix inverse;
-        if (MatrixInverse(&inverse, nullptr, &b.wv)) {
-            MatrixTranspose(&b.normal, &inverse);
-        } else {
-            b.normal = b.wv;
+        ObjectUniforms& o = object_;
+        o.matrices[1] = s.world * s.view;
+        o.matrices[0] = o.matrices[1] * s.projection;
+        // Normals take the inverse transpose of the upper 3 x 3: its cofactors over the determinant.
+        const auto& a = o.matrices[1].m;
+        Matrix& n = o.matrices[2];
+        n = Matrix::Identity();
+        n.m[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+        n.m[0][1] = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+        n.m[0][2] = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+        n.m[1][0] = a[0][2] * a[2][1] - a[0][1] * a[2][2];
+        n.m[1][1] = a[0][0] * a[2][2] - a[0][2] * a[2][0];
+        n.m[1][2] = a[0][1] * a[2][0] - a[0][0] * a[2][1];
+        n.m[2][0] = a[0][1] * a[1][2] - a[0][2] * a[1][1];
+        n.m[2][1] = a[0][2] * a[1][0] - a[0][0] * a[1][2];
+        n.m[2][2] = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+        float det = a[0][0] * n.m[0][0] + a[0][1] * n.m[0][1] + a[0][2] * n.m[0][2];
+        float inv = det != 0.0f ? 1.0f / det : 1.0f;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                n.m[r][c] *= inv;
         }
-        b.tex = s.texture[0];
-        const Viewport& vp = s.viewport;
+        ++object_version_;
+    }
+
+    void ComputeScreen() {
+        const Viewport& vp = state_.viewport;
         float w = float(std::max<uint32_t>(vp.width, 1)), h = float(std::max<uint32_t>(vp.height, 1));
-        b.screen[0] = 1.0f / w, b.screen[1] = 1.0f / h, b.screen[2] = float(vp.x), b.screen[3] = float(vp.y);
-        b.screen2[0] = w, b.screen2[1] = h, b.screen2[2] = 0, b.screen2[3] = 0;
-        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[0]);
-        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
+        float screen[8] = {1.0f / w, 1.0f / h, float(vp.x), float(vp.y), w, h, 0, 0};
+        std::memcpy(screen_, screen, sizeof screen);
+        ++screen_version_;
+    }
+
+    void ComputeMaterial() {
+        const Material& m = state_.material;
+        Put(material_[0], m.diffuse);
+        Put(material_[1], m.ambient);
+        Put(material_[2], m.specular);
+        Put(material_[3], m.emissive);
+        material_[3][3] = m.power;
+        ++material_version_;
+    }
+
+    // Sends the program what changed since it last drew.
+    void UploadUniforms(ProgramSlots& p) {
+        if (p.object_version != object_version_) {
+            glUniformMatrix4fv(p.object, 3, GL_FALSE, &object_.matrices[0].m[0][0]);
+            p.object_version = object_version_;
+        }
+        if (p.material_version != material_version_) {
+            glUniform4fv(p.material, 4, &material_[0][0]);
+            p.material_version = material_version_;
+        }
+        if (p.tex_version != tex_version_) {
+            glUniformMatrix4fv(p.tex, 1, GL_FALSE, &state_.texture[0].m[0][0]);
+            p.tex_version = tex_version_;
+        }
+        if (p.screen_version != screen_version_) {
+            glUniform4fv(p.screen, 2, screen_);
+            p.screen_version = screen_version_;
+        }
     }
 
     void UploadFixed() {
@@ -784,11 +849,6 @@ private:
         const uint32_t* rs = s.render_states;
         const uint32_t* ts = s.stage_states[0];
         FixedBlock b{};
-        Put(b.mat_diffuse, s.material.diffuse);
-        Put(b.mat_ambient, s.material.ambient);
-        Put(b.mat_specular, s.material.specular);
-        Put(b.mat_emissive, s.material.emissive);
-        b.mat_emissive[3] = s.material.power;
         // The first enabled light; the game uses one.
         int light = -1;
         for (uint32_t i = 0; i < kLightCount && light < 0; ++i) {
@@ -862,7 +922,7 @@ private:
         if (std::memcmp(&b, &fixed_, sizeof b) == 0)
             return;
         fixed_ = b;
-        glBindBuffer(GL_UNIFORM_BUFFER, ubo_[1]);
+        glBindBuffer(GL_UNIFORM_BUFFER, fixed_buffer_);
         glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
     }
 
@@ -907,8 +967,13 @@ private:
     }
 
     ContextRef context_;
-    GLuint programs_[2] = {};
-    GLuint ubo_[2] = {};
+    ProgramSlots programs_[2];
+    GLuint fixed_buffer_ = 0;
+    ObjectUniforms object_;
+    float material_[4][4] = {};
+    float screen_[8] = {};
+    uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
+    uint32_t fixed_fvf_ = ~0u;
     GLuint framebuffer_ = 0, renderbuffers_[2] = {};
     GLuint up_buffer_ = 0, up_vao_ = 0;
     std::pair<uint32_t, uint32_t> up_layout_{0, 0}, up_specified_{0, 0};

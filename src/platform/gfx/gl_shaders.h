@@ -1,23 +1,23 @@
 #pragma once
-// GLSL 3.30 programs that emulate the fixed-function pipeline. Both programs read two uniform blocks:
-// Transforms (changes with every object) and Fixed (material, light, stage and point states).
+// GLSL 3.30 programs that emulate the fixed-function pipeline. What changes with every object (matrices,
+// material) is in plain uniforms, set with one call each; the rest (light, stage, point and alpha states)
+// is in the uniform block Fixed, which changes rarely.
 namespace gfx::gl_shaders {
 
-// Layout shared with gl_device.cpp; keep the std140 order in step with TransformBlock and FixedBlock.
+// Layout shared with gl_device.cpp; keep the std140 order in step with FixedBlock.
 inline constexpr const char* kCommon = R"(
-layout(std140) uniform Transforms {
-    mat4 u_wvp;
-    mat4 u_wv;
-    mat4 u_normal;
-    mat4 u_tex;
-    vec4 u_screen;  // 1/vp_w, 1/vp_h, vp_x, vp_y
-    vec4 u_screen2; // vp_w, vp_h, 0, 0
-};
+uniform mat4 u_object[3];    // world x view x projection, world x view, normal matrix
+uniform mat4 u_tex;
+uniform vec4 u_screen[2];    // 1/vp_w, 1/vp_h, vp_x, vp_y; vp_w, vp_h
+uniform vec4 u_material[4];  // diffuse, ambient, specular, emissive with the power in w
+#define u_wvp u_object[0]
+#define u_wv u_object[1]
+#define u_normal u_object[2]
+#define u_mat_diffuse u_material[0]
+#define u_mat_ambient u_material[1]
+#define u_mat_specular u_material[2]
+#define u_mat_emissive u_material[3]
 layout(std140) uniform Fixed {
-    vec4 u_mat_diffuse;
-    vec4 u_mat_ambient;
-    vec4 u_mat_specular;
-    vec4 u_mat_emissive;  // w: specular power
     vec4 u_light_diffuse;
     vec4 u_light_specular;
     vec4 u_light_ambient;
@@ -60,8 +60,8 @@ void main() {
     if (u_flags1.x != 0) {
         // Already in screen pixels: x right, y down, z 0..1, rhw = 1 / w.
         float w = a_position.w > 0.0 ? 1.0 / a_position.w : 1.0;
-        vec2 ndc = vec2((a_position.x - u_screen.z) * 2.0 * u_screen.x - 1.0,
-                        1.0 - (a_position.y - u_screen.w) * 2.0 * u_screen.y);
+        vec2 ndc = vec2((a_position.x - u_screen[0].z) * 2.0 * u_screen[0].x - 1.0,
+                        1.0 - (a_position.y - u_screen[0].w) * 2.0 * u_screen[0].y);
         clip = vec4(ndc, a_position.z * 2.0 - 1.0, 1.0) * w;
     } else {
         vec4 p = vec4(a_position.xyz, 1.0);
@@ -70,7 +70,7 @@ void main() {
         eye = (u_wv * p).xyz;
     }
     // Pixel centres sit on integer coordinates in the conventions the game was written for.
-    clip.xy += vec2(u_screen.x, -u_screen.y) * clip.w;
+    clip.xy += vec2(u_screen[0].x, -u_screen[0].y) * clip.w;
     gl_Position = clip;
 
     vec4 diffuse = Source(u_sources.x, u_mat_diffuse);
@@ -117,7 +117,7 @@ void main() {
     if (u_point.w != 0.0) {
         float d = length(eye);
         float q = u_point_scale.x + u_point_scale.y * d + u_point_scale.z * d * d;
-        size = q > 0.0 ? u_screen2.y * size * sqrt(1.0 / q) : u_point.z;
+        size = q > 0.0 ? u_screen[1].y * size * sqrt(1.0 / q) : u_point.z;
     }
     gl_PointSize = clamp(size, u_point.y, u_point.z);
 }

@@ -89,6 +89,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error
 
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!out)
+        return false;
     *out = Image{};
     if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0)
         return DecodePng(data, size, out, error);
@@ -102,7 +104,7 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* erro
 
 bool LoadImageFile(const char* path, Image* out, std::string* error) {
     std::vector<unsigned char> bytes;
-    if (!path || !os::ReadWholeFile(path, bytes)) {
+    if (!path || !out || !os::ReadWholeFile(path, bytes)) {
         if (error)
             *error = "cannot read the file";
         return false;

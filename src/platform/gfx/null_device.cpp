@@ -14,23 +14,6 @@ std::vector<DisplayMode> BuiltInDisplayModes(Format format) {
     return modes;
 }
 
-static uint32_t VerticesOf(PrimitiveType type, uint32_t count) {
-    switch (type) {
-        case PT_POINTLIST:
-            return count;
-        case PT_LINELIST:
-            return count * 2;
-        case PT_LINESTRIP:
-            return count + 1;
-        case PT_TRIANGLELIST:
-            return count * 3;
-        case PT_TRIANGLESTRIP:
-        case PT_TRIANGLEFAN:
-            return count + 2;
-    }
-    return 0;
-}
-
 NullDevice::NullDevice(Direct3D* owner, const PresentParameters& params, const Caps& caps)
     : StateDevice(owner, params, caps) {}
 
@@ -147,7 +130,7 @@ int NullDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_
     if (!vb || stride == 0 || state_.fvf == 0 || primitive_count == 0)
         return ERR_INVALIDCALL;
     uint64_t first = state_.stream_offset + uint64_t(start_vertex) * stride;
-    uint64_t bytes = uint64_t(VerticesOf(type, primitive_count)) * stride;
+    uint64_t bytes = uint64_t(PrimitiveVertexCount(type, primitive_count)) * stride;
     if (first + bytes > vb->Length())
         return ERR_INVALIDCALL;
     Record(type, primitive_count, false, start_vertex, vb->Bytes() + first, uint32_t(bytes));
@@ -160,7 +143,7 @@ int NullDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, ui
     if (!state_.stream || !ib || state_.fvf == 0 || primitive_count == 0)
         return ERR_INVALIDCALL;
     uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
-    if ((uint64_t(start_index) + VerticesOf(type, primitive_count)) * index_size > ib->Length()) {
+    if ((uint64_t(start_index) + PrimitiveVertexCount(type, primitive_count)) * index_size > ib->Length()) {
         return ERR_INVALIDCALL;
     }
     Record(type, primitive_count, true, start_index, nullptr, 0);
@@ -173,7 +156,7 @@ int NullDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, co
         return ERR_INVALIDCALL;
     state_.stream.Reset();
     Record(type, primitive_count, false, 0, static_cast<const uint8_t*>(data),
-           VerticesOf(type, primitive_count) * stride);
+           PrimitiveVertexCount(type, primitive_count) * stride);
     return S_OK;
 }
 

@@ -4,6 +4,23 @@
 
 namespace gfx {
 
+uint32_t PrimitiveVertexCount(PrimitiveType type, uint32_t count) {
+    switch (type) {
+        case PT_POINTLIST:
+            return count;
+        case PT_LINELIST:
+            return count * 2;
+        case PT_LINESTRIP:
+            return count + 1;
+        case PT_TRIANGLELIST:
+            return count * 3;
+        case PT_TRIANGLESTRIP:
+        case PT_TRIANGLEFAN:
+            return count + 2;
+    }
+    return 0;
+}
+
 uint32_t VertexSize(uint32_t fvf) {
     uint32_t size = 0;
     if (fvf & FVF_XYZ)
@@ -279,6 +296,22 @@ void StateDevice::AdoptPresentParameters(const PresentParameters& params) {
     dirty_ |= DIRTY_VIEWPORT | DIRTY_VIEW_PROJECTION;
 }
 
+namespace {
+// One entry of a state array: into the recording block, marking it, or into the device, marking the
+// backend's dirty bit when the value changed.
+template <size_t N>
+void StoreEntry(uint32_t* recorded, std::bitset<N>* recorded_mask, uint32_t* current, uint32_t index,
+                uint32_t value, uint32_t* dirty, uint32_t bit) {
+    if (recorded_mask) {
+        recorded[index] = value;
+        recorded_mask->set(index);
+    } else if (current[index] != value) {
+        current[index] = value;
+        *dirty |= bit;
+    }
+}
+}  // namespace
+
 DeviceState& StateDevice::Target() {
     return recording_ ? recording_->state : state_;
 }
@@ -410,15 +443,9 @@ int StateDevice::GetLightEnable(uint32_t index, bool* enable) {
 int StateDevice::SetRenderState(RenderStateType state, uint32_t value) {
     if (state >= kRenderStateCount)
         return ERR_INVALIDCALL;
-    if (StateMask* mask = TargetMask()) {
-        recording_->state.render_states[state] = value;
-        mask->render_states.set(state);
-        return S_OK;
-    }
-    if (state_.render_states[state] != value) {
-        state_.render_states[state] = value;
-        dirty_ |= DIRTY_RENDER_STATES;
-    }
+    StateMask* mask = TargetMask();
+    StoreEntry(Target().render_states, mask ? &mask->render_states : nullptr, state_.render_states, state,
+               value, &dirty_, DIRTY_RENDER_STATES);
     return S_OK;
 }
 
@@ -456,15 +483,9 @@ int StateDevice::GetTexture(uint32_t stage, Texture** texture) {
 int StateDevice::SetTextureStageState(uint32_t stage, TextureStageStateType type, uint32_t value) {
     if (stage >= kTextureStageCount || type >= kTextureStageStateCount)
         return ERR_INVALIDCALL;
-    if (StateMask* mask = TargetMask()) {
-        recording_->state.stage_states[stage][type] = value;
-        mask->stage_states[stage].set(type);
-        return S_OK;
-    }
-    if (state_.stage_states[stage][type] != value) {
-        state_.stage_states[stage][type] = value;
-        dirty_ |= DIRTY_STAGE_STATES;
-    }
+    StateMask* mask = TargetMask();
+    StoreEntry(Target().stage_states[stage], mask ? &mask->stage_states[stage] : nullptr,
+               state_.stage_states[stage], type, value, &dirty_, DIRTY_STAGE_STATES);
     return S_OK;
 }
 
@@ -478,15 +499,9 @@ int StateDevice::GetTextureStageState(uint32_t stage, TextureStageStateType type
 int StateDevice::SetSamplerState(uint32_t sampler, SamplerStateType type, uint32_t value) {
     if (sampler >= kSamplerCount || type >= kSamplerStateCount)
         return ERR_INVALIDCALL;
-    if (StateMask* mask = TargetMask()) {
-        recording_->state.sampler_states[sampler][type] = value;
-        mask->sampler_states[sampler].set(type);
-        return S_OK;
-    }
-    if (state_.sampler_states[sampler][type] != value) {
-        state_.sampler_states[sampler][type] = value;
-        dirty_ |= DIRTY_SAMPLERS;
-    }
+    StateMask* mask = TargetMask();
+    StoreEntry(Target().sampler_states[sampler], mask ? &mask->sampler_states[sampler] : nullptr,
+               state_.sampler_states[sampler], type, value, &dirty_, DIRTY_SAMPLERS);
     return S_OK;
 }
 

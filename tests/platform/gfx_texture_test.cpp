@@ -1,0 +1,107 @@
+// File textures: PNG and JPEG decoding at their own size, the colour key, image information, bad files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/image.h"
+#include "platform/gfx/null_device.h"
+#include "platform/gfx/texture.h"
+
+namespace gfx {
+namespace {
+
+const std::string kDir = std::string(KORVALINTH_FIXTURES) + "/gfx/";
+
+std::vector<uint32_t> Pixels(Texture* t) {
+    const auto* p = reinterpret_cast<const uint32_t*>(t->Pixels().data());
+    return std::vector<uint32_t>(p, p + t->Width() * t->Height());
+}
+
+class TextureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { device_ = NullDevice::Create(); }
+    void TearDown() override { SafeRelease(device_); }
+    NullDevice* device_ = nullptr;
+};
+
+TEST_F(TextureFileTest, PngKeyRemovesExactlyTheKeyColour) {
+    struct Case {
+        Color key;
+        std::vector<uint32_t> expected;
+    };
+    // Opaque black, near black, half-transparent black, red / dark grey, white, clear, green.
+    const Case cases[] = {
+        {0xFF000000, {0, 0xFF010101, 0x80000000, 0xFFFF0000, 0xFF111111, 0xFFFFFFFF, 0, 0xFF00FF00}},
+        {0xFF111111, {0xFF000000, 0xFF010101, 0x80000000, 0xFFFF0000, 0, 0xFFFFFFFF, 0, 0xFF00FF00}},
+    };
+    for (const Case& c : cases) {
+        Texture* t = nullptr;
+        ImageInfo info;
+        ASSERT_EQ(CreateTextureFromFileEx(device_, (kDir + "key.png").c_str(), c.key, &info, &t), S_OK);
+        EXPECT_EQ(info.width, 4u);
+        EXPECT_EQ(info.height, 2u);
+        EXPECT_EQ(info.format, FMT_A8R8G8B8);
+        EXPECT_EQ(Pixels(t), c.expected) << std::hex << c.key;
+        t->Release();
+    }
+}
+
+TEST_F(TextureFileTest, JpegLoadsOpaqueAndKeysItsBlack) {
+    Texture* t = nullptr;
+    ImageInfo info;
+    // Windows-style separators and a differently cased name still find the file.
+    std::string path = kDir + "KEY.JPG";
+    for (char& ch : path) {
+        if (ch == '/')
+            ch = '\\';
+    }
+    ASSERT_EQ(CreateTextureFromFileEx(device_, path.c_str(), 0xFF000000, &info, &t), S_OK);
+    EXPECT_EQ(info.width, 16u);
+    EXPECT_EQ(info.height, 8u);
+    EXPECT_EQ(info.format, FMT_X8R8G8B8);
+    std::vector<uint32_t> px = Pixels(t);
+    EXPECT_EQ(px[0], 0u);            // black keyed out
+    EXPECT_EQ(px[15], 0xFFFFFFFFu);  // white kept, opaque
+    EXPECT_EQ(px[7 * 16 + 2], 0u);
+    t->Release();
+}
+
+TEST_F(TextureFileTest, MissingAndBrokenFilesFailWithoutATexture) {
+    Texture* t = reinterpret_cast<Texture*>(1);
+    EXPECT_EQ(CreateTextureFromFileEx(device_, (kDir + "none.png").c_str(), 0, nullptr, &t),
+              ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(t, nullptr);
+    // A truncated PNG and bytes that are no picture at all.
+    std::vector<unsigned char> png;
+    FILE* f = fopen((kDir + "key.png").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    png.resize(100);
+    png.resize(fread(png.data(), 1, png.size(), f));
+    fclose(f);
+    for (size_t cut : {size_t(8), size_t(40), png.size() / 2}) {
+        EXPECT_LT(CreateTextureFromFileInMemoryEx(device_, png.data(), uint32_t(cut), 0, nullptr, &t), 0)
+            << cut;
+        EXPECT_EQ(t, nullptr);
+    }
+    const char junk[] = "not a picture";
+    EXPECT_LT(CreateTextureFromFileInMemoryEx(device_, junk, sizeof junk, 0, nullptr, &t), 0);
+}
+
+TEST_F(TextureFileTest, LockedRectanglesStayInside) {
+    Texture* t = nullptr;
+    ASSERT_EQ(device_->CreateTexture(8, 4, 1, 0, FMT_A4R4G4B4, POOL_MANAGED, &t), S_OK);
+    LockedRect lr;
+    Rect outside{4, 0, 9, 4};
+    EXPECT_EQ(t->LockRect(0, &lr, &outside, 0), ERR_INVALIDCALL);
+    Rect inside{2, 1, 4, 3};
+    ASSERT_EQ(t->LockRect(0, &lr, &inside, 0), S_OK);
+    EXPECT_EQ(lr.pitch, 16);
+    EXPECT_EQ(static_cast<uint8_t*>(lr.bits) - t->Pixels().data(), 1 * 16 + 2 * 2);
+    EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), ERR_INVALIDCALL);  // already locked
+    t->UnlockRect(0);
+    t->Release();
+}
+
+}  // namespace
+}  // namespace gfx
