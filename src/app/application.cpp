@@ -66,18 +66,28 @@ int Application::Create(bool config_loaded_) {
     config_loaded = config_loaded_;
     window = window::Window::Create(title, window_width, window_height);
     if (window == nullptr) {
-        return E_FAIL;
+        return gfx::E_FAIL;
     }
     window::RegisterWindow(window, &ForwardWindowMessage);
     active = false;
     window_style = kWindowStyle;
     window->Focus();
     if (BuildDisplayModeList() < 0 || CreateDevice(window) < 0) {
-        return E_FAIL;
+        return gfx::E_FAIL;
     }
-    // TODO: one black frame on the device: clear target and depth buffer to opaque black and 1.0,
-    // an empty scene, present.
+    ShowBlackFrame();
     return 0;
+}
+
+void Application::ShowBlackFrame() {
+    if (device == nullptr) {
+        return;
+    }
+    device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 0, 0, 0), 1.0f, 0);
+    if (gfx::Succeeded(device->BeginScene())) {
+        device->EndScene();
+    }
+    device->Present();
 }
 
 int Application::Run() {
@@ -135,7 +145,8 @@ float Application::UpdateFrameRate() {
 }
 
 void Application::ReleaseDevice() {
-    // TODO: release the graphics device (and null it) once the device type exists.
+    gfx::SafeRelease(device);
+    gfx::SafeRelease(direct3d);
 }
 
 void Application::ReleaseWindow() {

@@ -12,8 +12,6 @@ namespace window {
 class Window;
 }
 
-constexpr int E_FAIL = static_cast<int>(0x80004005u);
-
 class Application {
 public:
     Application();
@@ -39,6 +37,8 @@ public:
     // Counts a frame; about once a second sets frame_time from the frames per second. Returns the last
     // frames-per-second value.
     float UpdateFrameRate();
+    // Clears target and depth to opaque black, runs an empty scene and presents it.
+    void ShowBlackFrame();
     // Frees the window after the device (the device's objects live in the window's context).
     void ReleaseWindow();
 

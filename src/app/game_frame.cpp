@@ -5,6 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/input_device.h"
+#include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
 
@@ -108,14 +109,33 @@ int GameApp::Frame() {
     }
 
     // 2. Device check.
-    // TODO: test the device's cooperative level. Resettable: active := false; invalidate the six mesh
-    // collections (blocks, machine, game mixers, help mixers, capsules, legend), the sprite, the menu
-    // font and the text font; reset with the present parameters; restore the text font; one black
-    // frame; Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
-    // restore the six collections, the sprite and the menu font; acquire the mouse; active := true;
-    // hide the cursor. Lost (from the test or the reset): RecreateDevice, hide the cursor.
+    if (device != nullptr) {
+        int level = device->TestCooperativeLevel();
+        if (level == gfx::ERR_DEVICENOTRESET) {
+            active = false;
+            // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
+            // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
+            // lost-device operation; Menu::InvalidateFont; g_textFont->InvalidateDeviceObjects.
+            level = ResetDevice();
+            // TODO: g_textFont->RestoreDeviceObjects.
+            ShowBlackFrame();
+            // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
+            // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
+            // reset-device operation; Menu::RestoreFont.
+            g_input.AcquireMouse();
+            active = true;
+            input::ShowSystemCursor(false);
+        }
+        if (level == gfx::ERR_DEVICELOST) {
+            RecreateDevice();
+            input::ShowSystemCursor(false);
+        } else if (level == gfx::S_OK) {
+            // The device works again: the loop stops sleeping before its passes.
+            device_lost = false;
+        }
+    }
 
-    // 3.
+    // 3. Mouse look.
     UpdateMouseLook();
 
     // 4. Name typing.
@@ -160,25 +180,26 @@ int GameApp::Frame() {
         // truncated value passes it); hud_score_text := text.ini [panel] item_3 + "%i" of it.
     }
 
-    // 8. Drawing begins.
-    // TODO: clear target and depth buffer to opaque black, depth 1.0, stencil 0, and begin the scene;
-    // when it cannot begin, go straight to the present without drawing. Then SetupLights and
-    // SetupCamera.
+    // 8. Drawing begins. Without a device (logic tests) the states still advance and nothing is drawn.
     bool scene_began = true;
+    if (device != nullptr) {
+        device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 0, 0, 0), 1.0f,
+                      0);
+        scene_began = gfx::Succeeded(device->BeginScene());
+    }
     if (scene_began) {
-        switch (state) {
-            case GameState::Starting:
-                // 9.
-                state = GameState::LoadingFade;
-                g_input.SetMouseMode(false);
-                // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
-                break;
-            case GameState::LoadingFade:
-                // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no
-                // current player the create-player page opens) and this frame draws the menu.
-                break;
-            default:
-                break;
+        // TODO: SetupLights, then SetupCamera.
+
+        // 9 to 13 follow one another, so a state changed by one step is drawn by the next in this frame.
+        if (state == GameState::Starting) {
+            // 9.
+            state = GameState::LoadingFade;
+            g_input.SetMouseMode(false);
+            // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
+        }
+        if (state == GameState::LoadingFade) {
+            // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no current
+            // player the create-player page opens) and the next step draws the first menu frame.
         }
         if (state == GameState::Menu || state == GameState::Paused) {
             // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
@@ -207,7 +228,14 @@ int GameApp::Frame() {
         // or mouse button 0 or 1 is held.
     }
 
-    // 15. TODO: end the scene (when it began) and present the back buffer; a lost device at present
-    // sets device_lost.
+    // 15.
+    if (device != nullptr) {
+        if (scene_began) {
+            device->EndScene();
+        }
+        if (device->Present() == gfx::ERR_DEVICELOST) {
+            device_lost = true;
+        }
+    }
     return 0;
 }

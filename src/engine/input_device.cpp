@@ -243,7 +243,7 @@ unsigned char InputDevice::TypedChar() {
         return 0;
     }
     s.tracked = lowest;
-    // Set back so that a held key repeats every 0.2 s after the first half second.
+    // Set back so that a held key repeats every 0.2 s.
     s.fire_time = now - 0.3;
     unsigned char c = CharacterForKey(lowest, g_gameApp.english);
     return c != 0 ? c : 1;

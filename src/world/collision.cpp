@@ -20,16 +20,6 @@ bool TouchesInPlane(const Sphere& sphere, const Wall& wall) {
     return false;
 }
 
-Wall MakeWall(float x, float y, float z, int axis, float half_length) {
-    Wall wall;
-    wall.x = x;
-    wall.y = y;
-    wall.z = z;
-    wall.axis = axis;
-    wall.half_length = half_length;
-    return wall;
-}
-
 // Tests the four sides of a box in the order top, bottom, right, left with the given wall test.
 template <typename Test>
 int FirstTouchedSide(float x, float y, float z, float half_width, float half_height, Test test) {

@@ -29,6 +29,20 @@ struct Wall {
     float half_length = 0.0f;
 };
 
+// A wall through (x, y, z) with the inward normal (normal_x, normal_y, 0).
+inline Wall MakeWall(float x, float y, float z, int axis, float half_length, float normal_x = 0.0f,
+                     float normal_y = 0.0f) {
+    Wall wall;
+    wall.x = x;
+    wall.y = y;
+    wall.z = z;
+    wall.normal_x = normal_x;
+    wall.normal_y = normal_y;
+    wall.axis = axis;
+    wall.half_length = half_length;
+    return wall;
+}
+
 // The leading fields of `Machine`.
 struct Box {
     float x = 0.0f;

@@ -233,3 +233,17 @@ TEST(IniLayout, MessagePairsMeetWithoutOverlapping) {
             << lang.messages;
     }
 }
+
+// The head-up labels with the widest numbers they show stay on their panels along the bottom edge: level
+// and lives on 200-unit panels from x 5 and 210, the score on the wide panel from x 755.
+TEST(IniLayout, HeadUpLabelsStayOnTheirPanels) {
+    for (const Language& lang : kLanguages) {
+        const float scale = 0.97f;
+        const auto label = [&](int n, const char* number) {
+            return TextWidth(ReadText(lang.text, "panel", Item(n)) + number) * scale;
+        };
+        EXPECT_LE((lang.english ? 48 : 36) + label(1, "100"), 205) << lang.text;
+        EXPECT_LE((lang.english ? 260 : 255) + label(2, "99"), 410) << lang.text;
+        EXPECT_LE(800 + label(3, "99999999"), 1015) << lang.text;
+    }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ini_support.h"
+#include "platform/os/paths.h"
 
 using initest::ReadInt;
 using initest::ReadText;
@@ -17,8 +18,11 @@ TEST(IniTuning, LevelsNameTheFourPacksAndAllowTheGetReadyLine) {
     const char* const keys[] = {"main_levels_directory", "main_levels_directory_1", "main_levels_directory_2",
                                 "main_levels_directory_3"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(ReadText("levels.ini", "general", keys[i]),
-                  "LevelPack_" + std::to_string(i + 1) + "\\levels\\");
+        const std::string folder = ReadText("levels.ini", "general", keys[i]);
+        EXPECT_EQ(folder, "LevelPack_" + std::to_string(i + 1) + "\\levels\\");
+        // A pack is present when its folder exists below the working folder; its levels start at 1.
+        const std::string first_level = std::string(KORVALINTH_GAME_DIR) + "/" + folder + "level_1.bbl";
+        EXPECT_TRUE(os::FileExists(first_level.c_str())) << first_level;
     }
     // The get-ready line shows while 2.0 s < the countdown < 2.5 s, so the pause must be longer.
     EXPECT_GT(ReadInt("levels.ini", "general", "delay_after_level"), 250u);

@@ -170,6 +170,7 @@ TEST(LevelPacks, EveryLevelKeepsTheFormatAndCanBeCleared) {
             }
             EXPECT_TRUE(breakable);
             EXPECT_TRUE(datagen::FindUnreachableBlocks(level.columns, level.rows, placed).empty());
+            EXPECT_TRUE(datagen::FindFallingDroppers(level.columns, level.rows, placed).empty());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../../tools/datagen/levels_rules.h"
+#include "world/block_tables.h"
 
 namespace {
 
@@ -55,6 +56,43 @@ TEST(LevelRules, ALargeBlockIsHeldByAWallUnderAnyOfItsCells) {
     EXPECT_EQ(datagen::FindUnreachableBlocks(3, 3, blocks), std::vector<int>{1});
     blocks[1].column = 1;
     EXPECT_TRUE(datagen::FindUnreachableBlocks(3, 3, blocks).empty());
+}
+
+TEST(LevelRules, ADropperMustHaveABlockOfTheFirstLayerBelowIt) {
+    struct Case {
+        const char* what;
+        std::vector<datagen::PlacedBlock> blocks;
+        std::size_t falling;
+    };
+    const Case cases[] = {
+        {"on a block", {{1, 0, 0, 82}, {1, 1, 0, 0}}, 0},
+        {"on an indestructible block", {{1, 0, 0, 82}, {1, 1, 0, 63}}, 0},
+        {"on part of a large block", {{1, 0, 0, 82}, {0, 1, 0, 74}}, 0},
+        {"over a gap and then a block", {{1, 0, 0, 82}, {1, 2, 0, 0}}, 0},
+        {"over an empty column", {{1, 0, 0, 82}, {0, 1, 0, 0}}, 1},
+        {"over a block of a nearer layer", {{1, 0, 0, 82}, {1, 1, 1, 0}}, 1},
+        {"in the bottom row", {{1, 2, 0, 82}}, 1},
+        {"on a nearer layer it waits to fall back first", {{1, 0, 1, 82}}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(datagen::FindFallingDroppers(3, 3, c.blocks).size(), c.falling) << c.what;
+    }
+}
+
+TEST(LevelRules, TheGeneratorsBlockSizesAreTheGames) {
+    int known = 0;
+    for (int type = 0; type < kBlockTypeCount; ++type) {
+        datagen::BlockSpan span;
+        if (!datagen::FindBlockSpan(type, &span)) {
+            continue;
+        }
+        ++known;
+        const BlockHalfExtents half = BlockSizeTable[type];
+        EXPECT_EQ(span.columns, static_cast<int>(half.x) / 6) << "type " << type;
+        EXPECT_EQ(span.rows, static_cast<int>(half.y) / 3) << "type " << type;
+        EXPECT_EQ(span.layers, static_cast<int>(half.z) / 3) << "type " << type;
+    }
+    EXPECT_GT(known, 100);
 }
 
 }  // namespace

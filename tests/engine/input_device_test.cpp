@@ -111,7 +111,7 @@ TEST_F(InputDeviceTest, MouseClickedReportsOncePerPress) {
     EXPECT_TRUE(g_input.MouseClicked(0));
 }
 
-TEST_F(InputDeviceTest, TypedCharRepeatsAfterHalfASecondEveryFifth) {
+TEST_F(InputDeviceTest, TypedCharRepeatsEveryFifthOfASecondWhileHeld) {
     keyboard->Press(DIK_Q);
     std::vector<int> fired;
     for (int f = 0; f < 100; ++f) {

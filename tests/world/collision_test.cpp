@@ -8,16 +8,6 @@ Sphere At(float x, float y, float z, float r) {
     return Sphere{x, y, z, r};
 }
 
-Wall MakeWall(float x, float y, float z, int axis, float half_length) {
-    Wall w;
-    w.x = x;
-    w.y = y;
-    w.z = z;
-    w.axis = axis;
-    w.half_length = half_length;
-    return w;
-}
-
 const Wall kFloor = MakeWall(0.0f, 0.0f, 0.0f, kWallHorizontal, 63.0f);
 const Wall kSide = MakeWall(0.0f, 0.0f, 0.0f, kWallVertical, 63.0f);
 

@@ -112,14 +112,14 @@ void WriteExplosions(const std::string& root) {
          24, 42, 18, 12, 2, 7, 0, 30, 8, 12, 30},
         {"explosion_0", "type 12: charged shot and wave, a heavy white cloud that sinks back", false,  //
          40, 60, 60, 14, 2, 10, 0, 40, 10, 5, 5},
-        {"explosion_1", "types 2, 3: the ring around a served ball", false,  //
-         32, 40, 20, 8, 3, 6, 0, 0, 10, 1, 1},
+        {"explosion_1", "types 2, 3: a ring that closes in on a served ball and fades", false,  //
+         32, 90, 20, 8, 3, 6, 0, 0, 10, 1, 1},
         {"explosion_2", "type 7: a ball changes size or fire", false,  //
          16, 30, 15, 10, 2, 5, 0, 0, 10, 5, 5},
         {"explosion_3", "type 8: a next-level capsule appears, a generator releases a mixer", false,  //
          30, 35, 20, 12, 2, 8, 0, 10, 8, 8, 8},
-        {"explosion_4", "type 9: the ring that lights up a laser tower", false,  //
-         30, 30, 15, 8, 4, 10, 0, 0, 10, 1, 1},
+        {"explosion_4", "type 9: a ring that closes in on a laser tower as it lights up", false,  //
+         30, 60, 10, 8, 4, 10, 0, 0, 10, 1, 1},
         {"explosion_5", "type 13: muzzle flash of the gun and the machine gun", false,  //
          8, 25, 10, 5, 1, 2, 0, 0, 10, 5, 5},
         {"explosion_6", "type 14: sparks on the rings of the charged shot", false,  //

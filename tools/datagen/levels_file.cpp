@@ -115,12 +115,15 @@ void CheckLevel(const Level& level, const std::string& name) {
     if (!breakable) {
         Fail(name, "no block to clear");
     }
-    const std::vector<int> lost = FindUnreachableBlocks(level.columns, level.rows, placed);
-    if (!lost.empty()) {
-        const LevelBlock& b = level.blocks[static_cast<std::size_t>(lost.front())];
-        Fail(name, "block at " + std::to_string(b.column) + "," + std::to_string(b.row) + "," +
-                       std::to_string(b.layer) + " can never be reached");
-    }
+    auto fail_at = [&](const std::vector<int>& found, const std::string& what) {
+        if (!found.empty()) {
+            const LevelBlock& b = level.blocks[static_cast<std::size_t>(found.front())];
+            Fail(name, "block at " + std::to_string(b.column) + "," + std::to_string(b.row) + "," +
+                           std::to_string(b.layer) + " " + what);
+        }
+    };
+    fail_at(FindUnreachableBlocks(level.columns, level.rows, placed), "can never be reached");
+    fail_at(FindFallingDroppers(level.columns, level.rows, placed), "is a dropper with nothing below it");
 }
 
 }  // namespace datagen

@@ -6,22 +6,25 @@ namespace datagen {
 
 std::vector<LevelDesign> DesignPack2() {
     std::vector<LevelDesign> pack;
-    // 1: two layers.
+    // 1: two layers: a diamond with a front.
     pack.emplace_back(12, 10, 4, 2)
         .Plain(0, 1)
         .Bonuses({8})
         .Art(0,
              {
                  "......",
-                 "bbbbbb",
-                 "bbbbbb",
-                 "bbb*bb",
+                 "....bb",
+                 "...bbb",
+                 "..bbb*",
+                 "...bbb",
+                 "....bb",
              })
         .Art(1, {
                     "......",
                     "......",
-                    "ssssss",
-                    "ssssss",
+                    ".....s",
+                    "....ss",
+                    ".....s",
                 });
     // 2: a ziggurat of three layers.
     pack.emplace_back(14, 11, 5, 8)
@@ -71,17 +74,19 @@ std::vector<LevelDesign> DesignPack2() {
                     "lllllll",
                     "lllllll",
                 });
-    // 4: smoking blocks.
+    // 4: smoking blocks: a factory and its chimneys.
     pack.emplace_back(14, 12, 7, 1)
         .Plain(3, 4)
         .Bonuses({3, 11})
         .Art(0, {
                     ".......",
+                    ".V...V.",
+                    ".a...a.",
+                    ".a...a.",
                     "aaaaaaa",
-                    "aVaaaVa",
-                    "aaaaaaa",
-                    "wwwwwww",
-                    "ww*wwww",
+                    "awwwwww",
+                    "aw:w:w*",
+                    "awwwwww",
                 });
     // 5: sliders plough through their row when hit.
     pack.emplace_back(14, 12, 8, 3)
@@ -89,11 +94,13 @@ std::vector<LevelDesign> DesignPack2() {
         .Bonuses({5, 16})
         .Art(0, {
                     ".......",
-                    "ooooooo",
-                    "oooooo>",
-                    "rrrrrrr",
-                    ">rrrrrr",
-                    "yyyy*yy",
+                    "o......",
+                    "oo.....",
+                    "ooo....",
+                    ">ooor..",
+                    "ooo....",
+                    "oo.....",
+                    "o...*..",
                 });
     // 6: turned two-hit blocks in front of a plain wall.
     pack.emplace_back(14, 12, 9, 0)
@@ -158,28 +165,37 @@ std::vector<LevelDesign> DesignPack2() {
         .Art(0,
              {
                  "........",
-                 "rrrrrrrr",
-                 "rFrrrrFr",
-                 "oooooooo",
-                 "ooo*oooo",
+                 ".....r..",
+                 "....rr.r",
+                 "...rroro",
+                 "..rrooyo",
+                 ".rrFoyyy",
+                 ".rroyy*y",
+                 "..rooyyy",
              })
         .Art(1, {
                     "........",
                     "........",
                     "........",
-                    ".yyyyyyy",
+                    "........",
+                    "........",
+                    "......yy",
+                    "......yy",
                 });
-    // 10: sliders into explosives.
+    // 10: sliders into a diamond with explosives.
     pack.emplace_back(16, 12, 13, 4)
         .Plain(10, 2)
         .Bonuses({4, 15})
         .Art(0, {
                     "........",
-                    "bbbbbbbb",
-                    ">bbbXbbb",
-                    "ssssssss",
-                    "ssXssss<",
-                    "iiii*iii",
+                    ".......b",
+                    "......bb",
+                    ".....bsX",
+                    ">..bbsss",
+                    "...bbs*s",
+                    "....bbss",
+                    ".....bbs",
+                    "......bb",
                 });
     // 11: a stepped pyramid four layers high.
     pack.emplace_back(16, 13, 14, 10)
@@ -219,23 +235,25 @@ std::vector<LevelDesign> DesignPack2() {
                     "........",
                     ".....*ww",
                 });
-    // 12: the second block atlas.
+    // 12: the second block atlas, in a mosaic.
     pack.emplace_back(14, 12, 15, 2)
         .Plain(12, 4, true)
         .Bonuses({17, 2})
         .Art(0,
              {
                  ".......",
-                 "rroobby",
-                 "ggttccs",
-                 "bbiippm",
-                 "kkww*au",
+                 "rrooyyl",
+                 "rooyyll",
+                 "ooyyllg",
+                 "oyyllgg",
+                 "yyllg*g",
              })
         .Art(1, {
                     ".......",
                     ".......",
-                    "ssssss.",
-                    "ssssss.",
+                    ".......",
+                    "......:",
+                    ".....::",
                 });
     // 13: a glass front before coloured layers.
     pack.emplace_back(16, 13, 0, 9)
@@ -302,44 +320,50 @@ std::vector<LevelDesign> DesignPack2() {
                     ".....555",
                     "cccc*ccc",
                 });
-    // 16: a hidden layer behind a smoking front.
+    // 16: a hidden pyramid behind a smoking front.
     pack.emplace_back(16, 13, 3, 8)
         .Plain(18, 0)
         .Bonuses({13, 22, 3})
         .Art(0,
              {
                  "........",
-                 "^^^^^^^^",
-                 "^^^^^^^^",
-                 "^^^*^^^^",
+                 "....^^^^",
+                 "...^^^^^",
+                 "..^^^*^^",
+                 ".^^^^^^^",
              })
         .Art(1,
              {
                  "........",
-                 "aaaaaaaa",
-                 "aVaaaaVa",
-                 "aaaaaaaa",
+                 "....aaaa",
+                 "...aVaaa",
+                 "..aaaaaa",
+                 ".aaaaaaa",
              })
         .Art(2, {
                     "........",
                     "........",
-                    "..wwwwww",
+                    "....wwww",
+                    ".....www",
                 });
-    // 17: sliders on two layers: the front ones fall into their rows.
+    // 17: sliders on the front layer fall into their rows.
     pack.emplace_back(16, 13, 4, 1)
         .Plain(19, 1)
         .Bonuses({0, 18})
         .Art(0,
              {
                  "........",
-                 "gggggggg",
-                 "gggggggg",
-                 "tttttttt",
-                 "ttt*tttt",
+                 "gg......",
+                 "ggg.....",
+                 "tggg....",
+                 "ttggg...",
+                 "tttgg*gg",
+                 "ttttgggg",
              })
         .Art(1, {
                     "........",
                     ">.......",
+                    "........",
                     "........",
                     "<.......",
                 });
@@ -448,7 +472,7 @@ std::vector<LevelDesign> DesignPack2() {
                     ".........",
                     ".FFFFFFFF",
                 });
-    // 23: a deep wall of layers, each one a colour.
+    // 23: a staircase of layers, each one a colour.
     pack.emplace_back(16, 14, 10, 6)
         .Plain(25, 7)
         .Bonuses({17, 25, 1})
@@ -457,24 +481,39 @@ std::vector<LevelDesign> DesignPack2() {
                  "........",
                  "rrrrrrrr",
                  "rrrrrrrr",
+                 "rrrrrrrr",
                  "rrr*rrrr",
+                 "rrrrrrrr",
+                 "rrrrrrrr",
              })
         .Art(1,
              {
                  "........",
-                 "oooooooo",
-                 "oooooooo",
-                 "oooooooo",
+                 "........",
+                 ".ooooooo",
+                 ".ooooooo",
+                 ".ooooooo",
+                 ".ooooooo",
+                 ".ooooooo",
              })
         .Art(2,
              {
                  "........",
-                 "yyyyyyyy",
-                 "yyyyyyyy",
+                 "........",
+                 "........",
+                 "..yyyyyy",
+                 "..yyyyyy",
+                 "..yyyyyy",
+                 "..yyyyyy",
              })
         .Art(3, {
                     "........",
-                    "llllllll",
+                    "........",
+                    "........",
+                    "........",
+                    "...lllll",
+                    "...lllll",
+                    "...lllll",
                 });
     // 24: pillars, rods and sliders.
     pack.emplace_back(18, 15, 11, 3)

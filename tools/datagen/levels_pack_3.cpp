@@ -11,11 +11,11 @@ std::vector<LevelDesign> DesignPack3() {
         .Plain(0, 2)
         .Bonuses({8, 18})
         .Art(0, {
-                    "......",
-                    "]ggggg",
-                    "llllll",
-                    "]ggggg",
-                    "ll*lll",
+                    "............",
+                    "]ggggggggggg",
+                    "llllllllllll",
+                    "ggggggggggg[",
+                    "lllll**lllll",
                 });
     // 2: droppers fall when nothing holds them: catch them with the ball, not the machine.
     pack.emplace_back(12, 11, 9, 3)
@@ -53,7 +53,7 @@ std::vector<LevelDesign> DesignPack3() {
                     "mmmmmmm",
                     "mmm*mmm",
                 });
-    // 5: switches behind a front layer.
+    // 5: facing switches start only when both are on; these stand behind a front layer.
     pack.emplace_back(14, 12, 12, 0)
         .Plain(4, 6)
         .Bonuses({16, 0})
@@ -76,8 +76,8 @@ std::vector<LevelDesign> DesignPack3() {
         .Bonuses({11, 9})
         .Art(0, {
                     ".......",
-                    "#D#.#D#",
                     "#.#.#.#",
+                    "#D#.#D#",
                     "aaaaaaa",
                     "www*www",
                 });

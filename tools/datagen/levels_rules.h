@@ -124,4 +124,36 @@ inline std::vector<int> FindUnreachableBlocks(int columns, int rows, const std::
     return unreachable;
 }
 
+// Indexes of the droppers (type 82) on layer 0 with no block anywhere below them in their column: they
+// would fall on the machine the moment the level starts, before the player can do anything about it.
+inline std::vector<int> FindFallingDroppers(int columns, int rows, const std::vector<PlacedBlock>& blocks) {
+    std::vector<bool> taken(static_cast<std::size_t>(columns * rows), false);
+    for (const PlacedBlock& block : blocks) {
+        BlockSpan span;
+        if (block.layer != 0 || !FindBlockSpan(block.type, &span)) {
+            continue;
+        }
+        for (int r = block.row; r < block.row + span.rows && r < rows; ++r) {
+            for (int c = block.column; c < block.column + span.columns && c < columns; ++c) {
+                taken[static_cast<std::size_t>(r * columns + c)] = true;
+            }
+        }
+    }
+    std::vector<int> falling;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const PlacedBlock& block = blocks[b];
+        if (block.type != 82 || block.layer != 0) {
+            continue;
+        }
+        bool held = false;
+        for (int r = block.row + 1; r < rows; ++r) {
+            held = held || taken[static_cast<std::size_t>(r * columns + block.column)];
+        }
+        if (!held) {
+            falling.push_back(static_cast<int>(b));
+        }
+    }
+    return falling;
+}
+
 }  // namespace datagen

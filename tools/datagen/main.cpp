@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "audio_files.h"
 #include "datagen.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::create_directories(root);
         datagen::WriteIniFiles(root);
-        // TODO: each part of the data set is called here as it is written (audio, models).
+        datagen::WriteAudioIni(root);
+        datagen::WriteAudio(root);
         datagen::WriteFontTexture(root);
         datagen::WritePictures(root);
         datagen::WriteLevelPacks(root);
+        datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
         return 1;

@@ -9,6 +9,9 @@ void WritePictures(const std::string& root) {
     pictures::WriteSkies(root);
     pictures::WriteMarks(root);
     pictures::WriteTitleSets(root);
+    pictures::WriteMaterials(root);
+    pictures::WriteBlockAtlases(root);
+    pictures::WriteSprites(root);
 }
 
 }  // namespace datagen

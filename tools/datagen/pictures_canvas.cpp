@@ -183,14 +183,14 @@ float DistSegment(float x, float y, float ax, float ay, float bx, float by) {
     float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
     float len2 = dx * dx + dy * dy;
     float t = len2 > 0 ? Clamp01((px * dx + py * dy) / len2) : 0;
-    return std::hypot(px - dx * t, py - dy * t);
+    return Length(px - dx * t, py - dy * t);
 }
 
 float DistRoundRect(float x, float y, float x0, float y0, float x1, float y1, float radius) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     float hx = (x1 - x0) * 0.5f - radius, hy = (y1 - y0) * 0.5f - radius;
     float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -211,7 +211,7 @@ float DistPolygon(float x, float y, const std::vector<float>& pts) {
 std::vector<float> StarPoints(float cx, float cy, float outer, float inner, int points, float angle) {
     std::vector<float> out;
     for (int i = 0; i < points * 2; ++i) {
-        float a = angle + static_cast<float>(M_PI) * i / points;
+        float a = angle + kPi * i / points;
         float r = (i % 2 == 0) ? outer : inner;
         out.push_back(cx + r * std::sin(a));
         out.push_back(cy - r * std::cos(a));
@@ -260,7 +260,7 @@ void FillPolygon(Canvas& c, const std::vector<float>& pts, Color color) {
 void Glow(Canvas& c, float cx, float cy, float r, Color color, float power) {
     c.Cover(static_cast<int>(cx - r - 1), static_cast<int>(cy - r - 1), static_cast<int>(cx + r + 2),
             static_cast<int>(cy + r + 2), color, [&](float x, float y) {
-                float d = std::hypot(x - cx, y - cy) / r;
+                float d = Length(x - cx, y - cy) / r;
                 return d >= 1 ? 0.0f : std::pow(1 - d, power);
             });
 }

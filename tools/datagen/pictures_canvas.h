@@ -9,6 +9,8 @@
 
 namespace datagen::paint {
 
+inline constexpr float kPi = 3.14159265f;
+
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 };
@@ -22,6 +24,10 @@ constexpr Color Hex(std::uint32_t rgb, float a = 1.0f) {
                static_cast<int>(rgb & 255), a);
 }
 
+// Plain Euclidean length: the generator never needs hypot's overflow care, and it is far faster.
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 inline float Clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
@@ -120,7 +126,7 @@ inline float Coverage(float distance) {
 
 // Signed distances.
 inline float DistDisc(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
+    return Length(x - cx, y - cy) - r;
 }
 float DistSegment(float x, float y, float ax, float ay, float bx, float by);
 float DistRoundRect(float x, float y, float x0, float y0, float x1, float y1, float radius);

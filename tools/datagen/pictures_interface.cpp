@@ -7,9 +7,8 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Rgb;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 void GlassPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, Color top, Color bottom,
                 Color rim, float rim_width) {
@@ -145,8 +144,7 @@ void Pointer(const std::string& root) {
             }
             // Facets: each arm lit on one side.
             float a = std::atan2(px - 25, 25 - py);
-            float facet =
-                std::fmod(a + 2 * static_cast<float>(M_PI) + 0.3f, 2 * static_cast<float>(M_PI) / 5);
+            float facet = std::fmod(a + 2 * kPi + 0.3f, 2 * kPi / 5);
             Color col = facet < 0.63f ? Rgb(255, 246, 170) : Rgb(255, 176, 40);
             c.Blend(x, y, col, k);
         }
@@ -196,7 +194,7 @@ void Lock(const std::string& root) {
 void BlobShadow(const std::string& root) {
     Canvas c(64, 64);
     c.Shade([](float x, float y) {
-        float d = std::hypot(x - 32, y - 32) / 30.0f;
+        float d = Length(x - 32, y - 32) / 30.0f;
         float k = d >= 1 ? 0 : 0.62f * std::pow(1 - d * d, 1.6f);
         return k <= 0 ? Color{0, 0, 0, 0} : Color{k, k, k, 1};
     });

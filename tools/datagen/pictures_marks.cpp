@@ -8,15 +8,10 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Mix;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 const paint::Typeface& BoldFace() {
     static paint::Typeface face("DejaVu Sans:style=Bold");
@@ -65,6 +60,19 @@ void Lettering(Canvas& c, const paint::Typeface& face, const std::u32string& tex
     c.Paste(layer, x, y);
 }
 
+// A soft drop shadow below and right of an emblem of radius r about (cx, cy); `shape` paints the
+// emblem's outline into a small layer, offset by (dx, dy) from the canvas.
+template <class F>
+void DropShadow(Canvas& c, float cx, float cy, float r, F shape) {
+    int pad = static_cast<int>(r * 0.25f) + 4;
+    int x0 = static_cast<int>(cx - r) - pad, y0 = static_cast<int>(cy - r) - pad;
+    int size = static_cast<int>(2 * r) + 2 * pad;
+    Canvas layer(size, size, Rgb(0, 0, 20, 0));
+    shape(layer, static_cast<float>(-x0), static_cast<float>(-y0));
+    layer.Blur(static_cast<int>(r * 0.06f) + 1);
+    c.Paste(layer, x0 + static_cast<int>(r * 0.05f), y0 + static_cast<int>(r * 0.08f));
+}
+
 // Publisher's emblem: a rounded hexagon of steel with a brick-built B.
 void BramikEmblem(Canvas& c, float cx, float cy, float r) {
     std::vector<float> hex;
@@ -73,10 +81,14 @@ void BramikEmblem(Canvas& c, float cx, float cy, float r) {
         hex.push_back(cx + r * std::cos(a));
         hex.push_back(cy + r * std::sin(a));
     }
-    Canvas shadow(c.Width(), c.Height(), Rgb(0, 0, 20, 0));
-    paint::FillPolygon(shadow, hex, Rgb(8, 8, 30, 0.5f));
-    shadow.Blur(static_cast<int>(r * 0.06f) + 1);
-    c.Paste(shadow, static_cast<int>(r * 0.05f), static_cast<int>(r * 0.08f));
+    DropShadow(c, cx, cy, r, [&](Canvas& layer, float dx, float dy) {
+        std::vector<float> moved = hex;
+        for (std::size_t i = 0; i < moved.size(); i += 2) {
+            moved[i] += dx;
+            moved[i + 1] += dy;
+        }
+        FillPolygon(layer, moved, Rgb(8, 8, 30, 0.5f));
+    });
     for (int y = static_cast<int>(cy - r - 2); y < static_cast<int>(cy + r + 3); ++y) {
         for (int x = static_cast<int>(cx - r - 2); x < static_cast<int>(cx + r + 3); ++x) {
             float px = x + 0.5f, py = y + 0.5f;
@@ -96,18 +108,16 @@ void BramikEmblem(Canvas& c, float cx, float cy, float r) {
     float u = r / 100;
     Color brick_top = Rgb(255, 214, 90), brick_bottom = Rgb(230, 120, 20);
     auto brick = [&](float x0, float y0, float x1, float y1) {
-        Canvas b(c.Width(), c.Height(), Rgb(255, 200, 80, 0));
-        paint::FillRoundRect(b, x0, y0, x1, y1, 3 * u, Rgb(120, 50, 10));
+        FillRoundRect(c, x0, y0, x1, y1, 3 * u, Rgb(120, 50, 10));
         for (int y = static_cast<int>(y0); y < static_cast<int>(y1) + 1; ++y) {
             for (int x = static_cast<int>(x0); x < static_cast<int>(x1) + 1; ++x) {
-                float k = paint::Coverage(paint::DistRoundRect(
-                    x + 0.5f, y + 0.5f, x0 + 1.5f * u, y0 + 1.5f * u, x1 - 1.5f * u, y1 - 1.5f * u, 2 * u));
+                float k = Coverage(DistRoundRect(x + 0.5f, y + 0.5f, x0 + 1.5f * u, y0 + 1.5f * u,
+                                                 x1 - 1.5f * u, y1 - 1.5f * u, 2 * u));
                 if (k > 0) {
-                    b.Blend(x, y, Mix(brick_top, brick_bottom, (y - y0) / (y1 - y0)), k);
+                    c.Blend(x, y, Mix(brick_top, brick_bottom, (y - y0) / (y1 - y0)), k);
                 }
             }
         }
-        c.Paste(b, 0, 0);
     };
     float left = cx - 42 * u, stem = cx - 18 * u;
     brick(left, cy - 56 * u, stem, cy - 20 * u);
@@ -116,19 +126,17 @@ void BramikEmblem(Canvas& c, float cx, float cy, float r) {
     brick(stem + 2 * u, cy - 56 * u, cx + 26 * u, cy - 38 * u);
     brick(stem + 2 * u, cy - 9 * u, cx + 30 * u, cy + 9 * u);
     brick(stem + 2 * u, cy + 38 * u, cx + 32 * u, cy + 56 * u);
-    Canvas bowls(c.Width(), c.Height(), Rgb(255, 200, 80, 0));
     for (int i = 0; i < 2; ++i) {
         float by = i == 0 ? cy - 28 * u : cy + 28 * u, br = i == 0 ? 22 * u : 24 * u;
         float bx = cx + (i == 0 ? 22 : 26) * u;
-        bowls.Cover(static_cast<int>(bx - 2), static_cast<int>(by - br - 10 * u),
-                    static_cast<int>(bx + br + 10 * u), static_cast<int>(by + br + 10 * u), Rgb(255, 170, 50),
-                    [&](float x, float y) {
-                        float d = std::fabs(paint::DistDisc(x, y, bx, by, br)) - 8 * u;
-                        d = std::max(d, bx - x);
-                        return paint::Coverage(d);
-                    });
+        c.Cover(static_cast<int>(bx - 2), static_cast<int>(by - br - 10 * u),
+                static_cast<int>(bx + br + 10 * u), static_cast<int>(by + br + 10 * u), Rgb(255, 170, 50),
+                [&](float x, float y) {
+                    float d = std::fabs(paint::DistDisc(x, y, bx, by, br)) - 8 * u;
+                    d = std::max(d, bx - x);
+                    return paint::Coverage(d);
+                });
     }
-    c.Paste(bowls, 0, 0);
     // A ball resting in the upper bowl's gap.
     paint::FillDisc(c, cx + 1 * u, cy - 28 * u, 9 * u, Rgb(235, 245, 255));
     paint::Glow(c, cx - 2 * u, cy - 31 * u, 6 * u, Rgb(255, 255, 255, 0.9f));
@@ -136,10 +144,9 @@ void BramikEmblem(Canvas& c, float cx, float cy, float r) {
 
 // Developer's emblem: a disc with three sea-waves curling into a spiral.
 void MarvosineEmblem(Canvas& c, float cx, float cy, float r) {
-    Canvas shadow(c.Width(), c.Height(), Rgb(0, 0, 20, 0));
-    paint::FillDisc(shadow, cx, cy, r, Rgb(8, 8, 30, 0.5f));
-    shadow.Blur(static_cast<int>(r * 0.06f) + 1);
-    c.Paste(shadow, static_cast<int>(r * 0.05f), static_cast<int>(r * 0.08f));
+    DropShadow(c, cx, cy, r, [&](Canvas& layer, float dx, float dy) {
+        FillDisc(layer, cx + dx, cy + dy, r, Rgb(8, 8, 30, 0.5f));
+    });
     for (int y = static_cast<int>(cy - r - 2); y < static_cast<int>(cy + r + 3); ++y) {
         for (int x = static_cast<int>(cx - r - 2); x < static_cast<int>(cx + r + 3); ++x) {
             float px = x + 0.5f, py = y + 0.5f;
@@ -298,7 +305,7 @@ void Splashes(const std::string& root) {
         // Shown first: the publisher's card.
         Canvas c(1024, 768);
         c.Shade([](float x, float y) {
-            float d = std::hypot(x - 512, y - 360) / 640;
+            float d = Length(x - 512, y - 360) / 640;
             Color col = Mix(Rgb(40, 70, 150), Rgb(8, 12, 36), SmoothStep(0, 1, d));
             float a = std::atan2(y - 360, x - 512);
             float ray = std::pow(0.5f + 0.5f * std::sin(a * 18), 8.0f) * (1 - SmoothStep(0.1f, 1.0f, d));

@@ -1,5 +1,7 @@
 #include "pictures_noise.h"
 
+#include "pictures_canvas.h"
+
 #include <cmath>
 
 namespace datagen::paint {
@@ -7,7 +9,7 @@ namespace datagen::paint {
 namespace {
 
 int Wrap(int v, int period) {
-    if (period <= 0) {
+    if (period <= 0 || (v >= 0 && v < period)) {
         return v;
     }
     int m = v % period;
@@ -32,8 +34,9 @@ float ValueNoise(float x, float y, std::uint32_t seed, int period_x, int period_
     float fx = std::floor(x), fy = std::floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     float tx = Fade(x - fx), ty = Fade(y - fy);
-    int x0 = Wrap(ix, period_x), x1 = Wrap(ix + 1, period_x);
-    int y0 = Wrap(iy, period_y), y1 = Wrap(iy + 1, period_y);
+    int x0 = Wrap(ix, period_x), y0 = Wrap(iy, period_y);
+    int x1 = (period_x > 0 && x0 + 1 == period_x) ? 0 : x0 + 1;
+    int y1 = (period_y > 0 && y0 + 1 == period_y) ? 0 : y0 + 1;
     float a = Hash(x0, y0, seed), b = Hash(x1, y0, seed);
     float c = Hash(x0, y1, seed), d = Hash(x1, y1, seed);
     float top = a + (b - a) * tx;
@@ -63,7 +66,7 @@ float Cellular(float x, float y, std::uint32_t seed, float* second, int period_x
             int cx = ix + dx, cy = iy + dy;
             int hx = Wrap(cx, period_x), hy = Wrap(cy, period_y);
             float px = cx + Hash(hx, hy, seed), py = cy + Hash(hx, hy, seed + 7u);
-            float d = std::hypot(px - x, py - y);
+            float d = Length(px - x, py - y);
             if (d < best) {
                 next = best;
                 best = d;

@@ -7,17 +7,10 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Fbm;
-using paint::Mix;
-using paint::Over;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Scattered stars over whatever is there, brighter ones with a small halo. `horizon_fade` dims stars
 // toward row `fade_row` (use a row past the bottom for none).
@@ -57,7 +50,7 @@ void LoadSky(const std::string& root) {
         Color sky = paint::Ramp({{0, Rgb(10, 16, 48)}, {0.55f, Rgb(40, 60, 140)}, {1, Rgb(120, 90, 170)}}, t);
         float n = Fbm(x / 180, y / 140, 11, 5);
         sky = Over(sky, Rgb(150, 120, 220), SmoothStep(0.5f, 0.85f, n) * 0.35f);
-        float d = std::hypot((x - 532) / 1.4f, y - 340) / 480;
+        float d = Length((x - 532) / 1.4f, y - 340) / 480;
         sky = Over(sky, Rgb(190, 200, 255), (1 - SmoothStep(0, 1, d)) * 0.45f);
         // Faint rays from the centre.
         float a = std::atan2(y - 340, x - 532);
@@ -89,7 +82,7 @@ void SkyBoxes(const std::string& root) {
     for (int face = 0; face < 2; ++face) {
         std::uint32_t seed = 100 + face;
         SkyBoxFace(root, face == 0 ? "1.jpg" : "2.jpg", day_edge, [&](float u, float v) {
-            float d = std::hypot(u - 0.5f, v - 0.5f) * 2;
+            float d = Length(u - 0.5f, v - 0.5f) * 2;
             Color sky = Mix(Rgb(150, 200, 250), day_edge, SmoothStep(0, 1, d));
             float cover = CloudCover(u * 4, v * 4, seed, 0.5f, 0);
             float shade = Fbm(u * 4 + 0.05f, v * 4 + 0.08f, seed, 5);
@@ -133,6 +126,8 @@ void SkyBoxes(const std::string& root) {
 // --- Sky spheres: u = longitude 0..1 (wrapping), v = 0 top pole .. 1 bottom pole, horizon at 0.5.
 
 constexpr int kSphereW = 1024, kSphereH = 512;
+// The longitude the player faces: the sphere model puts +z, straight ahead, at u = 0.75.
+constexpr float kFront = 0.75f;
 
 // Noise that wraps with the longitude: x in lattice cells, `cells` around the sphere.
 float SphereNoise(float u, float v, std::uint32_t seed, int cells, int octaves, float stretch = 1) {
@@ -168,7 +163,7 @@ Color Sea(float u, float v, Color deep, Color near_horizon, std::uint32_t seed) 
 void SkySpheres(const std::string& root) {
     // 1: sunset over the sea.
     Sphere(root, 1, [](float u, float v) {
-        float sun = LonDist(u, 0.5f);
+        float sun = LonDist(u, kFront - 0.03f);
         if (v < 0.5f) {
             float h = (0.5f - v) / 0.5f;
             Color sky = paint::Ramp({{0, Rgb(255, 150, 60)},
@@ -183,7 +178,7 @@ void SkySpheres(const std::string& root) {
             float band = SmoothStep(0.55f, 0.75f, streak) * SmoothStep(0.02f, 0.1f, h) *
                          (1 - SmoothStep(0.3f, 0.5f, h));
             sky = Over(sky, Mix(Rgb(255, 120, 140), Rgb(120, 50, 100), h * 2), band * 0.8f);
-            float disc = paint::Clamp01((0.05f - std::hypot(sun * 2, (0.47f - v))) * 300);
+            float disc = paint::Clamp01((0.05f - Length(sun * 2, (0.47f - v))) * 300);
             return Over(sky, Rgb(255, 245, 200), disc);
         }
         Color sea = Sea(u, v, Rgb(30, 20, 50), Rgb(200, 100, 90), 32);
@@ -201,7 +196,7 @@ void SkySpheres(const std::string& root) {
             Color col = Rgb(8, 8, 22);
             col = Over(col, Rgb(90, 70, 130), band * (0.3f + 0.7f * n) * 0.8f);
             col = Over(col, Rgb(255, 220, 200), band * SmoothStep(0.55f, 0.8f, m) * 0.35f);
-            float neb = SmoothStep(0.5f, 0.8f, n) * std::exp(-std::pow(LonDist(u, 0.3f) * 5, 2.0f));
+            float neb = SmoothStep(0.5f, 0.8f, n) * std::exp(-std::pow(LonDist(u, kFront - 0.05f) * 5, 2.0f));
             col = Over(col, Rgb(210, 60, 140), neb * 0.7f);
             col = Over(col, Rgb(60, 180, 220), SmoothStep(0.6f, 0.85f, m) * neb * 0.7f);
             return col;
@@ -246,22 +241,22 @@ void SkySpheres(const std::string& root) {
         [](float u, float v) {
             float n = SphereNoise(u, v, 71, 6, 5);
             Color col = Over(Rgb(10, 12, 30), Rgb(40, 30, 90), SmoothStep(0.45f, 0.9f, n) * 0.7f);
-            float px = LonDist(u, 0.5f) * 2 * kPi * 0.5f * 2, py = (v - 0.42f) * kPi;
-            float r = std::hypot(px, py);
+            float px = LonDist(u, kFront + 0.03f) * 2 * kPi, py = (v - 0.42f) * kPi;
+            float r = Length(px, py);
             // Rings: an ellipse around the planet, behind it above and in front below.
-            float ring_r = std::hypot(px, py * 4.2f);
-            float ring = SmoothStep(0.75f, 0.79f, ring_r) * (1 - SmoothStep(1.2f, 1.3f, ring_r));
-            float ring_bands = 0.6f + 0.4f * std::sin(ring_r * 90);
+            float ring_r = Length(px, py * 4.2f);
+            float ring = SmoothStep(0.33f, 0.35f, ring_r) * (1 - SmoothStep(0.52f, 0.56f, ring_r));
+            float ring_bands = 0.6f + 0.4f * std::sin(ring_r * 200);
             bool in_front = py > 0;
-            if (!in_front || r > 0.55f) {
+            if (!in_front || r > 0.24f) {
                 col = Over(col, Rgb(230, 200, 160), ring * ring_bands * 0.8f);
             }
-            if (r < 0.55f) {
-                float lit = paint::Clamp01(0.5f + (px * 0.8f - py) * 1.4f);
-                float bands = 0.5f + 0.5f * std::sin(py * 26 + SphereNoise(u, v, 72, 30, 3) * 3);
+            if (r < 0.24f) {
+                float lit = paint::Clamp01(0.5f + (px * 0.8f - py) * 3.2f);
+                float bands = 0.5f + 0.5f * std::sin(py * 60 + SphereNoise(u, v, 72, 30, 3) * 3);
                 Color planet = Mix(Rgb(200, 140, 90), Rgb(240, 210, 160), bands);
                 planet = Mix(Rgb(20, 14, 30), planet, 0.15f + 0.85f * lit);
-                col = Over(col, planet, paint::Clamp01((0.55f - r) * 300));
+                col = Over(col, planet, paint::Clamp01((0.24f - r) * 600));
                 if (in_front) {
                     col = Over(col, Rgb(230, 200, 160), ring * ring_bands * 0.8f);
                 }
@@ -278,7 +273,7 @@ void SkySpheres(const std::string& root) {
                                      {0.65f, Rgb(150, 160, 230)},
                                      {1, Rgb(70, 100, 190)}},
                                     h);
-            float sun = LonDist(u, 0.25f);
+            float sun = LonDist(u, kFront - 0.05f);
             return Over(sky, Rgb(255, 250, 220), std::exp(-(sun * sun * 40 + h * h * 20)));
         }
         float n = SphereNoise(u, v, 81, 14, 6, 3);
@@ -286,20 +281,31 @@ void SkySpheres(const std::string& root) {
         Color top = Mix(Rgb(255, 235, 225), Rgb(200, 170, 200), t);
         return Mix(top, Rgb(150, 130, 180), (1 - n) * 0.5f);
     });
-    // 7: a stormy dusk, thunderheads lit from within.
+    // 7: a stormy dusk: thunderheads lit red from below by the last light, one lit from within.
     Sphere(root, 7, [](float u, float v) {
-        float h = (0.5f - v) / 0.5f;
-        Color sky = Mix(Rgb(110, 120, 130), Rgb(30, 34, 60), SmoothStep(-0.2f, 1, h));
-        float n = SphereNoise(u, v, 91, 8, 6, 1.5f);
-        float m = SphereNoise(u, v, 92, 20, 4, 1.5f);
-        sky = Mix(sky, Rgb(44, 50, 80), SmoothStep(0.35f, 0.75f, n));
-        sky = Over(sky, Rgb(255, 170, 120), std::exp(-std::pow((v - 0.5f) * 14, 2.0f)) * 0.5f);
-        float flash = std::exp(-std::pow(LonDist(u, 0.62f) * 8, 2.0f) - std::pow((v - 0.38f) * 6, 2.0f));
-        sky = Over(sky, Rgb(200, 180, 255), flash * SmoothStep(0.4f, 0.8f, m) * 0.9f);
-        if (v > 0.5f) {
-            sky = Mix(sky, Rgb(16, 22, 30), SmoothStep(0.5f, 0.56f, v) * 0.7f);
+        if (v >= 0.5f) {
+            Color sea = Sea(u, v, Rgb(12, 14, 28), Rgb(90, 60, 70), 93);
+            float glow = std::exp(-std::pow((v - 0.5f) * 30, 2.0f));
+            return Over(sea, Rgb(240, 120, 80), glow * 0.6f);
         }
-        return sky;
+        float h = (0.5f - v) / 0.5f;
+        Color sky = Ramp({{0, Rgb(250, 140, 90)},
+                          {0.12f, Rgb(170, 80, 90)},
+                          {0.45f, Rgb(60, 46, 90)},
+                          {1, Rgb(16, 18, 44)}},
+                         h);
+        float n = SphereNoise(u, v, 91, 8, 6, 1.6f);
+        float shade = SphereNoise(u, v - 0.012f, 91, 8, 6, 1.6f);
+        float cover = SmoothStep(0.46f, 0.62f, n) * SmoothStep(0.04f, 0.16f, h);
+        float underside = paint::Clamp01((n - shade) * 8 + 0.5f);
+        Color cloud =
+            Mix(Rgb(40, 40, 70), Rgb(255, 150, 110), underside * (1 - SmoothStep(0.1f, 0.7f, h)) * 0.9f);
+        cloud = Mix(cloud, Rgb(90, 80, 120), SmoothStep(0.6f, 1.0f, h) * 0.5f);
+        sky = Over(sky, cloud, cover);
+        float m = SphereNoise(u, v, 92, 20, 4, 1.5f);
+        float flash =
+            std::exp(-std::pow(LonDist(u, kFront + 0.05f) * 8, 2.0f) - std::pow((v - 0.3f) * 7, 2.0f));
+        return Over(sky, Rgb(220, 200, 255), flash * cover * SmoothStep(0.4f, 0.8f, m) * 0.9f);
     });
     // 8: under the sea, light falling from the surface.
     Sphere(root, 8, [](float u, float v) {
@@ -328,9 +334,9 @@ void SkySpheres(const std::string& root) {
                 Color sky =
                     paint::Ramp({{0, Rgb(255, 170, 100)}, {0.3f, Rgb(200, 80, 70)}, {1, Rgb(40, 16, 40)}}, h);
                 for (int m = 0; m < 2; ++m) {
-                    float cx = m == 0 ? 0.4f : 0.47f, cy = m == 0 ? 0.28f : 0.36f,
+                    float cx = m == 0 ? kFront - 0.05f : kFront + 0.01f, cy = m == 0 ? 0.4f : 0.45f,
                           rr = m == 0 ? 0.05f : 0.025f;
-                    float d = std::hypot(LonDist(u, cx) * 2, v - cy);
+                    float d = Length(LonDist(u, cx) * 2, v - cy);
                     sky = Over(sky, Rgb(255, 230, 210), std::exp(-std::pow(d / (rr * 2.5f), 2.0f)) * 0.4f);
                     float lit = 0.7f + 0.3f * SphereNoise(u, v, 111 + m, 64, 3);
                     sky = Over(sky, Mix(Rgb(190, 150, 140), Rgb(255, 235, 220), lit),

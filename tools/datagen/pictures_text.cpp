@@ -147,7 +147,7 @@ Canvas Outline(const Canvas& layer, float radius, Color color) {
             float best = 0;
             for (int dy = -r; dy <= r && best < 1; ++dy) {
                 for (int dx = -r; dx <= r; ++dx) {
-                    float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+                    float d = Length(static_cast<float>(dx), static_cast<float>(dy));
                     float w = Clamp01(radius + 0.5f - d);
                     if (w <= 0) {
                         continue;

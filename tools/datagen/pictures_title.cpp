@@ -7,13 +7,8 @@
 
 namespace datagen::pictures {
 
-using paint::Canvas;
-using paint::Color;
-using paint::Fbm;
-using paint::Mix;
-using paint::Over;
-using paint::Rgb;
-using paint::SmoothStep;
+// The painting library is this file's vocabulary.
+using namespace paint;
 
 namespace {
 
@@ -26,7 +21,14 @@ float Ridge(float x, int layer) {
 
 void MenuSky(const std::string& root, const std::string& dir, bool night) {
     Canvas c(1024, 768);
-    c.Shade([night](float x, float y) {
+    // The ridges depend on x only: one row of heights per hill.
+    std::vector<float> ridges(3 * 1024);
+    for (int layer = 0; layer < 3; ++layer) {
+        for (int x = 0; x < 1024; ++x) {
+            ridges[layer * 1024 + x] = Ridge(x + 0.5f, layer);
+        }
+    }
+    c.Shade([&](float x, float y) {
         float t = y / 768;
         Color sky =
             night ? paint::Ramp({{0, Rgb(8, 10, 34)}, {0.6f, Rgb(24, 36, 90)}, {1, Rgb(60, 60, 120)}}, t)
@@ -36,31 +38,40 @@ void MenuSky(const std::string& root, const std::string& dir, bool night) {
         sky = Over(sky, night ? Rgb(70, 80, 150) : Rgb(255, 255, 255), SmoothStep(0.55f, 0.85f, haze) * 0.3f);
         // Sun high on the left, or the moon on the right.
         float lx = night ? 830 : 170, ly = night ? 120 : 110;
-        float d = std::hypot(x - lx, y - ly);
+        float d = Length(x - lx, y - ly);
         sky = Over(sky, night ? Rgb(120, 140, 220) : Rgb(255, 250, 220),
                    std::exp(-d / (night ? 140 : 220)) * 0.6f);
         if (night) {
             float moon = paint::Clamp01(38 - d);
             float crater = Fbm(x / 9, y / 9, 405, 3);
-            float shadowed = paint::Clamp01(38 - std::hypot(x - lx - 14, y - ly + 6));
+            float shadowed = paint::Clamp01(38 - Length(x - lx - 14, y - ly + 6));
             Color m = Mix(Rgb(250, 250, 235), Rgb(200, 205, 210), SmoothStep(0.4f, 0.7f, crater));
             sky = Over(sky, m, moon * (1 - 0.85f * shadowed));
         } else {
             sky = Over(sky, Rgb(255, 255, 245), paint::Clamp01(34 - d));
         }
         // Hills, farther ones paler.
-        for (int layer = 0; layer < 3; ++layer) {
-            float h = Ridge(x, layer);
-            if (y > h) {
-                float depth = paint::Clamp01((y - h) / 160);
-                Color hill = night ? Mix(Rgb(30, 40, 80), Rgb(14, 18, 40), layer / 2.0f)
-                                   : Mix(Rgb(120, 180, 150), Rgb(50, 130, 70), layer / 2.0f);
-                hill = Mix(hill, paint::Scale(hill, 0.75f), depth);
-                float grass = Fbm(x / 14, y / 10, 410 + layer, 3);
-                sky = Mix(paint::WithAlpha(hill, 1), paint::WithAlpha(paint::Scale(hill, 0.85f), 1),
-                          grass * 0.5f);
-                sky = Mix(sky, paint::WithAlpha(hill, 1), paint::Clamp01(1 - (y - h)));
+        // Only the nearest hill that hides everything behind it and those in front of it are painted.
+        int first = 0;
+        for (int layer = 2; layer > 0; --layer) {
+            if (y - ridges[layer * 1024 + static_cast<int>(x)] >= 0.5f) {
+                first = layer;
+                break;
             }
+        }
+        for (int layer = first; layer < 3; ++layer) {
+            float h = ridges[layer * 1024 + static_cast<int>(x)];
+            float k = paint::Clamp01(y - h + 0.5f);
+            if (k <= 0) {
+                continue;
+            }
+            float depth = paint::Clamp01((y - h) / 160);
+            Color hill = night ? Mix(Rgb(30, 40, 80), Rgb(14, 18, 40), layer / 2.0f)
+                               : Mix(Rgb(120, 180, 150), Rgb(50, 130, 70), layer / 2.0f);
+            hill = Mix(hill, paint::Scale(hill, 0.75f), depth);
+            float grass = Fbm(x / 14, y / 10, 410 + layer, 3);
+            hill = Mix(hill, paint::Scale(hill, 0.85f), grass * 0.5f);
+            sky = Mix(sky, paint::WithAlpha(hill, 1), k);
         }
         return sky;
     });
@@ -70,7 +81,7 @@ void MenuSky(const std::string& root, const std::string& dir, bool night) {
         for (int i = 0; i < 700; ++i) {
             float x = rng.Uniform() * 1024, y = rng.Uniform() * 600;
             float b = std::pow(rng.Uniform(), 3.0f);
-            if (y > Ridge(x, 0) - 10 || std::hypot(x - 830, y - 120) < 60) {
+            if (y > Ridge(x, 0) - 10 || Length(x - 830, y - 120) < 60) {
                 continue;
             }
             if (b > 0.6f) {

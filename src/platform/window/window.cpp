@@ -5,6 +5,13 @@
 #include <cstdio>
 
 namespace window {
+namespace {
+
+// The GL driver stays loaded while the video system runs, not just while a window lives: closing a
+// window must not unload the driver under objects that still refer to it.
+bool g_driverLoaded = false;
+
+}  // namespace
 
 bool Window::DesktopSize(int& width, int& height) {
     SDL_DisplayMode mode{};
@@ -20,6 +27,9 @@ Window* Window::Create(const char* title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return nullptr;
+    }
+    if (!g_driverLoaded) {
+        g_driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -50,6 +60,8 @@ Window* Window::Create(const char* title, int width, int height) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(result->window_, result->context_);
+    // Keys are read as scan codes; no text input method should pop up over the game.
+    SDL_StopTextInput();
     // Presentation does not wait for the vertical retrace.
     SDL_GL_SetSwapInterval(0);
     return result;
@@ -120,6 +132,7 @@ void Window::Hide() {
 }
 
 void ShutdownVideo() {
+    g_driverLoaded = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

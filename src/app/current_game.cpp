@@ -1,0 +1,300 @@
+#include "app/current_game.h"
+
+#include <cstdio>
+
+#include "app/camera.h"
+#include "app/game_app.h"
+#include "app/game_state.h"
+#include "platform/os/clock.h"
+#include "platform/os/random.h"
+#include "world/level_file.h"
+#include "world/play_field.h"
+
+CurrentGame g_currentGame;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kQuarterPi = kPi / 4.0f;
+constexpr int kPackCount = 4;
+constexpr float kBlowUpInterval = 0.1f;
+constexpr float kBuilderInterval = 45.0f;
+
+PlayerRecord* CurrentPlayer() {
+    const int index = g_gameApp.current_player;
+    if (index < 0 || index >= static_cast<int>(sizeof(g_gameApp.players) / sizeof(g_gameApp.players[0]))) {
+        return nullptr;
+    }
+    return &g_gameApp.players[index];
+}
+
+int CurrentPack() {
+    const int pack = g_gameApp.current_pack;
+    return pack >= 0 && pack < kPackCount ? pack : 0;
+}
+
+void BuildHudText(char* out, const char* label, int value) {
+    std::snprintf(out, 100, "%s%i", label, value);
+}
+
+void RebuildHudTexts() {
+    CurrentGame& game = g_currentGame;
+    BuildHudText(game.hud_level_text, game.panel_texts[0], game.level);
+    BuildHudText(game.hud_lives_text, game.panel_texts[1], game.lives);
+    BuildHudText(game.hud_score_text, game.panel_texts[2], game.score);
+}
+
+// Machine, balls and towers as a life starts; shared by a new level and a lost life.
+void ResetLifeState() {
+    // TODO: the machine's per-life state: net_timer 0, pad_scale 1, half_width := base_half_width,
+    // width_steps 0, magnet false, weapon None, ammo 0, breaking_apart false, break_alpha 255,
+    // break_direction and break_speed 1, the four break-apart materials opaque again.
+}
+
+void ServeBall() {
+    // TODO: BallManager::AddBall with direction (-0.05, 1, 0) at (machine x, machine y + machine half
+    // height + radius_1, machine z), served.
+}
+
+// Blocks burst one by one after the game is lost, still adding their score.
+void UpdateBlowUp(CurrentGame& game, float step) {
+    if (game.blow_up_timer > 0.0f) {
+        game.blow_up_timer -= step;
+        return;
+    }
+    ListNode<Block>* first = g_playField.blocks.head;
+    if (first == nullptr) {
+        game.blow_up_timer = 0.0f;
+        return;
+    }
+    Block& block = *first->value;
+    // TODO: ExplosionManager::Add on g_explosions at the block's position in its colour, type 0, texture 0.
+    block.hits = 0;
+    block.collidable = 0.0f;
+    g_playField.RemoveDestroyedBlock();
+    game.blow_up_timer = kBlowUpInterval;
+}
+
+void UpdateEndCountdown(CurrentGame& game, float step) {
+    if (game.end_countdown <= 0.0f) {
+        return;
+    }
+    game.end_countdown -= step;
+    if (game.end_countdown <= 0.0f) {
+        game.end_message_shown = false;
+        StartLevel();
+        return;
+    }
+    if (!game.end_message_shown && game.end_countdown > 2.0f && game.end_countdown < 2.5f) {
+        game.end_message_shown = true;
+        // TODO: MessageList: MessageType::Game2 message 3, white, 0.75 x ui_scale_x, from (325, -70) to
+        // (325, 200) and back (x 385 in Russian), no blink.
+    }
+}
+
+// Moves `value` toward `target` by `rate` while it has not reached it, then holds it there.
+void Approach(float& value, float target, float rate, bool rising) {
+    if (rising ? value < target : value > target) {
+        value += rising ? rate : -rate;
+    } else {
+        value = target;
+    }
+}
+
+void UpdateCameraIntro(CurrentGame& game, float step, int kind) {
+    const float target_distance = -game.camera_base_distance;
+    if (kind == 2) {
+        Approach(g_cameraDistance, target_distance, 100.0f * step, true);
+        Approach(g_cameraYaw, 0.0f, 0.9675f * step, true);
+        Approach(g_cameraPitch, kQuarterPi, 0.3075f * step, false);
+    } else if (kind == 3) {
+        Approach(g_cameraDistance, target_distance, 30.0f * step, true);
+        Approach(g_cameraYaw, 0.0f, 0.9675f * step, false);
+        Approach(g_cameraPitch, kQuarterPi, 0.725f * step, false);
+    } else {
+        return;
+    }
+    if (g_cameraYaw == 0.0f && g_cameraPitch == kQuarterPi) {
+        g_cameraTargetDistance = g_cameraDistance;
+        ServeBall();
+        game.camera_intro = 0;
+    }
+}
+
+void SaveScoreToHighScores() {
+    // TODO: HighScoreTable::Load("HighScores.dat", score); when it inserted a row, that row's name := the
+    // current player's name and HighScoreTable::Save("HighScores.dat").
+}
+
+}  // namespace
+
+void StartLevel() {
+    CurrentGame& game = g_currentGame;
+    PlayerRecord* player = CurrentPlayer();
+    const int pack = CurrentPack();
+    if (g_gameApp.state == GameState::Menu || g_gameApp.state == GameState::Paused) {
+        game.new_game = true;
+    }
+    if (game.new_game) {
+        if (game.level == 0 || game.level > 100) {
+            game.level = 1;
+        }
+        if (player != nullptr) {
+            player->last_level[pack] = game.level;
+            player->saved_charge_pieces = 0;
+            for (int& completed : player->pack_completed) {
+                completed = 0;
+            }
+        }
+        game.lives = 3;
+        game.score = 0;
+        game.level_start_score = 0;
+        game.shown_score = 0.0f;
+        game.new_game = false;
+        // TODO: the machine's charged-shot start values: charge_bounces 0, charge_blast_pending false,
+        // interval_pending false, charge_shake_direction 1, charge_shake 0, charge_pieces 0, ring_alpha 1,
+        // charge_display 20.
+    } else {
+        ++game.level;
+        game.level_start_score = game.score;
+        if (player != nullptr) {
+            player->last_level[pack] = game.level;
+            if (player->highest_level[pack] < game.level) {
+                player->highest_level[pack] = game.level;
+            }
+        }
+    }
+    RebuildHudTexts();
+    if (player != nullptr) {
+        player->saved_level = game.level;
+        player->saved_pack = pack;
+        player->saved_score = game.level_start_score;
+        player->saved_lives = game.lives;
+        // TODO: saved_charge_pieces := the machine's charge_pieces.
+    }
+    g_gameApp.state = GameState::Playing;
+    // TODO: InputDevice game mouse mode.
+
+    // Everything of the previous level goes, in this order.
+    // TODO: BallManager::RemoveAllBalls; DebrisManager::Clear; MixerSet::Clear of g_mixers; the ball
+    // manager's speed := start speed, curve and zigzag timers 0, mode 1.
+    g_playField.break_sound_hold = 0.0f;
+    g_playField.Clear();
+    // TODO: ExplosionManager::Clear of g_explosions; BonusManager::Clear of g_bonusManager.
+    ResetLifeState();
+    // TODO: the machine's dip_offset, dip_direction, recoil_offset, recoil_direction 0,
+    // charge_pulse_direction -1, charge_pulse 1, the break-apart parts' offsets 0;
+    // ExplosionManager::Clear of the machine's emitter; Machine::ClearShots.
+    g_playField.breakable_count = 0;
+    // TODO: the mixer kill counter 0; the bonus manager's timed-drop countdown 3.5 s and its clock 0.
+    game.builder_countdown = kBuilderInterval;
+    game.last_random_bonus = -1;
+    game.random_batteries = 0;
+    // TODO: bonus_countdown := GetBonusDropInterval(true).
+    // TODO: the laser towers: both turret directions (0, -1, 0), bonus timer 0, not armed, no lost-ball
+    // shot ready, no targets; MessageList::Clear; LaserManager::Clear.
+
+    if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
+        os::Srand(os::Milliseconds());
+        game.StartCameraIntro(2 + os::Rand() % 2);
+        game.end_countdown = 0.0f;
+        game.game_over = false;
+        // TODO: two white messages at 0.5 x ui_scale_x: MessageType::Game message 0 from (250, 350) to
+        // (350, 350) and back, and MessageType::FreeText with the level number from (800, 350) to
+        // (250, 350) and back, z 0, no blink.
+        return;
+    }
+    // No file for this level: the pack is finished.
+    g_gameApp.state = GameState::Menu;
+    // TODO: InputDevice menu mouse mode.
+    if (player != nullptr) {
+        player->pack_completed[pack] = 1;
+        player->last_level[pack] = 1;
+    }
+    // TODO: Menu: open the end-of-pack page (under the last_game header); when every present pack
+    // (pack 1 always, packs 2-4 by pack_present) is completed show only its item_3, else item_1 and
+    // item_2 and hide item_3.
+}
+
+void LoseLife() {
+    CurrentGame& game = g_currentGame;
+    ResetLifeState();
+    // TODO: MessageList::FadeOutBonusMessages.
+    // TODO: the ball manager's speed := start speed, curve and zigzag timers 0, mode 1.
+    g_playField.break_sound_hold = 0.0f;
+    // TODO: the laser towers' bonus timer 0, not armed, no lost-ball shot ready, no targets.
+    game.builder_countdown = kBuilderInterval;
+    // TODO: bonus_countdown := GetBonusDropInterval(true).
+    if (game.lives > 0) {
+        --game.lives;
+        BuildHudText(game.hud_lives_text, game.panel_texts[1], game.lives);
+        ServeBall();
+        return;
+    }
+    // TODO: MessageList::FadeOutBonusMessages again; the three MessageType::Game3 game-over messages
+    // (1 and 2 red at ui_scale_x, 6 white at 0.5 x ui_scale_x blinking 200), English or Russian places.
+    game.game_over = true;
+    game.blow_up_timer = kBlowUpInterval;
+    if (PlayerRecord* player = CurrentPlayer()) {
+        player->saved_level = 0;  // a lost game cannot be resumed
+    }
+}
+
+void CurrentGame::UpdateLevelFlow(float step, int kind) {
+    if (game_over) {
+        UpdateBlowUp(*this, step);
+    }
+    UpdateEndCountdown(*this, step);
+    UpdateCameraIntro(*this, step, kind);
+}
+
+void CurrentGame::StartCameraIntro(int kind) {
+    const float target_distance = -camera_base_distance;
+    g_cameraRoll = 0.0f;
+    camera_intro = kind;
+    if (kind == 2) {
+        g_cameraYaw = -kPi;
+        g_cameraPitch = 1.7951958f;  // 4 pi / 7
+        g_cameraDistance = target_distance - 325.0f;
+    } else if (kind == 3) {
+        g_cameraYaw = kPi;
+        g_cameraPitch = kPi;
+        g_cameraDistance = target_distance - 50.0f;
+    }
+}
+
+void EndGame() {
+    g_currentGame.game_over = false;
+    // TODO: Menu::SetPage of the high-score page (under the main page's item_4).
+    SaveScoreToHighScores();
+    g_gameApp.state = GameState::Menu;
+    // TODO: InputDevice menu mouse mode; hide the main page's continue button (item_6).
+}
+
+void EndGameAfterPack() {
+    // TODO: Menu::SetPage of the high-score page.
+    SaveScoreToHighScores();
+    // TODO: hide the main page's continue button (item_6).
+    if (PlayerRecord* player = CurrentPlayer()) {
+        player->last_level[CurrentPack()] = 1;
+        player->saved_level = 0;
+    }
+}
+
+void RefreshLevelSelectPage() {
+    PlayerRecord* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const int pack = CurrentPack();
+    int level = player->highest_level[pack];
+    if (level > 99) {
+        level = player->last_level[pack];
+    }
+    g_currentGame.level = static_cast<std::uint8_t>(level);
+    // TODO: Menu: check the level tile whose text reads `level`; make current the level page of the
+    // pack that holds it (page 1 up to 20, 2 for 21-40, 3 for 41-60, 4 for 61-80, 5 above). Page 1 is the
+    // page under levels_pack item_<pack + 1>; pages 2-5 by id: pack 1 223, 2234, 22344, 223444; pack 2
+    // 233, 2334, 23344, 233444; pack 3 243, 2434, 24344, 243444; pack 4 253, 2534, 25344, 253444.
+    // Then Menu::ClearHighlights.
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The blocks of one level, the occupancy grid, the block models and the counters the game's rules
+// read. Two fields exist: g_playField (the level in play, read by every gameplay routine) and
+// g_editorField (the level being edited). One grid serves both: whatever marks, clears or tests cells
+// uses the grid of g_playField (see SharedGrid), since the game and the editor never run at once.
+#include <cstdint>
+
+#include "engine/linked_list.h"
+#include "platform/gfx/math.h"
+#include "world/block.h"
+#include "world/occupancy_grid.h"
+
+class PlayField {
+public:
+    PlayField();
+    PlayField(const PlayField&) = delete;
+    PlayField& operator=(const PlayField&) = delete;
+
+    // Deletes every block and zeroes this field's own grid; keeps generator_count and enemies_out.
+    void Clear();
+    // TODO: LoadBlockMeshes (the 100 models of BlockModelTable into block_meshes, a MeshCollection,
+    // with the "Could't load the block meshes" box on a failed add), once the mesh collections are in.
+    // Deletes every block; the block models go with them once they are held here.
+    bool Release();
+
+    // A default block at (x, y, z) with one pass, appended to the list; the grid is not touched.
+    // Null when the block cannot be allocated.
+    Block* AddBlock(float x, float y, float z);
+    // The first block whose position equals the point exactly.
+    Block* FindBlockAt(const gfx::Vec3& point);
+    // Smallest first column and row into min, largest last column and row into max; z stays 20 / 0.
+    void GetGridBounds(gfx::Vec3& min, gfx::Vec3& max) const;
+    // Every block one column (or row) up or down, its position recomputed; the grid is not updated.
+    void ShiftAllBlocks(bool increase, bool columns);
+    // The lowest bottom edge of the layer-0 blocks whose x-span (left edge excluded) holds point.x;
+    // 1000 when there is none.
+    float LowestBlockBottomAt(const gfx::Vec3& point) const;
+    // Takes the first destroyed block out of the field (hits exactly 0; an explosive or larger block
+    // also with its fuse spent): its score, break sound, grid cells, debris and the random-bonus
+    // countdown. Then shows hidden blocks that nothing stands in front of any more.
+    void RemoveDestroyedBlock();
+
+    // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
+    int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
+
+    std::int32_t enemies_per_generator = 3;
+    std::int32_t enemies_out = 0;
+    std::int32_t generator_count = 0;
+    float break_sound_hold = 0.0f;
+    gfx::Matrix texture_matrix = gfx::Matrix::Identity();
+    gfx::Vec3 texture_scroll{1.0f, 1.0f, 0.0f};
+    OccupancyGrid grid;
+    LinkedList<Block> blocks;
+    std::int32_t block_count = 0;
+    std::int32_t breakable_count = 0;
+};
+
+extern PlayField g_playField;
+extern PlayField g_editorField;
+
+// The grid every field marks and tests: g_playField's.
+inline OccupancyGrid& SharedGrid() {
+    return g_playField.grid;
+}
+
+// Centre of the cell (column, row, layer) in the current playfield frame.
+gfx::Vec3 CellCentre(float column, float row, float layer);
+// Sets every cell the block covers to one block's value (10), or adds `delta` to each, in the shared
+// grid; cells outside the grid are left alone.
+void MarkBlockCells(const Block& block);
+void AddToBlockCells(const Block& block, int delta);

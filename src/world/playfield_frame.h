@@ -1,0 +1,41 @@
+#pragma once
+// The box in which a level is played: its size follows the level's columns and rows, its four walls
+// are what balls, capsules and mixers bounce off, and it holds the level's two looks, the background
+// (0..10) and the block texture set (0..15).
+#include <cstdint>
+
+#include "world/collision.h"
+
+class PlayfieldFrame {
+public:
+    static constexpr int kBackgroundMax = 10;
+    static constexpr int kTextureSetMax = 15;
+    enum WallIndex : int { kTopWall = 0, kFloorWall = 1, kRightWall = 2, kLeftWall = 3 };
+
+    PlayfieldFrame();
+
+    // Sizes the frame for a level of `columns` x `rows` cells and places the walls.
+    void SetFieldSize(int columns, int rows);
+    // Places the walls from half_width and half_height.
+    void UpdateWalls();
+    // TODO: Draw (the plane model 11 of the machine's collection, 7.2 units behind the plane of play,
+    // stretched to the field, base or base_1 by the level and planes[texture set]) and DrawBackground,
+    // once the mesh collections are in.
+
+    // The looks as stored may be out of range (a level file can hold anything); drawing uses these.
+    int BackgroundIndex() const;
+    int TextureSetIndex() const;
+
+    Wall walls[4];
+    std::int32_t background = 0;
+    std::int32_t block_texture_set = 0;
+    std::int32_t extra_rows = 8;  // room below the blocks for the machine
+    float margin = 2.0f;          // gap between a wall and the first or last cell
+    float scale_x = 1.0f;
+    float scale_y = 1.0f;
+    float half_width = 63.0f;   // W: the right wall's x
+    float half_height = 63.0f;  // H: the top wall's y
+    float floor_offset = 5.5f;  // the floor lies at 5.5 - H
+};
+
+extern PlayfieldFrame g_playfieldFrame;

@@ -1,0 +1,211 @@
+#include "app/current_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/camera.h"
+#include "app/game_app.h"
+#include "platform/os/clock.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+const std::string kPack = std::string(KORVALINTH_FIXTURES) + "/levels/pack/";
+
+class CurrentGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::SetClock(&clock_);
+        g_currentGame = CurrentGame{};
+        std::strcpy(g_currentGame.panel_texts[0], "Level: ");
+        std::strcpy(g_currentGame.panel_texts[1], "Lives: ");
+        std::strcpy(g_currentGame.panel_texts[2], "Score: ");
+        g_gameApp.players[0] = PlayerRecord{};
+        g_gameApp.current_player = 0;
+        g_gameApp.current_pack = 0;
+        std::snprintf(g_gameApp.pack_folders[0], sizeof(g_gameApp.pack_folders[0]), "%s", kPack.c_str());
+        g_gameApp.state = GameState::Menu;
+        g_playField.Clear();
+    }
+    void TearDown() override {
+        g_playField.Clear();
+        os::SetClock(nullptr);
+    }
+
+    PlayerRecord& Player() { return g_gameApp.players[0]; }
+
+    os::ManualClock clock_;
+};
+
+TEST_F(CurrentGameTest, NewGameFromTheMenu) {
+    g_currentGame.level = 2;
+    g_currentGame.score = 900;
+    Player().pack_completed[3] = 1;
+    StartLevel();
+    EXPECT_EQ(g_gameApp.state, GameState::Playing);
+    EXPECT_EQ(g_currentGame.level, 2);
+    EXPECT_EQ(g_currentGame.lives, 3);
+    EXPECT_EQ(g_currentGame.score, 0);
+    EXPECT_FALSE(g_currentGame.new_game);
+    EXPECT_EQ(Player().pack_completed[3], 0);
+    EXPECT_EQ(Player().last_level[0], 2);
+    EXPECT_EQ(Player().saved_level, 2);
+    EXPECT_STREQ(g_currentGame.hud_level_text, "Level: 2");
+    EXPECT_STREQ(g_currentGame.hud_lives_text, "Lives: 3");
+    // Level 2 of the pack is loaded with its camera intro.
+    EXPECT_EQ(g_playField.block_count, 2);
+    EXPECT_TRUE(g_currentGame.camera_intro == 2 || g_currentGame.camera_intro == 3);
+    EXPECT_EQ(g_currentGame.builder_countdown, 45.0f);
+    EXPECT_EQ(g_currentGame.last_random_bonus, -1);
+}
+
+TEST_F(CurrentGameTest, LevelOutOfRangeStartsAtOne) {
+    g_currentGame.level = 101;
+    StartLevel();
+    EXPECT_EQ(g_currentGame.level, 1);
+    EXPECT_EQ(g_playField.block_count, 3);
+}
+
+TEST_F(CurrentGameTest, NextLevelAndTheEndOfThePack) {
+    g_currentGame.level = 3;
+    StartLevel();  // level_3.bbl is malformed: the pack ends there
+    EXPECT_EQ(g_gameApp.state, GameState::Menu);
+    EXPECT_EQ(Player().pack_completed[0], 1);
+    EXPECT_EQ(Player().last_level[0], 1);
+
+    g_currentGame.level = 1;
+    StartLevel();
+    g_currentGame.score = 700;
+    StartLevel();  // from Playing: the next level
+    EXPECT_EQ(g_currentGame.level, 2);
+    EXPECT_EQ(g_currentGame.level_start_score, 700);
+    EXPECT_EQ(Player().highest_level[0], 2);
+    EXPECT_EQ(Player().saved_score, 700);
+    EXPECT_EQ(g_gameApp.state, GameState::Playing);
+}
+
+TEST_F(CurrentGameTest, EndCountdownShowsItsMessageOnceThenStartsTheNextLevel) {
+    g_currentGame.level = 1;
+    StartLevel();
+    g_currentGame.end_countdown = 3.0f;
+    int steps = 0;
+    float shown_at = -1.0f;
+    while (g_currentGame.level == 1 && steps < 1000) {
+        const float before = g_currentGame.end_countdown;
+        g_currentGame.UpdateLevelFlow(kStep, 0);
+        if (g_currentGame.end_message_shown && shown_at < 0.0f) {
+            shown_at = before - kStep;
+        }
+        ++steps;
+    }
+    EXPECT_EQ(g_currentGame.level, 2);
+    EXPECT_NEAR(steps * kStep, 3.0f, kStep);
+    EXPECT_GT(shown_at, 2.0f);
+    EXPECT_LT(shown_at, 2.5f);
+    EXPECT_GT(shown_at, 2.5f - 2 * kStep);          // the first step inside the window
+    EXPECT_FALSE(g_currentGame.end_message_shown);  // ready for the next level's countdown
+    EXPECT_EQ(g_currentGame.end_countdown, 0.0f);
+
+    // A delay of 2 s or less never reaches the window.
+    g_currentGame.end_countdown = 2.0f;
+    while (g_currentGame.end_countdown > 0.0f) {
+        g_currentGame.UpdateLevelFlow(kStep, 0);
+        EXPECT_FALSE(g_currentGame.end_message_shown);
+        if (g_currentGame.level != 2) {
+            break;
+        }
+    }
+}
+
+TEST_F(CurrentGameTest, CameraIntrosEndAtTheirPose) {
+    struct Case {
+        int kind;
+        float seconds;  // the slower of yaw and pitch
+    };
+    const float quarter_pi = 3.14159265f / 4.0f;
+    const Case cases[] = {{2, (1.7951958f - quarter_pi) / 0.3075f}, {3, 3.14159265f / 0.9675f}};
+    for (const Case& c : cases) {
+        g_currentGame.camera_base_distance = 200.0f;
+        g_currentGame.StartCameraIntro(c.kind);
+        EXPECT_EQ(g_currentGame.camera_intro, c.kind);
+        EXPECT_EQ(g_cameraRoll, 0.0f);
+        int steps = 0;
+        while (g_currentGame.camera_intro != 0 && steps < 10000) {
+            g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
+            ++steps;
+        }
+        EXPECT_NEAR(steps * kStep, c.seconds, 2 * kStep) << c.kind;
+        EXPECT_EQ(g_cameraYaw, 0.0f);
+        EXPECT_EQ(g_cameraPitch, quarter_pi);
+        EXPECT_EQ(g_cameraTargetDistance, g_cameraDistance);
+        EXPECT_LE(g_cameraDistance, -200.0f + 100.0f * kStep);
+    }
+}
+
+TEST_F(CurrentGameTest, LosingLivesEndsTheGame) {
+    g_currentGame.level = 1;
+    StartLevel();
+    Player().saved_level = 1;
+    for (int lives = 2; lives >= 0; --lives) {
+        LoseLife();
+        EXPECT_EQ(g_currentGame.lives, lives);
+        EXPECT_FALSE(g_currentGame.game_over);
+    }
+    EXPECT_STREQ(g_currentGame.hud_lives_text, "Lives: 0");
+    LoseLife();
+    EXPECT_TRUE(g_currentGame.game_over);
+    EXPECT_EQ(g_currentGame.blow_up_timer, 0.1f);
+    EXPECT_EQ(Player().saved_level, 0);
+}
+
+TEST_F(CurrentGameTest, GameOverBlowsUpOneBlockAtATime) {
+    g_currentGame.level = 1;
+    StartLevel();  // three blocks
+    g_currentGame.score = 0;
+    g_currentGame.game_over = true;
+    g_currentGame.blow_up_timer = 0.1f;
+    std::vector<int> burst_steps;
+    for (int step = 0; step < 100; ++step) {
+        const int before = g_playField.block_count;
+        g_currentGame.UpdateLevelFlow(kStep, 0);
+        ASSERT_GE(g_playField.block_count, before - 1);
+        if (g_playField.block_count < before) {
+            burst_steps.push_back(step);
+        }
+    }
+    ASSERT_EQ(burst_steps.size(), 3u);
+    EXPECT_GE(burst_steps[0] * kStep, 0.1f - kStep / 2);
+    for (std::size_t i = 1; i < burst_steps.size(); ++i) {
+        const float gap = (burst_steps[i] - burst_steps[i - 1]) * kStep;
+        EXPECT_GE(gap, 0.1f - kStep / 2);
+        EXPECT_LE(gap, 0.1f + 2 * kStep);
+    }
+    EXPECT_EQ(g_currentGame.score, 0);  // blocks removed after the game is lost score nothing
+    EXPECT_EQ(g_currentGame.blow_up_timer, 0.0f);
+
+    EndGame();
+    EXPECT_FALSE(g_currentGame.game_over);
+    EXPECT_EQ(g_gameApp.state, GameState::Menu);
+}
+
+TEST_F(CurrentGameTest, LevelSelectPageUsesTheHighestLevel) {
+    Player().highest_level[1] = 37;
+    Player().last_level[1] = 12;
+    g_gameApp.current_pack = 1;
+    RefreshLevelSelectPage();
+    EXPECT_EQ(g_currentGame.level, 37);
+    Player().highest_level[1] = 100;
+    RefreshLevelSelectPage();
+    EXPECT_EQ(g_currentGame.level, 12);
+
+    Player().saved_level = 5;
+    EndGameAfterPack();
+    EXPECT_EQ(Player().last_level[1], 1);
+    EXPECT_EQ(Player().saved_level, 0);
+}
+
+}  // namespace

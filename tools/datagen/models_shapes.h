@@ -1,0 +1,51 @@
+#pragma once
+// Primitive solids added to a mesh in one material, built about the origin and then placed by `x`.
+// Texture coordinates run over [0, 1] on each face (boxes, caps) or around and along (round solids).
+#include <vector>
+
+#include "models_mesh.h"
+
+namespace datagen {
+
+struct Point2 {
+    double x, y;
+};
+
+// Axis-aligned box of half-extents `half`, flat faces.
+void AddBox(Mesh& mesh, int material, const Xform& x, Vec3 half);
+// Box with rounded edges of radius `round` (at most the smallest half-extent), smooth across the edges.
+void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double round, int steps = 3);
+// Solid of revolution about the y axis; `profile` holds (radius, y) points from one end to the other.
+// Each profile segment is its own band: creases between segments stay hard, the turn is smooth.
+// A closing disc is added at an end whose radius is above 0 when `caps` is set.
+void AddLathe(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& profile, int segments,
+              bool caps = true);
+// Cylinder about the y axis from y = -half_length to +half_length.
+void AddCylinder(Mesh& mesh, int material, const Xform& x, double radius, double half_length, int segments,
+                 bool caps = true);
+// Cone about the y axis, base at y = 0, tip at y = height.
+void AddCone(Mesh& mesh, int material, const Xform& x, double radius, double height, int segments);
+// Sphere with equirectangular texture coordinates; `inward` turns it inside out.
+void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
+               bool inward = false);
+// Ring about the y axis (in the x-z plane) of centre radius `major` and tube radius `minor`.
+void AddTorus(Mesh& mesh, int material, const Xform& x, double major, double minor, int segments, int sides);
+// Prism of a simple polygon in the x-y plane, from z = -half_depth to +half_depth. The polygon may be
+// given either way round and may be concave. Its rims are chamfered by `bevel`; runs of short edges
+// (arcs) are shaded smooth.
+void AddExtrusion(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& polygon,
+                  double half_depth, double bevel = 0);
+// A round tube of `radius` along a path of points, smooth along it, with a ball at each end.
+void AddTube(Mesh& mesh, int material, const Xform& x, const std::vector<Vec3>& path, double radius,
+             int sides = 10);
+// One flat rectangle in the x-y plane, of half size (hx, hy), facing -z (toward the viewer).
+void AddQuad(Mesh& mesh, int material, const Xform& x, double hx, double hy);
+
+// Polygon helpers for extrusions.
+std::vector<Point2> RegularPolygon(int sides, double radius, double phase = 0);
+std::vector<Point2> Star(int points, double outer, double inner, double phase = 0);
+std::vector<Point2> Arrow(double length, double shaft_half_width, double head_half_width, double head_length);
+
+constexpr double kPi = 3.14159265358979323846;
+
+}  // namespace datagen
