@@ -35,7 +35,8 @@ using Assembly = std::vector<Part>;
 struct Sheet {
     std::string name;
     std::vector<Assembly> cells;
-    bool block_colours;  // blocks take their colour from the drawing passes
+    bool block_colours;     // blocks take their colour from the drawing passes
+    uint32_t cell = kCell;  // pixels per cell
 };
 
 Matrix Place(float x, float y, float z, float yaw = 0, float pitch = 0, float roll = 0) {
@@ -157,7 +158,7 @@ Sheet Assemblies() {
     machine.push_back({m + "blade.x", left_blade, {}});
     machine.push_back({m + "blade.x", right_blade, {}});
 
-    Sheet sheet{"assembled", {}, false};
+    Sheet sheet{"assembled", {}, false, 2 * kCell};
     Assembly launcher = machine;
     launcher.push_back({m + "upgrade_launcher.x", Place(0, 0, -1.5), {}});
     for (int i = 0; i < 3; ++i) {
@@ -192,17 +193,17 @@ Sheet Assemblies() {
 }
 
 bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, const std::string& out) {
-    uint32_t columns = std::min<uint32_t>(kMaxColumns, static_cast<uint32_t>(sheet.cells.size()));
+    uint32_t columns = std::min<uint32_t>(kMaxSide / sheet.cell, static_cast<uint32_t>(sheet.cells.size()));
     uint32_t rows = (static_cast<uint32_t>(sheet.cells.size()) + columns - 1) / columns;
     Viewport all{0, 0, kMaxSide, kMaxSide, 0, 1};
     device->SetViewport(&all);
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF303440, 1, 0);
     device->BeginScene();
     for (size_t i = 0; i < sheet.cells.size(); ++i) {
-        Viewport cell{static_cast<uint32_t>(i % columns) * kCell,
-                      static_cast<uint32_t>(i / columns) * kCell,
-                      kCell,
-                      kCell,
+        Viewport cell{static_cast<uint32_t>(i % columns) * sheet.cell,
+                      static_cast<uint32_t>(i / columns) * sheet.cell,
+                      sheet.cell,
+                      sheet.cell,
                       0,
                       1};
         device->SetViewport(&cell);
@@ -215,7 +216,7 @@ bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, co
     }
     std::vector<uint32_t> pixels(size_t(width) * height);
     device->ReadBackBuffer(&width, &height, pixels.data());
-    Image image{columns * kCell, rows * kCell, false, {}};
+    Image image{columns * sheet.cell, rows * sheet.cell, false, {}};
     for (uint32_t y = 0; y < image.height; ++y) {
         image.pixels.insert(image.pixels.end(), pixels.begin() + size_t(y) * width,
                             pixels.begin() + size_t(y) * width + image.width);
