@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/linked_list.h"
+#include "engine/mesh_collection.h"
 #include "platform/gfx/math.h"
 #include "world/block.h"
 #include "world/occupancy_grid.h"
@@ -13,14 +14,15 @@
 class PlayField {
 public:
     PlayField();
+    ~PlayField();
     PlayField(const PlayField&) = delete;
     PlayField& operator=(const PlayField&) = delete;
 
     // Deletes every block and zeroes this field's own grid; keeps generator_count and enemies_out.
     void Clear();
-    // TODO: LoadBlockMeshes (the 100 models of BlockModelTable into block_meshes, a MeshCollection,
-    // with the "Could't load the block meshes" box on a failed add), once the mesh collections are in.
-    // Deletes every block; the block models go with them once they are held here.
+    // Adds the 100 block models in shape order; false (with a message box) when one cannot be added.
+    bool LoadBlockMeshes();
+    // Destroys the block models and every block.
     bool Release();
 
     // A default block at (x, y, z) with one pass, appended to the list; the grid is not touched.
@@ -50,6 +52,7 @@ public:
     gfx::Matrix texture_matrix = gfx::Matrix::Identity();
     gfx::Vec3 texture_scroll{1.0f, 1.0f, 0.0f};
     OccupancyGrid grid;
+    MeshCollection block_meshes;  // mesh id = shape
     LinkedList<Block> blocks;
     std::int32_t block_count = 0;
     std::int32_t breakable_count = 0;
