@@ -41,6 +41,9 @@ public:
     // also with its fuse spent): its score, break sound, grid cells, debris and the random-bonus
     // countdown. Then shows hidden blocks that nothing stands in front of any more.
     void RemoveDestroyedBlock();
+    // Once per drawn frame: recounts the breakable blocks and lets blocks with nothing behind them
+    // fall toward layer 0 (their cells move at once, the block follows at fall_speed).
+    void UpdateFalling(float dt);
 
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
