@@ -47,6 +47,9 @@ public:
 
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
+    // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
+    // AnimateBlock) and the field's drawing with the level-complete test (Draw, DrawHelpBlocks,
+    // ResetMultiMaterials).
 
     std::int32_t enemies_per_generator = 3;
     std::int32_t enemies_out = 0;
@@ -54,8 +57,8 @@ public:
     float break_sound_hold = 0.0f;
     gfx::Matrix texture_matrix = gfx::Matrix::Identity();
     gfx::Vec3 texture_scroll{1.0f, 1.0f, 0.0f};
-    OccupancyGrid grid;
     MeshCollection block_meshes;  // mesh id = shape
+    OccupancyGrid grid;
     LinkedList<Block> blocks;
     std::int32_t block_count = 0;
     std::int32_t breakable_count = 0;
