@@ -5,18 +5,28 @@
 // their order, the audio, the bonus legend and help mixers; and their release in the same order.
 #include "app/game_app.h"
 #include "engine/input_device.h"
+#include "gameplay/explosion.h"
 #include "platform/input/devices.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 bool GameApp::InitGame() {
     // The system cursor: no image, no clipping, hidden.
     input::ShowSystemCursor(false);
     g_input.Create(window);
     g_input.AcquireMouse();
+    g_machine.ReadConfig();
+    g_machine.LoadModels();
+    g_ballManager.Init();
+    g_explosions.CreateBuffer(device);
     active = true;
     return true;
 }
 
 void GameApp::FinalCleanup() {
+    g_ballManager.Release();
+    g_machine.Release();
+    g_explosions.Release();
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
 }
