@@ -3,13 +3,17 @@
 #include <cstring>
 
 #include "app/camera.h"
+#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/explosion.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 namespace {
 
@@ -176,11 +180,14 @@ int GameApp::Frame() {
         if (g_input.KeyPressed(DIK_F7)) {
             g_audio.ToggleMusicPart();
         }
-        RunFixedSteps(frame_time, [] {
-            // TODO: each step, in this order: g_playField.Update, g_machine.Update,
-            // g_currentGame.UpdateLevelFlow(camera_intro), g_ballManager.Update, g_debris.Update,
-            // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
-            // g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
+        RunFixedSteps(frame_time, [this] {
+            // TODO: g_playField.Update first.
+            g_machine.Update(frame_time);
+            g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
+            g_ballManager.Update(frame_time);
+            // TODO: g_debris.Update, g_bonusManager.Update(help page false).
+            g_explosions.Update(frame_time);
+            // TODO: g_laserTowers.Update, g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
             // g_machine.UpdateBreakApart.
         });
         // TODO: the shown score rises toward the score by frame_time x 1500 (set to the score once its

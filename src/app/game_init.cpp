@@ -7,7 +7,10 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "gameplay/explosion.h"
 #include "platform/input/devices.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 bool GameApp::InitGame() {
     // The system cursor: no image, no clipping, hidden.
@@ -24,6 +27,10 @@ bool GameApp::InitGame() {
     if (device != nullptr) {
         device->SetSoftwareVertexProcessing(false);
     }
+    g_machine.ReadConfig();
+    g_machine.LoadModels();
+    g_ballManager.Init();
+    g_explosions.CreateBuffer(device);
     active = true;
     applied_mode_index = mode_index;
     applied_windowed = windowed;
@@ -32,6 +39,9 @@ bool GameApp::InitGame() {
 }
 
 void GameApp::FinalCleanup() {
+    g_ballManager.Release();
+    g_machine.Release();
+    g_explosions.Release();
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
     g_audio.Shutdown();
