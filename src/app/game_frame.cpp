@@ -8,7 +8,10 @@
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
@@ -185,10 +188,13 @@ int GameApp::Frame() {
             g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);
-            // TODO: g_debris.Update, g_bonusManager.Update(help page false).
+            g_debris.Update(device, frame_time);
+            // TODO: g_bonusManager.Update(help page false).
             g_explosions.Update(frame_time);
-            // TODO: g_laserTowers.Update, g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
-            // g_machine.UpdateBreakApart.
+            g_laserTowers.Update(frame_time);
+            g_lasers.Update(frame_time);
+            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            g_machine.UpdateBreakApart(frame_time);
         });
         // TODO: the shown score rises toward the score by frame_time x 1500 (set to the score once its
         // truncated value passes it); hud_score_text := text.ini [panel] item_3 + "%i" of it.

@@ -48,8 +48,18 @@ public:
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
     // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
-    // AnimateBlock) and the field's drawing with the level-complete test (Draw, DrawHelpBlocks,
-    // ResetMultiMaterials).
+    // AnimateBlock) and the help page's example blocks (DrawHelpBlocks).
+
+    // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
+    // completion. Without a device only the falling and the completion run.
+    void Draw(float dt);
+    // No block is left that must be destroyed: indestructible blocks, generators and builder-plane
+    // blocks do not count; hidden or destroyed blocks still waiting for removal do.
+    bool IsComplete() const;
+    // Tells the machine once per cleared level (not while the end countdown runs or the game is over).
+    void ReportCompletion(bool complete) const;
+    // The builder-plane blocks' parachute materials, after a device reset.
+    void ResetMultiMaterials();
 
     std::int32_t enemies_per_generator = 3;
     std::int32_t enemies_out = 0;
@@ -78,3 +88,5 @@ gfx::Vec3 CellCentre(float column, float row, float layer);
 // grid; cells outside the grid are left alone.
 void MarkBlockCells(const Block& block);
 void AddToBlockCells(const Block& block, int delta);
+// The block's own smoke emitter while it is still one of g_explosions' effects, else null.
+Explosion* SmokeEmitter(const Block& block);
