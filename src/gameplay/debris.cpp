@@ -43,7 +43,7 @@ constexpr PieceLook kLooks[7][4] = {
 };
 
 const PieceLook& LookOf(int kind, int piece) {
-    const int column = piece < 2 ? 0 : piece < 4 ? 1 : piece - 3;
+    const int column = piece < 2 ? 0 : piece < 4 ? 1 : piece - 2;
     return kLooks[kind][column];
 }
 
