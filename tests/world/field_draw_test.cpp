@@ -36,8 +36,8 @@ TEST(FieldDraw, PassesMaterialsAndTextureChanges) {
 
     Block* shelled = g_playField.AddBlock(0, 0, 0);
     shelled->type = 59;
-    shelled->shape = 0;
-    shelled->passes = 1;
+    shelled->shape = 19;
+    shelled->passes = 3;
     shelled->SetColour(0xFF336699);
     Block* hidden = g_playField.AddBlock(12, 0, 0);
     hidden->SetColour(0x00FFFFFF);
@@ -48,10 +48,31 @@ TEST(FieldDraw, PassesMaterialsAndTextureChanges) {
     wreck->passes = 1;
     device->draws.clear();
     g_playField.Draw(0.0f);
-    ASSERT_EQ(device->draws.size(), 2u) << "no invisible block; the destroyed one is still shown";
-    EXPECT_FLOAT_EQ(device->draws[0].material.diffuse.b, 0x99 / 255.0f);
+    ASSERT_EQ(device->draws.size(), 4u) << "three passes, no invisible block, the destroyed one still shown";
+    EXPECT_FLOAT_EQ(device->draws[0].material.diffuse.b, 0x99 / 255.0f) << "its own colour";
+    EXPECT_FLOAT_EQ(device->draws[1].material.diffuse.r, 0xBB / 255.0f) << "lavender";
+    EXPECT_FLOAT_EQ(device->draws[2].material.diffuse.r, 0.0f) << "green";
+    EXPECT_FLOAT_EQ(device->draws[2].material.diffuse.g, 1.0f);
+    EXPECT_EQ(device->draws[3].texture, atlas);
+    EXPECT_FLOAT_EQ(device->draws[3].texture0.m[0][0], 0.125f);
+    // After one hit the green shell is gone.
+    shelled->passes = 2;
+    device->draws.clear();
+    g_playField.Draw(0.0f);
+    EXPECT_EQ(device->draws.size(), 3u);
+
+    // A parachute unbinds the texture: the next block sets its own again, though its cell is the same.
+    g_playField.Clear();
+    Block* builder = g_playField.AddBlock(0, 0, 0);
+    builder->type = 237;
+    builder->passes = 1;
+    builder->fade = 1.0f;
+    Block* after = g_playField.AddBlock(12, 0, 0);
+    after->passes = 1;
+    device->draws.clear();
+    g_playField.Draw(0.0f);
+    ASSERT_EQ(device->draws.size(), 2u);
     EXPECT_EQ(device->draws[1].texture, atlas);
-    EXPECT_FLOAT_EQ(device->draws[1].texture0.m[0][0], 0.125f);
     EXPECT_EQ(g_currentGame.end_countdown, 0.0f) << "blocks are left";
 
     g_playField.Clear();
