@@ -135,7 +135,9 @@ void DrawParachute(gfx::Device* device, Block& block, const gfx::Matrix& t, cons
     }
 }
 
-void SetBlockStates(gfx::Device* device) {
+}  // namespace
+
+void SetBlockDrawStates(gfx::Device* device) {
     device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
     device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
@@ -153,7 +155,12 @@ void SetBlockStates(gfx::Device* device) {
     device->SetTexture(0, g_sceneTextures.bt_1);
 }
 
-}  // namespace
+void RestoreBlockDrawStates(gfx::Device* device) {
+    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_DISABLE);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+    device->SetTexture(0, nullptr);
+}
 
 bool PlayField::IsComplete() const {
     for (const ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
@@ -178,7 +185,7 @@ void PlayField::Draw(float dt) {
         ReportCompletion(IsComplete());
         return;
     }
-    SetBlockStates(device);
+    SetBlockDrawStates(device);
     ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
 
     static const PassMaterials pass_materials;
@@ -214,11 +221,7 @@ void PlayField::Draw(float dt) {
         }
     }
     ReportCompletion(complete);
-
-    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_DISABLE);
-    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
-    device->SetTexture(0, nullptr);
+    RestoreBlockDrawStates(device);
 }
 
 void PlayField::ResetMultiMaterials() {

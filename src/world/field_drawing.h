@@ -37,6 +37,9 @@ void SetTextureTransform(gfx::Device* device, float su, float sv, int column, in
 inline void SetTextureScaleOffset(gfx::Device* device, float s, int column, int row) {
     SetTextureTransform(device, s, s, column, row);
 }
+// The states blocks are drawn in (blended, specular, textured by cell, first atlas), and back.
+void SetBlockDrawStates(gfx::Device* device);
+void RestoreBlockDrawStates(gfx::Device* device);
 // Sets the texture and transform of a block-textured surface unless `key` already names it, and
 // updates the key: water (87) scrolls with `water_matrix`; the indestructible strip (86) leaves a key
 // that no surface has, so the next one sets its texture again; any other cell is one of the atlases.

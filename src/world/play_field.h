@@ -48,7 +48,7 @@ public:
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
     // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
-    // AnimateBlock) and the help page's example blocks (DrawHelpBlocks).
+    // AnimateBlock).
 
     // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
     // completion. Without a device only the falling and the completion run.
@@ -60,6 +60,8 @@ public:
     void ReportCompletion(bool complete) const;
     // The builder-plane blocks' parachute materials, after a device reset.
     void ResetMultiMaterials();
+    // The animated example blocks of the help page about blocks.
+    void DrawHelpBlocks(float dt);
 
     std::int32_t enemies_per_generator = 3;
     std::int32_t enemies_out = 0;
@@ -72,6 +74,12 @@ public:
     LinkedList<Block> blocks;
     std::int32_t block_count = 0;
     std::int32_t breakable_count = 0;
+    // The help page's example blocks: a clock, a pulse 0.75..1 and a slider arrow 0..1.5.
+    float help_clock = 0.0f;
+    float help_pulse = 1.0f;
+    float help_pulse_dir = 1.0f;
+    float help_arrow = 0.0f;
+    float help_arrow_dir = 1.0f;
 };
 
 extern PlayField g_playField;

@@ -75,6 +75,32 @@ TEST(FieldDraw, PassesMaterialsAndTextureChanges) {
     EXPECT_EQ(device->draws[1].texture, atlas);
     EXPECT_EQ(g_currentGame.end_countdown, 0.0f) << "blocks are left";
 
+    // The help page's examples: the indestructible one on its strip row, the pulse kept
+    // within 0.75..1 and the arrow within 0..1.5.
+    gfx::Texture* strip = nullptr;
+    device->CreateTexture(1, 1, 1, 0, gfx::FMT_A8R8G8B8, gfx::POOL_MANAGED, &strip);
+    g_sceneTextures.pb = strip;
+    device->draws.clear();
+    g_playField.DrawHelpBlocks(0.5f);
+    std::size_t on_strip = 0;
+    for (std::size_t i = 0; i < device->draws.size(); ++i) {
+        if (device->draws[i].texture == strip) {
+            ++on_strip;
+            EXPECT_FLOAT_EQ(device->draws[i].texture0.m[2][1], 0.25f);
+            ASSERT_LT(i + 1, device->draws.size());
+            EXPECT_EQ(device->draws[i + 1].texture, atlas) << "the atlas again after the strip";
+        }
+    }
+    EXPECT_EQ(on_strip, 1u);
+    for (int i = 0; i < 100; ++i) {
+        g_playField.DrawHelpBlocks(0.1f);
+        EXPECT_GE(g_playField.help_pulse, 0.75f);
+        EXPECT_LE(g_playField.help_pulse, 1.0f);
+        EXPECT_GE(g_playField.help_arrow, 0.0f);
+        EXPECT_LE(g_playField.help_arrow, 1.5f);
+    }
+    strip->Release();
+
     g_playField.Clear();
     g_playField.block_meshes.DestroyAll();
     g_sceneTextures = SceneTextures{};
