@@ -4,6 +4,8 @@
 // placements rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -209,6 +211,45 @@ TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
                 std::max({worst, std::fabs(q.x) - half.x, std::fabs(q.y) - half.y, std::fabs(q.z) - half.z});
         }
         EXPECT_LE(worst, 0.01f) << "type " << type << " (" << BlockModelTable[row.shape] << ")";
+    }
+}
+
+// A shape that the type table turns several ways must look different in each of them: a symmetric shape
+// would make two block types indistinguishable.
+TEST(Models, TurnsOfABlockShapeLookDifferent) {
+    std::vector<LoadedModel> shapes;
+    for (int shape = 0; shape < kBlockShapeCount; ++shape) {
+        shapes.push_back(LoadModel(BlockModelTable[shape]));
+    }
+    auto look = [&](int type, gfx::Matrix* r) {
+        const BlockTypeRow& row = BlockTypeTable[type];
+        gfx::MatrixRotationYawPitchRoll(r, row.yaw, row.pitch, row.roll);
+        std::vector<std::array<long, 3>> points;
+        for (const gfx::MeshVertex& v : shapes[row.shape].vertices) {
+            gfx::Vec3 p{v.x, v.y, v.z}, q;
+            gfx::Vec3TransformCoord(&q, &p, r);
+            points.push_back({std::lround(q.x * 100), std::lround(q.y * 100), std::lround(q.z * 100)});
+        }
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        return points;
+    };
+    for (int a = 0; a < kBlockTypeCount; ++a) {
+        for (int b = a + 1; b < kBlockTypeCount; ++b) {
+            if (BlockTypeTable[a].shape != BlockTypeTable[b].shape || BlockTypeTable[a].shape == 14) {
+                continue;  // shape 14 spins and ignores its turn
+            }
+            gfx::Matrix ra, rb;
+            std::vector<std::array<long, 3>> pa = look(a, &ra), pb = look(b, &rb);
+            bool same_turn = true;
+            for (int i = 0; i < 16; ++i) {
+                same_turn = same_turn && std::fabs(ra.m[i / 4][i % 4] - rb.m[i / 4][i % 4]) < 1e-4f;
+            }
+            if (!same_turn) {
+                EXPECT_NE(pa, pb) << "types " << a << " and " << b << " ("
+                                  << BlockModelTable[BlockTypeTable[a].shape] << ") look the same";
+            }
+        }
     }
 }
 
