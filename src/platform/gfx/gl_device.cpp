@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -1137,10 +1138,23 @@ private:
 }  // namespace
 
 Direct3D* CreateDirect3D() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    // Sanitizer builds walk the stack slowly on every allocation (for the leak suppressions); Mesa's JIT
+    // rasteriser registers its unwind tables while holding the unwinder's lock, and an allocation there
+    // deadlocks. The plain software rasteriser has no JIT.
+    setenv("GALLIUM_DRIVER", "softpipe", 0);
+#endif
+#endif
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gfx: video system: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Keep the GL library loaded for the whole run, so that making the device again does not reload
+    // the driver (and what the driver keeps stays attributable to it).
+    static const bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!gl_loaded)
+        std::fprintf(stderr, "gfx: OpenGL library: %s\n", SDL_GetError());
     return new GlDirect3D;
 }
 
