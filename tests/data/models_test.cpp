@@ -139,6 +139,18 @@ LoadedModel Load(const std::string& path) {
     return LoadModel("graphics/models/" + path);
 }
 
+// The block shapes, loaded once for the tests that turn them.
+const std::vector<LoadedModel>& BlockShapes() {
+    static const std::vector<LoadedModel> shapes = [] {
+        std::vector<LoadedModel> s;
+        for (int shape = 0; shape < kBlockShapeCount; ++shape) {
+            s.push_back(LoadModel(BlockModelTable[shape]));
+        }
+        return s;
+    }();
+    return shapes;
+}
+
 double Length(double x, double y, double z) {
     return std::sqrt(x * x + y * y + z * z);
 }
@@ -193,10 +205,9 @@ TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
 }
 
 TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
-    std::vector<LoadedModel> shapes;
+    const std::vector<LoadedModel>& shapes = BlockShapes();
     for (int shape = 0; shape < kBlockShapeCount; ++shape) {
-        shapes.push_back(LoadModel(BlockModelTable[shape]));
-        ASSERT_EQ(shapes.back().result, 0) << BlockModelTable[shape];
+        ASSERT_EQ(shapes[shape].result, 0) << BlockModelTable[shape];
     }
     for (int type = 0; type < kBlockTypeCount; ++type) {
         const BlockTypeRow& row = BlockTypeTable[type];
@@ -217,10 +228,7 @@ TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
 // A shape that the type table turns several ways must look different in each of them: a symmetric shape
 // would make two block types indistinguishable.
 TEST(Models, TurnsOfABlockShapeLookDifferent) {
-    std::vector<LoadedModel> shapes;
-    for (int shape = 0; shape < kBlockShapeCount; ++shape) {
-        shapes.push_back(LoadModel(BlockModelTable[shape]));
-    }
+    const std::vector<LoadedModel>& shapes = BlockShapes();
     auto look = [&](int type, gfx::Matrix* r) {
         const BlockTypeRow& row = BlockTypeTable[type];
         gfx::MatrixRotationYawPitchRoll(r, row.yaw, row.pitch, row.roll);
@@ -234,13 +242,18 @@ TEST(Models, TurnsOfABlockShapeLookDifferent) {
         points.erase(std::unique(points.begin(), points.end()), points.end());
         return points;
     };
+    std::vector<gfx::Matrix> turn(kBlockTypeCount);
+    std::vector<std::vector<std::array<long, 3>>> looks(kBlockTypeCount);
+    for (int type = 0; type < kBlockTypeCount; ++type) {
+        looks[type] = look(type, &turn[type]);
+    }
     for (int a = 0; a < kBlockTypeCount; ++a) {
         for (int b = a + 1; b < kBlockTypeCount; ++b) {
             if (BlockTypeTable[a].shape != BlockTypeTable[b].shape || BlockTypeTable[a].shape == 14) {
                 continue;  // shape 14 spins and ignores its turn
             }
-            gfx::Matrix ra, rb;
-            std::vector<std::array<long, 3>> pa = look(a, &ra), pb = look(b, &rb);
+            const gfx::Matrix &ra = turn[a], &rb = turn[b];
+            const std::vector<std::array<long, 3>>&pa = looks[a], &pb = looks[b];
             bool same_turn = true;
             for (int i = 0; i < 16; ++i) {
                 same_turn = same_turn && std::fabs(ra.m[i / 4][i % 4] - rb.m[i / 4][i % 4]) < 1e-4f;
