@@ -17,14 +17,14 @@
 namespace models_test {
 namespace {
 
-struct ModelSpec {
+struct ModelEntry {
     std::string path;  // below graphics/models/
     uint32_t subsets;
     bool atlas;  // coordinates must stay inside one atlas cell
 };
 
-const std::vector<ModelSpec>& NonBlockModels() {
-    static const std::vector<ModelSpec> specs = {
+const std::vector<ModelEntry>& NonBlockModels() {
+    static const std::vector<ModelEntry> entries = {
         {"machine/rocket.x", 3, false},
         {"machine/pad.x", 12, false},
         {"machine/upgrade_launcher.x", 4, false},
@@ -94,7 +94,7 @@ const std::vector<ModelSpec>& NonBlockModels() {
         {"mixers/m_5.x", 3, true},
         {"mixers/m_6.x", 3, true},
     };
-    return specs;
+    return entries;
 }
 
 // Subsets of a block shape: one per drawing pass of the types that draw it.
@@ -122,17 +122,17 @@ uint32_t BlockSubsets(int shape) {
     }
 }
 
-std::vector<ModelSpec> AllModels() {
-    std::vector<ModelSpec> specs;
+std::vector<ModelEntry> AllModels() {
+    std::vector<ModelEntry> entries;
     for (int shape = 0; shape < kBlockShapeCount; ++shape) {
         std::string name = BlockModelTable[shape];
         std::replace(name.begin(), name.end(), '\\', '/');
-        specs.push_back({name.substr(std::string("graphics/models/").size()), BlockSubsets(shape), true});
+        entries.push_back({name.substr(std::string("graphics/models/").size()), BlockSubsets(shape), true});
     }
-    for (const ModelSpec& s : NonBlockModels()) {
-        specs.push_back(s);
+    for (const ModelEntry& s : NonBlockModels()) {
+        entries.push_back(s);
     }
-    return specs;
+    return entries;
 }
 
 LoadedModel Load(const std::string& path) {
@@ -157,18 +157,18 @@ double Length(double x, double y, double z) {
 
 TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
     const double inset = 0.5 / 128;
-    for (const ModelSpec& spec : AllModels()) {
-        SCOPED_TRACE(spec.path);
-        LoadedModel m = Load(spec.path);
+    for (const ModelEntry& entry : AllModels()) {
+        SCOPED_TRACE(entry.path);
+        LoadedModel m = Load(entry.path);
         ASSERT_EQ(m.result, 0);
-        EXPECT_EQ(m.material_count, spec.subsets);
+        EXPECT_EQ(m.material_count, entry.subsets);
         // Every subset the drawing code names has faces: a missing part would draw nothing.
-        std::vector<uint32_t> faces(spec.subsets, 0);
+        std::vector<uint32_t> faces(entry.subsets, 0);
         for (uint32_t a : m.attributes) {
-            ASSERT_LT(a, spec.subsets);
+            ASSERT_LT(a, entry.subsets);
             ++faces[a];
         }
-        for (uint32_t s = 0; s < spec.subsets; ++s) {
+        for (uint32_t s = 0; s < entry.subsets; ++s) {
             EXPECT_GT(faces[s], 0u) << "subset " << s;
         }
         int bad_normals = 0, bad_uvs = 0, bad_winding = 0;
@@ -177,7 +177,7 @@ TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
                 ++bad_normals;
             }
             bool inside = v.u >= inset && v.u <= 1 - inset && v.v >= inset && v.v <= 1 - inset;
-            if ((spec.atlas && !inside) || !std::isfinite(v.u) || !std::isfinite(v.v)) {
+            if ((entry.atlas && !inside) || !std::isfinite(v.u) || !std::isfinite(v.v)) {
                 ++bad_uvs;
             }
         }
