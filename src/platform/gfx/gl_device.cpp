@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -1138,14 +1137,6 @@ private:
 }  // namespace
 
 Direct3D* CreateDirect3D() {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    // Sanitizer builds walk the stack slowly on every allocation (for the leak suppressions); Mesa's JIT
-    // rasteriser registers its unwind tables while holding the unwinder's lock, and an allocation there
-    // deadlocks. The plain software rasteriser has no JIT.
-    setenv("GALLIUM_DRIVER", "softpipe", 0);
-#endif
-#endif
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gfx: video system: %s\n", SDL_GetError());
         return nullptr;
