@@ -21,6 +21,7 @@ void PrintHelp() {
         "  --fps F          frames per second of the fixed clock (default 50)\n"
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
+        "  --autopilot      steer the machine toward the lowest ball in play\n"
         "  --no-device      play without a window or device (no screenshots)\n\n%s",
         replay::ScriptHelp());
 }
@@ -37,12 +38,15 @@ int main(int argc, char** argv) {
     double fps = 50.0;
     bool with_device = true;
     std::vector<replay::Event> shots;
+    replay::Session session;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        } else if (arg == "--autopilot") {
+            session.autopilot = true;
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (has_value && arg == "--game") {
@@ -81,7 +85,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    replay::Session session;
     std::string error;
     if (!script.empty()) {
         std::ifstream in(script);

@@ -259,6 +259,9 @@ public:
                     break;
             }
         }
+        if (autopilot) {
+            Steer();
+        }
         clock.seconds += frame_length;
         const auto begin = std::chrono::steady_clock::now();
         g_gameApp.IdlePass();
@@ -349,8 +352,28 @@ public:
     std::vector<double> frame_ms;
     std::vector<std::string> pending_shots;
     bool started = false;
+    // Moves the mouse each frame so that the machine meets the lowest ball in play.
+    bool autopilot = false;
 
 private:
+    void Steer() {
+        const Ball* lowest = nullptr;
+        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
+            const Ball& ball = *node->value;
+            if (ball.in_play && !ball.held && (lowest == nullptr || ball.position.y < lowest->position.y)) {
+                lowest = &ball;
+            }
+        }
+        if (lowest == nullptr || g_machine.mouse_factor <= 0.0f) {
+            return;
+        }
+        // Meet it a little off centre, so that it does not come straight back down.
+        const float target = lowest->position.x - 0.3f * g_machine.half_width;
+        const float counts = (target - g_machine.position.x) / g_machine.mouse_factor;
+        const int per_frame = static_cast<int>(counts / 2.0f);
+        mouse->Move(per_frame > 40 ? 40 : (per_frame < -40 ? -40 : per_frame), 0);
+    }
+
     static void Quad(gfx::Device* device, float x0, float y0, float x1, float y1, float z,
                      std::uint32_t colour) {
         struct Vertex {
