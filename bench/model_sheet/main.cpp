@@ -24,11 +24,27 @@ constexpr uint32_t kCell = 160;
 constexpr uint32_t kMaxColumns = 10;
 constexpr uint32_t kMaxSide = kCell * kMaxColumns;
 
+// One model, or some of its subsets, placed by a transform; a cell of a sheet draws one or several.
+struct Part {
+    std::string file;  // below the working folder
+    Matrix place = Matrix::Identity();
+    std::vector<uint32_t> subsets;  // empty: all of them
+};
+using Assembly = std::vector<Part>;
+
 struct Sheet {
     std::string name;
-    std::vector<std::string> files;  // paths below the working folder
-    bool block_colours;              // blocks take their colour from the drawing passes
+    std::vector<Assembly> cells;
+    bool block_colours;     // blocks take their colour from the drawing passes
+    uint32_t cell = kCell;  // pixels per cell
 };
+
+Matrix Place(float x, float y, float z, float yaw = 0, float pitch = 0, float roll = 0) {
+    Matrix r, t;
+    MatrixRotationYawPitchRoll(&r, yaw, pitch, roll);
+    MatrixTranslation(&t, x, y, z);
+    return r * t;
+}
 
 Material FromColour(uint32_t argb) {
     Material m;
@@ -40,7 +56,7 @@ Material FromColour(uint32_t argb) {
     return m;
 }
 
-std::vector<std::string> FolderModels(const std::string& root, const std::string& folder) {
+std::vector<Assembly> FolderModels(const std::string& root, const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, ec)) {
@@ -49,79 +65,149 @@ std::vector<std::string> FolderModels(const std::string& root, const std::string
         }
     }
     std::sort(files.begin(), files.end());
-    return files;
+    std::vector<Assembly> cells;
+    for (const std::string& f : files) {
+        cells.push_back({{f, Matrix::Identity(), {}}});
+    }
+    return cells;
 }
 
-// Draws one model into the current viewport, turned to show three sides and fitted to the view.
-void DrawModel(Device* device, const std::string& path, bool block_colours) {
+struct LoadedPart {
     Mesh* mesh = nullptr;
+    Mesh* copy = nullptr;
     DataBuffer* materials = nullptr;
     uint32_t count = 0;
-    if (LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, device, nullptr, &materials, &count, &mesh) < 0) {
-        std::fprintf(stderr, "model_sheet: cannot load %s\n", path.c_str());
-        return;
-    }
-    Mesh* copy = nullptr;
-    if (mesh->CloneMeshFVF(0, mesh->GetFVF(), device, &copy) < 0) {
-        SafeRelease(mesh);
-        SafeRelease(materials);
-        return;
-    }
-    const std::vector<uint8_t>& bytes = mesh->Vertices();
-    const auto* v = reinterpret_cast<const MeshVertex*>(bytes.data());
-    size_t n = bytes.size() / sizeof(MeshVertex);
+};
+
+// Draws one assembly into the current viewport, turned to show three sides and fitted to the view.
+void DrawAssembly(Device* device, const std::string& root, const Assembly& parts, bool block_colours) {
+    std::vector<LoadedPart> loaded(parts.size());
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-    for (size_t i = 0; i < n; ++i) {
-        const float p[3] = {v[i].x, v[i].y, v[i].z};
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], p[k]);
-            hi[k] = std::max(hi[k], p[k]);
+    std::vector<Vec3> points;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        LoadedPart& l = loaded[i];
+        std::string path = root + "/" + parts[i].file;
+        if (LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, device, nullptr, &l.materials, &l.count, &l.mesh) <
+                0 ||
+            l.mesh->CloneMeshFVF(0, l.mesh->GetFVF(), device, &l.copy) < 0) {
+            std::fprintf(stderr, "model_sheet: cannot load %s\n", path.c_str());
+            continue;
+        }
+        const std::vector<uint8_t>& bytes = l.mesh->Vertices();
+        const auto* v = reinterpret_cast<const MeshVertex*>(bytes.data());
+        for (size_t k = 0; k < bytes.size() / sizeof(MeshVertex); ++k) {
+            Vec3 p{v[k].x, v[k].y, v[k].z}, q;
+            Vec3TransformCoord(&q, &p, &parts[i].place);
+            points.push_back(q);
+            const float c[3] = {q.x, q.y, q.z};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], c[a]);
+                hi[a] = std::max(hi[a], c[a]);
+            }
         }
     }
-    float c[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
-    float radius = 0;
-    for (size_t i = 0; i < n; ++i) {
-        radius = std::max(radius, std::hypot(v[i].x - c[0], v[i].y - c[1], v[i].z - c[2]));
+    Vec3 centre{(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    float radius = 1e-3f;
+    for (const Vec3& p : points) {
+        radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y, p.z - centre.z));
     }
-    Matrix centre, scale, turn, world;
-    MatrixTranslation(&centre, -c[0], -c[1], -c[2]);
-    float fit = 21 / std::max(radius, 1e-3f);
+    Matrix to_centre, scale, turn;
+    MatrixTranslation(&to_centre, -centre.x, -centre.y, -centre.z);
+    float fit = 21 / radius;
     MatrixScaling(&scale, fit, fit, fit);
     MatrixRotationYawPitchRoll(&turn, -0.5f, 0.38f, 0);
-    world = centre * scale * turn;
-    device->SetTransform(TS_WORLD, &world);
-
-    const auto* entries = static_cast<const XMaterial*>(materials->GetBufferPointer());
     // The passes of a block: its own colour, then lavender and green shells.
     const uint32_t pass_colours[3] = {0xFF4F9FEF, 0xFFBBBBFF, 0xFF00FF00};
-    for (uint32_t s = 0; s < count; ++s) {
-        Material m = block_colours ? FromColour(pass_colours[std::min(s, 2u)]) : entries[s].material;
-        // A file's material has no ambient colour; the game's own materials take the diffuse one.
-        m.ambient = m.diffuse;
-        device->SetMaterial(&m);
-        copy->DrawSubset(s);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        LoadedPart& l = loaded[i];
+        if (l.copy != nullptr) {
+            Matrix world = parts[i].place * to_centre * scale * turn;
+            device->SetTransform(TS_WORLD, &world);
+            const auto* entries = static_cast<const XMaterial*>(l.materials->GetBufferPointer());
+            for (uint32_t s = 0; s < l.count; ++s) {
+                const std::vector<uint32_t>& only = parts[i].subsets;
+                if (!only.empty() && std::find(only.begin(), only.end(), s) == only.end()) {
+                    continue;
+                }
+                Material m = block_colours ? FromColour(pass_colours[std::min(s, 2u)]) : entries[s].material;
+                // A file's material has no ambient colour; the game's own materials take the diffuse one.
+                m.ambient = m.diffuse;
+                device->SetMaterial(&m);
+                l.copy->DrawSubset(s);
+            }
+        }
+        SafeRelease(l.copy);
+        SafeRelease(l.mesh);
+        SafeRelease(l.materials);
     }
-    SafeRelease(copy);
-    SafeRelease(mesh);
-    SafeRelease(materials);
+}
+
+// The machine with each weapon, the laser tower and the flying objects, put together as the game's
+// drawing places their parts.
+Sheet Assemblies() {
+    const std::string m = "graphics/models/machine/", sc = "graphics/models/scene/";
+    // Relative to the pad's origin, 11 below the body's centre.
+    Assembly machine = {{m + "rocket.x", Place(0, 11, -0.5), {}},
+                        {m + "pad.x", Place(0, 0, -1.5), {0, 1, 2, 3, 4, 5, 6, 11}},
+                        {m + "pad.x", Place(0, 0, -0.75), {7, 8, 9, 10}}};
+    Matrix left_blade, right_blade, r;
+    MatrixRotationYawPitchRoll(&r, 0, 0, -0.11f * 3.14159265f);
+    left_blade = Place(-7.7f, -7.2f, 0) * r * Place(1.3f, -2.4f, -1.5f);
+    MatrixRotationYawPitchRoll(&r, 0, 0, 0.11f * 3.14159265f);
+    right_blade = Place(7.7f, -7.2f, 0) * r * Place(-1.3f, -2.4f, -1.5f);
+    machine.push_back({m + "blade.x", left_blade, {}});
+    machine.push_back({m + "blade.x", right_blade, {}});
+
+    Sheet sheet{"assembled", {}, false, 2 * kCell};
+    Assembly launcher = machine;
+    launcher.push_back({m + "upgrade_launcher.x", Place(0, 0, -1.5), {}});
+    for (int i = 0; i < 3; ++i) {
+        launcher.push_back({sc + "single_missile.x", Place(0, 7.5f, -9.75f - 3 * i), {}});
+    }
+    sheet.cells.push_back(launcher);
+    Assembly gun = machine;
+    gun.push_back({m + "upgrade_gun.x", Place(0, 0, 0), {}});
+    sheet.cells.push_back(gun);
+    Assembly machine_gun = machine;
+    machine_gun.push_back({m + "upgrade_machine_gun.x", Place(0, 0, 0), {}});
+    sheet.cells.push_back(machine_gun);
+    Assembly ion = machine;
+    ion.push_back({m + "upgrade_ion_cannon.x", Place(0, 0, -1.5f), {0, 1}});
+    ion.push_back({m + "upgrade_ion_cannon.x", Place(0, -6, -7.8f, 0, -0.275f * 3.14159265f, 0), {2, 3, 4}});
+    sheet.cells.push_back(ion);
+    // The left laser tower of a 10 x 10 field: column, arm and head.
+    sheet.cells.push_back({{sc + "tower_base.x", Place(0, 29, 7), {}},
+                           {sc + "tower.x", Place(0, 25, -5), {}},
+                           {sc + "dot.x", Place(0, 25, -23.5f), {0, 1, 2}},
+                           {sc + "dot.x", Place(4.1f, 6.2f + 25, -23.5f), {3}}});
+    // The builder plane with its two propellers; the crate under its parachute.
+    sheet.cells.push_back({{sc + "airplane_1.x", Place(0, 0, 0), {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+                           {sc + "airplane_1.x", Place(-13, -17.5f, -2.5f), {5}},
+                           {sc + "airplane_1.x", Place(13, -17.5f, -2.5f), {5}}});
+    Matrix chute, tilt;
+    MatrixRotationYawPitchRoll(&tilt, 0, -3.14159265f / 2, 0);
+    chute = tilt * Place(0, 0, -3.25f);
+    sheet.cells.push_back(
+        {{"graphics/models/blocks/panel_29.x", Place(0, 0, 0), {}}, {sc + "parachute.x", chute, {}}});
+    return sheet;
 }
 
 bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, const std::string& out) {
-    uint32_t columns = std::min<uint32_t>(kMaxColumns, static_cast<uint32_t>(sheet.files.size()));
-    uint32_t rows = (static_cast<uint32_t>(sheet.files.size()) + columns - 1) / columns;
+    uint32_t columns = std::min<uint32_t>(kMaxSide / sheet.cell, static_cast<uint32_t>(sheet.cells.size()));
+    uint32_t rows = (static_cast<uint32_t>(sheet.cells.size()) + columns - 1) / columns;
     Viewport all{0, 0, kMaxSide, kMaxSide, 0, 1};
     device->SetViewport(&all);
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF303440, 1, 0);
     device->BeginScene();
-    for (size_t i = 0; i < sheet.files.size(); ++i) {
-        Viewport cell{static_cast<uint32_t>(i % columns) * kCell,
-                      static_cast<uint32_t>(i / columns) * kCell,
-                      kCell,
-                      kCell,
+    for (size_t i = 0; i < sheet.cells.size(); ++i) {
+        Viewport cell{static_cast<uint32_t>(i % columns) * sheet.cell,
+                      static_cast<uint32_t>(i / columns) * sheet.cell,
+                      sheet.cell,
+                      sheet.cell,
                       0,
                       1};
         device->SetViewport(&cell);
-        DrawModel(device, root + "/" + sheet.files[i], sheet.block_colours);
+        DrawAssembly(device, root, sheet.cells[i], sheet.block_colours);
     }
     device->EndScene();
     uint32_t width = 0, height = 0;
@@ -130,7 +216,7 @@ bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, co
     }
     std::vector<uint32_t> pixels(size_t(width) * height);
     device->ReadBackBuffer(&width, &height, pixels.data());
-    Image image{columns * kCell, rows * kCell, false, {}};
+    Image image{columns * sheet.cell, rows * sheet.cell, false, {}};
     for (uint32_t y = 0; y < image.height; ++y) {
         image.pixels.insert(image.pixels.end(), pixels.begin() + size_t(y) * width,
                             pixels.begin() + size_t(y) * width + image.width);
@@ -188,17 +274,18 @@ int main(int argc, char** argv) {
     for (const char* name : BlockModelTable) {
         std::string path = name;
         std::replace(path.begin(), path.end(), '\\', '/');
-        blocks.files.push_back(path);
+        blocks.cells.push_back({{path, Matrix::Identity(), {}}});
     }
     sheets.push_back(blocks);
     for (const char* folder : {"machine", "scene", "bonuses", "mixers"}) {
         sheets.push_back({folder, FolderModels(root, std::string("graphics/models/") + folder), false});
     }
+    sheets.push_back(Assemblies());
     int failures = 0;
     for (const Sheet& sheet : sheets) {
         std::string file = out + "/" + sheet.name + ".png";
         if (RenderSheet(device, root, sheet, file)) {
-            std::printf("%s: %zu models\n", file.c_str(), sheet.files.size());
+            std::printf("%s: %zu models\n", file.c_str(), sheet.cells.size());
         } else {
             std::fprintf(stderr, "model_sheet: cannot write %s\n", file.c_str());
             ++failures;

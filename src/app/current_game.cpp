@@ -5,6 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "app/game_state.h"
+#include "engine/input_device.h"
 #include "gameplay/explosion.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -197,7 +198,7 @@ void StartLevel() {
         player->saved_charge_pieces = g_machine.charge_pieces;
     }
     g_gameApp.state = GameState::Playing;
-    // TODO: InputDevice game mouse mode.
+    g_input.SetMouseMode(true);
 
     // Everything of the previous level goes, in this order.
     g_ballManager.RemoveAllBalls();
@@ -243,7 +244,7 @@ void StartLevel() {
     }
     // No file for this level: the pack is finished.
     g_gameApp.state = GameState::Menu;
-    // TODO: InputDevice menu mouse mode.
+    g_input.SetMouseMode(false);
     if (player != nullptr) {
         player->pack_completed[pack] = 1;
         player->last_level[pack] = 1;
@@ -305,7 +306,8 @@ void EndGame() {
     // TODO: Menu::SetPage of the high-score page (under the main page's item_4).
     SaveScoreToHighScores();
     g_gameApp.state = GameState::Menu;
-    // TODO: InputDevice menu mouse mode; hide the main page's continue button (item_6).
+    g_input.SetMouseMode(false);
+    // TODO: hide the main page's continue button (item_6).
 }
 
 void EndGameAfterPack() {

@@ -5,7 +5,9 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "engine/texture_font.h"
 #include "gameplay/explosion.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
@@ -100,7 +102,7 @@ int GameApp::Frame() {
     // 1. A minimised window runs no frame; a game in play pauses.
     if (window != nullptr && window->IsMinimized()) {
         active = false;
-        // TODO: g_audio.Pause() — all output stops while minimised.
+        g_audio.Pause();
         g_input.UnacquireMouse();
         if (state == GameState::Playing) {
             SaveCameraForPause();
@@ -119,9 +121,14 @@ int GameApp::Frame() {
             active = false;
             // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
             // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
-            // lost-device operation; Menu::InvalidateFont; g_textFont->InvalidateDeviceObjects.
+            // lost-device operation; Menu::InvalidateFont.
+            if (g_textFont != nullptr) {
+                g_textFont->InvalidateDeviceObjects();
+            }
             level = ResetDevice();
-            // TODO: g_textFont->RestoreDeviceObjects.
+            if (g_textFont != nullptr) {
+                g_textFont->RestoreDeviceObjects();
+            }
             ShowBlackFrame();
             // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
             // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
@@ -171,7 +178,7 @@ int GameApp::Frame() {
             // TODO: g_playfieldFrame.background advances by one, from 10 (or above) to 0.
         }
         if (g_input.KeyPressed(DIK_F7)) {
-            // TODO: g_audio.ToggleMusicPart() — the music jumps to its other part.
+            g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
             // TODO: g_playField.Update first.
@@ -202,7 +209,7 @@ int GameApp::Frame() {
             // 9.
             state = GameState::LoadingFade;
             g_input.SetMouseMode(false);
-            // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
+            g_audio.Play(g_audio.music_number, true, true);
         }
         if (state == GameState::LoadingFade) {
             // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no current

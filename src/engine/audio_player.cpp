@@ -44,10 +44,10 @@ std::string ReadFolder(const char* key) {
     return folder;
 }
 
-void Message(const char* caption, const char* format, int a, int b = 0) {
+void Message(const char* format, int a, int b = 0) {
     char text[128];
     std::snprintf(text, sizeof text, format, a, b);
-    os::ShowMessageBox(text, caption);
+    os::ShowMessageBox(text, kCaption);
 }
 
 // Shows the box the first time, then only logs it.
@@ -70,7 +70,7 @@ bool AudioPlayer::Init() {
         return false;
     }
     if (!audio::Open(kFrequency)) {
-        Message(kCaption, "Can't initialize musics. (%d)", audio::ErrorCode());
+        Message("Can't initialize musics. (%d)", audio::ErrorCode());
         return false;
     }
 
@@ -82,7 +82,7 @@ bool AudioPlayer::Init() {
     }
     if (music[0] == 0) {
         // An unlisted music names no file at all.
-        Message(kCaption, "Can't load music %i. (%d)", 0,
+        Message("Can't load music %i. (%d)", 0,
                 musics_listed > 0 ? audio::ErrorCode() : audio::kErrorFileOpen);
         return false;
     }
@@ -97,7 +97,7 @@ bool AudioPlayer::Init() {
             sounds[i] = audio::CreateStream((sound_folder + sound_names[i]).c_str());
         }
         if (sounds[i] == 0) {
-            Message(kCaption, "Can't load stream %i. (%d)", i,
+            Message("Can't load stream %i. (%d)", i,
                     i < sounds_listed ? audio::ErrorCode() : audio::kErrorFileOpen);
             return false;
         }

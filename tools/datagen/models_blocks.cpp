@@ -17,7 +17,6 @@ using Poly = std::vector<Point2>;
 
 // --- profiles, in [-1, 1] x [-1, 1], extruded across the box ---------------------------------------
 
-const Poly kSquare = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 const Poly kCornerCut = {{-1, -1}, {1, -1}, {1, 0}, {0.33, 1}, {-1, 1}};
 const Poly kStep = {{-1, -1}, {1, -1}, {1, 1}, {-0.2, 1}, {-0.2, 0.2}, {-1, 0.2}};
 const Poly kRamp = {{-1, -1}, {1, -1}, {1, -0.3}, {-1, 1}};
@@ -33,7 +32,6 @@ const Poly kPlus = {{-0.35, -1}, {0.35, -1}, {0.35, -0.35}, {1, -0.35}, {1, 0.35
 const Poly kStairs = {{-1, -1},     {1, -1},       {1, 1},         {0.33, 1},
                       {0.33, 0.33}, {-0.33, 0.33}, {-0.33, -0.33}, {-1, -0.33}};
 const Poly kPlatform = {{-1, -1}, {1, -1}, {1, 1}, {0.3, 1}, {-1, -0.3}};
-const Poly kNotch = {{-1, -1}, {1, -1}, {1, 1}, {0.35, 1}, {0, 0.3}, {-0.35, 1}, {-1, 1}};
 
 Poly Arc(Point2 centre, double radius, double from, double to, int steps) {
     Poly p;
@@ -115,7 +113,7 @@ void Cage(Mesh& m, int mat, Vec3 h, double bar) {
             for (double sv : {-1.0, 1.0}) {
                 Vec3 c = Axis(u, su * (Get(h, u) - bar)) + Axis(v, sv * (Get(h, v) - bar));
                 Vec3 half = Axis(axis, Get(h, axis)) + Axis(u, bar) + Axis(v, bar);
-                AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 2);
+                AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
             }
         }
     }
@@ -131,7 +129,7 @@ void Brackets(Mesh& m, int mat, Vec3 h, double size, double bar) {
                     double len = std::min(size, Get(h, axis)) / 2;
                     Vec3 c = corner - Axis(axis, (axis == 0 ? sx : (axis == 1 ? sy : sz)) * (len - bar));
                     Vec3 half = Vec3{bar, bar, bar} + Axis(axis, len - bar);
-                    AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 2);
+                    AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
                 }
             }
         }
@@ -146,9 +144,9 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
         double w = side * (hw - raise / 2);
         for (double s : {-1.0, 1.0}) {
             AddRoundBox(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
-                        Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45, 2);
+                        Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45, 1);
             AddRoundBox(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
-                        Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45, 2);
+                        Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45, 1);
         }
     }
 }
@@ -187,6 +185,23 @@ Vec3 Shrink(Vec3 h, double by) {
     return {h.x - by, h.y - by, h.z - by};
 }
 
+// A wooden crate: a box inside a frame of planks with a diagonal brace on each face.
+void Crate(Mesh& m, Vec3 h) {
+    Brick(m, 0, Shrink(h, 0.5), 0.2);
+    Cage(m, 0, h, 0.8);
+    for (int axis = 0; axis < 3; ++axis) {
+        int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        double hu = Get(h, u) - 0.8, hv = Get(h, v) - 0.8;
+        double len = std::hypot(hu, hv), angle = std::atan2(hv, hu);
+        for (double side : {-1.0, 1.0}) {
+            Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
+            // Turn the plank within the face: about the face's normal.
+            Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
+            AddRoundBox(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3, 2);
+        }
+    }
+}
+
 struct Shape {
     const char* name;
     Vec3 half;  // the native box
@@ -194,7 +209,7 @@ struct Shape {
     std::function<void(Mesh&, Vec3)> build;  // materials 0 .. subsets - 1 already exist
 };
 
-// Front and back faces of a one-cell brick lie across z.
+// The shapes in load order; `c1` is the box of one cell.
 std::vector<Shape> Shapes() {
     const Vec3 c1{6, 3, 3};
     return {
@@ -474,7 +489,7 @@ std::vector<Shape> Shapes() {
         {"block_31", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPoint); }},
         {"block_32", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 0, kQuarterPipe); }},
         {"block_33", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kChamferOne); }},
-        {"panel_29", {6, 6, 6}, 1, nullptr},  // the crate, below
+        {"panel_29", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_30",
          {6, 6, 6},
          1,
@@ -568,7 +583,7 @@ std::vector<Shape> Shapes() {
              Brick(m, 0, {6, 3, 2.2}, 0.7, {0, 0, 0.8});
              AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, 20, 10);
          }},
-        {"box", {6, 6, 6}, 1, nullptr},  // the crate, below
+        {"box", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_50", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kRamp); }},
         {"panel_51", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kStairs); }},
         {"panel_52",
@@ -633,23 +648,6 @@ std::vector<Shape> Shapes() {
     };
 }
 
-// A wooden crate: a box inside a frame of planks with a diagonal brace on each face.
-void Crate(Mesh& m, Vec3 h) {
-    Brick(m, 0, Shrink(h, 0.5), 0.2);
-    Cage(m, 0, h, 0.8);
-    for (int axis = 0; axis < 3; ++axis) {
-        int u = (axis + 1) % 3, v = (axis + 2) % 3;
-        double hu = Get(h, u) - 0.8, hv = Get(h, v) - 0.8;
-        double len = std::hypot(hu, hv), angle = std::atan2(hv, hu);
-        for (double side : {-1.0, 1.0}) {
-            Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
-            // Turn the plank within the face: about the face's normal.
-            Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
-            AddRoundBox(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3, 2);
-        }
-    }
-}
-
 }  // namespace
 
 void WriteBlockModels(const std::string& root) {
@@ -659,11 +657,7 @@ void WriteBlockModels(const std::string& root) {
         for (int i = 0; i < s.subsets; ++i) {
             m.AddMaterial(Colour(0xFFFFFFFF, 0.15, 100));
         }
-        if (s.build) {
-            s.build(m, s.half);
-        } else {
-            Crate(m, s.half);
-        }
+        s.build(m, s.half);
         // A small gap between neighbouring blocks shows their outlines.
         Vec3 lo = m.Min(), hi = m.Max();
         auto fit = [](double lo, double hi, double half) {
