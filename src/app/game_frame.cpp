@@ -87,10 +87,11 @@ void GameApp::TogglePause() {
             break;
         case GameState::Paused:
             RestoreCameraFromPause();
-            // TODO: with the editor enabled, back to Playing only while the ball manager holds a ball,
-            // a camera intro runs or the end-of-level countdown runs (g_ballManager,
-            // g_currentGame.camera_intro, end_countdown), else to the Editor.
-            state = editor_enabled == 0 ? GameState::Playing : GameState::Editor;
+            // With the editor enabled, back to play only while a level is still in play.
+            state = editor_enabled == 0 || g_ballManager.balls.head != nullptr ||
+                            g_currentGame.camera_intro != 0 || g_currentGame.end_countdown != 0.0f
+                        ? GameState::Playing
+                        : GameState::Editor;
             g_input.SetMouseMode(true);
             break;
         default:
@@ -119,9 +120,12 @@ int GameApp::Frame() {
         int level = device->TestCooperativeLevel();
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
-            // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
-            // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
-            // lost-device operation; Menu::InvalidateFont.
+            // TODO: MeshCollection::InvalidateAll of the blocks first.
+            if (g_machine.models != nullptr) {
+                g_machine.models->InvalidateAll();
+            }
+            // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's lost-device operation; Menu::InvalidateFont.
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -130,9 +134,14 @@ int GameApp::Frame() {
                 g_textFont->RestoreDeviceObjects();
             }
             ShowBlackFrame();
-            // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
-            // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            g_machine.InitMaterials();
+            // TODO: g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials; RestoreAll of the
+            // blocks.
+            if (g_machine.models != nullptr) {
+                g_machine.models->RestoreAll();
+            }
+            // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's reset-device operation; Menu::RestoreFont.
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);

@@ -96,6 +96,10 @@ public:
     bool Draw(gfx::Device* device);
     // Retunes the smoke above the first damaged type-66 block found.
     void UpdateBlockEmitters();
+    // The first effect within 1 unit of `at` on every axis.
+    Explosion* FindNear(const gfx::Vec3& at);
+    // The n-th effect (from 0) of the type, in list order.
+    Explosion* NthOfType(std::uint8_t type, int n);
     bool Clear();
     bool Release();
 
@@ -115,3 +119,7 @@ private:
 };
 
 extern ExplosionManager g_explosions;
+
+struct Block;
+// Where a block's smoke emitter sits: half the block's position, z lowered by 2.5.
+gfx::Vec3 BlockSmokePoint(const Block& block);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio_player.h"
+#include "gameplay/explosion.h"
 #include "world/play_field.h"
 
 namespace {
@@ -56,14 +57,17 @@ void PlayField::UpdateFalling(float dt) {
     OccupancyGrid& shared = SharedGrid();
     breakable_count = 0;
     bool landing_sound_played = false;
+    int smoke_index = 0;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         Block& block = *node->value;
         if (block.shape != 22 && block.type != 164) {
             ++breakable_count;
         }
         if (block.type == 58 || block.type == 66) {
-            // TODO: the k-th smoke block drives the k-th effect of ExplosionType 4 in g_explosions: its
-            // position := (x / 2, y / 2, z / 2 - 2.5) of this block.
+            // The k-th smoke block drives the k-th smoke effect.
+            if (Explosion* smoke = g_explosions.NthOfType(kExplosionSmoke, smoke_index++)) {
+                smoke->position = BlockSmokePoint(block);
+            }
         }
         if (block.Layer() != 0 && block.fall_left < 0.2f) {
             const int drop = block.Layer() - SupportLayer(block, shared);

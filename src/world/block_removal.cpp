@@ -2,6 +2,7 @@
 
 #include "app/current_game.h"
 #include "engine/audio_player.h"
+#include "gameplay/explosion.h"
 #include "world/play_field.h"
 
 namespace {
@@ -81,8 +82,9 @@ void PlayField::RemoveDestroyedBlock() {
             --generator_count;
         }
         if (block.type == 58 || block.type == 66) {
-            // TODO: stop the block's smoke emitter: the first effect of g_explosions within
-            // x/2 +- 1, y/2 +- 1, z/2 - 3.5 .. z/2 - 1.5 of the block gets start_time -1.
+            if (Explosion* smoke = g_explosions.FindNear(BlockSmokePoint(block))) {
+                smoke->start_time = -1.0f;
+            }
         }
         if (break_sound_hold <= 0.0f) {
             g_audio.Play(block.colour > 0x88FFFFFF ? kBreakSound : kSoftBreakSound, false, true);
