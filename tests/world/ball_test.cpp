@@ -101,6 +101,20 @@ TEST_F(BallStepTest, AHitWearsABlockDownAndTheLastHitDestroysItForScore) {
     EXPECT_GE(g_explosions.count, 1) << "the block bursts";
 }
 
+TEST_F(BallStepTest, AWideBlockHitFromBelowAtItsRightEndBurstsAtItsFirstColumn) {
+    Block* wide = AddCellBlock(2, 3);
+    wide->half_extents = gfx::Vec3(18.0f, 3.0f, 3.0f);
+    const gfx::Vec3 first_cell = wide->position;
+    Ball& ball = AddMovingBall({first_cell.x + 24.0f, first_cell.y - 3.0f - 2.0f, 0}, {0, 1, 0}, 10.0f);
+    ball.Update(0.02f);
+    EXPECT_EQ(g_playField.blocks.head, nullptr);
+    EXPECT_LT(ball.direction.y, 0.0f) << "the bottom face is the shallowest";
+    ASSERT_NE(g_explosions.effects->head, nullptr);
+    const Explosion& burst = *g_explosions.effects->head->value;
+    EXPECT_FLOAT_EQ(burst.position.x, first_cell.x);
+    EXPECT_FLOAT_EQ(burst.position.y, first_cell.y);
+}
+
 TEST_F(BallStepTest, ABigBallPassesThroughIndestructibleBlocksOnePerStep) {
     g_ballManager.SetMode(2);
     Block* a = AddCellBlock(4, 3);

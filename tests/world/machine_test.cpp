@@ -22,6 +22,16 @@ TEST_F(MachineTest, WidthStepsStopOneStepPastTheLimits) {
     }
 }
 
+TEST_F(MachineTest, ReleaseTwiceThenTheDestructorFreesEverythingOnce) {
+    Machine machine;
+    machine.emitter.Add(nullptr, {0, 0, 0}, 0xFFFFFFFFu, kExplosionBurst, 0);
+    machine.Release();
+    machine.Release();
+    EXPECT_EQ(machine.shots, nullptr);
+    EXPECT_EQ(machine.emitter.count, 0);
+    machine.ClearShots();
+}
+
 TEST_F(MachineTest, ControlSlidersSetSpeedAndMouseFactor) {
     struct Case {
         int key;
