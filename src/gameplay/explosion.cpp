@@ -376,6 +376,10 @@ Explosion* ExplosionManager::Create(const gfx::Vec3& position, std::uint32_t col
 }
 
 bool ExplosionManager::Append(Explosion* effect) {
+    if (effects == nullptr) {
+        // A released manager is whole again at its next effect (a new game session in the same process).
+        effects = new (std::nothrow) LinkedList<Explosion>;
+    }
     if (effect == nullptr || effects == nullptr) {
         delete effect;
         return false;

@@ -176,6 +176,14 @@ TEST_F(ExplosionTest, DrawingStreamsEveryEffectAndUpToNineteenGlowPointsThroughO
     EXPECT_EQ(blend, 0u) << "blending is off again afterwards";
 }
 
+TEST_F(ExplosionTest, AReleasedManagerTakesEffectsAgain) {
+    manager.Add(nullptr, kOrigin, 0xFFFFFFFFu, kExplosionBurst, 0);
+    manager.Release();
+    EXPECT_EQ(manager.count, 0);
+    EXPECT_TRUE(manager.Add(nullptr, kOrigin, 0xFFFFFFFFu, kExplosionBurst, 0));
+    EXPECT_EQ(manager.count, 1);
+}
+
 TEST_F(ExplosionTest, TheSmokeOfTheFirstDamagedBlockIsRetuned) {
     Block* first = g_playField.AddBlock(24, 12, 0);
     Block* second = g_playField.AddBlock(48, 12, 0);
