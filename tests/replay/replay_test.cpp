@@ -113,6 +113,36 @@ TEST_F(ReplayTest, TheMachineFollowsTheKeys) {
         << "the held ball rides along";
 }
 
+TEST_F(ReplayTest, TheScreenshotShowsTheServedBallAndItsRing) {
+    WriteSmallLevel();
+    replay::Session session;
+    std::string error;
+    ASSERT_TRUE(session.Start(KORVALINTH_GAME_DIR, 1, 1, true, error, root)) << error;
+    while (g_currentGame.camera_intro != 0 && session.frame < 400) {
+        session.RunFrame();
+    }
+    ASSERT_EQ(replay::CountBalls(), 1);
+    const std::string file = root + "/shot.png";
+    ASSERT_TRUE(session.Screenshot(file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    ASSERT_TRUE(g_gameApp.device->ReadBackBuffer(&width, &height, nullptr));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    g_gameApp.device->ReadBackBuffer(&width, &height, pixels.data());
+    int bright = 0;  // the lit white ball
+    int blue = 0;    // the serve's ring and the trail
+    for (std::uint32_t p : pixels) {
+        const std::uint32_t r = (p >> 16) & 0xFF;
+        const std::uint32_t g = (p >> 8) & 0xFF;
+        const std::uint32_t b = p & 0xFF;
+        bright += r > 200 && g > 200 && b > 200 ? 1 : 0;
+        blue += b > 120 && b > r + 60 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 50);
+    EXPECT_GT(blue, 20);
+}
+
 TEST_F(ReplayTest, AMissingLevelIsReported) {
     replay::Session session;
     std::string error;
