@@ -6,7 +6,10 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/input_device.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -202,7 +205,8 @@ void StartLevel() {
 
     // Everything of the previous level goes, in this order.
     g_ballManager.RemoveAllBalls();
-    // TODO: DebrisManager::Clear; MixerSet::Clear of g_mixers.
+    g_debris.Clear();
+    // TODO: MixerSet::Clear of g_mixers.
     g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
     g_playField.Clear();
@@ -229,8 +233,9 @@ void StartLevel() {
     game.last_random_bonus = -1;
     game.random_batteries = 0;
     // TODO: bonus_countdown := GetBonusDropInterval(true).
-    // TODO: the laser towers: both turret directions (0, -1, 0), bonus timer 0, not armed, no lost-ball
-    // shot ready, no targets; MessageList::Clear; LaserManager::Clear.
+    g_laserTowers.Reset(true);
+    // TODO: MessageList::Clear.
+    g_lasers.Clear();
 
     if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
         os::Srand(os::Milliseconds());
@@ -260,7 +265,7 @@ void LoseLife() {
     // TODO: MessageList::FadeOutBonusMessages.
     g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
-    // TODO: the laser towers' bonus timer 0, not armed, no lost-ball shot ready, no targets.
+    g_laserTowers.Reset(false);
     game.builder_countdown = kBuilderInterval;
     // TODO: bonus_countdown := GetBonusDropInterval(true).
     if (game.lives > 0) {

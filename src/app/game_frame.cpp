@@ -1,5 +1,7 @@
 // The per-frame driver: window and device checks, the keys of every state, the fixed-step update while
 // a level is played, the drawing of the current state and the present.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/camera.h"
@@ -8,12 +10,16 @@
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/playfield_frame.h"
 
 namespace {
 
@@ -27,11 +33,28 @@ float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+bool CameraIntroRuns() {
+    return g_currentGame.camera_intro != 0;
+}
+
+// The head-up score counts up to the score at 1500 points a second.
+void UpdateShownScore(float frame_time) {
+    CurrentGame& game = g_currentGame;
+    const double score = static_cast<std::uint32_t>(game.score);
+    if (game.shown_score < score) {
+        game.shown_score += frame_time * 1500.0f;
+        if (std::trunc(static_cast<double>(game.shown_score)) > score) {
+            game.shown_score = static_cast<float>(score);
+        }
+    }
+    std::snprintf(game.hud_score_text, sizeof game.hud_score_text, "%s%i", game.panel_texts[2],
+                  static_cast<int>(static_cast<std::int64_t>(game.shown_score)));
+}
+
 }  // namespace
 
 void GameApp::UpdateMouseLook() {
-    // TODO: nothing while a camera intro runs (g_currentGame.camera_intro != 0).
-    if (!g_input.IsMouseButtonDown(1)) {
+    if (!g_input.IsMouseButtonDown(1) || CameraIntroRuns()) {
         return;
     }
     if (g_input.mouse_state.x != 0) {
@@ -87,11 +110,14 @@ void GameApp::TogglePause() {
             break;
         case GameState::Paused:
             RestoreCameraFromPause();
-            // With the editor enabled, back to play only while a level is still in play.
-            state = editor_enabled == 0 || g_ballManager.balls.head != nullptr ||
-                            g_currentGame.camera_intro != 0 || g_currentGame.end_countdown != 0.0f
-                        ? GameState::Playing
-                        : GameState::Editor;
+            // With the editor enabled a paused visit to the editor goes back to it: the game is the one
+            // paused while it is still going on.
+            if (editor_enabled == 0 || g_ballManager.balls.head != nullptr || CameraIntroRuns() ||
+                g_currentGame.end_countdown != 0.0f) {
+                state = GameState::Playing;
+            } else {
+                state = GameState::Editor;
+            }
             g_input.SetMouseMode(true);
             break;
         default:
@@ -168,39 +194,44 @@ int GameApp::Frame() {
     }
 
     // 6. Zoom keys.
-    // TODO: only while no camera intro runs (g_currentGame.camera_intro == 0).
-    if (g_input.KeyPressed(DIK_MINUS)) {
-        g_cameraTargetDistance -= 25.0f;
-        ClampCameraTarget();
-    }
-    if (g_input.KeyPressed(DIK_EQUALS)) {
-        g_cameraTargetDistance += 25.0f;
-        ClampCameraTarget();
+    if (!CameraIntroRuns()) {
+        if (g_input.KeyPressed(DIK_MINUS)) {
+            g_cameraTargetDistance -= 25.0f;
+            ClampCameraTarget();
+        }
+        if (g_input.KeyPressed(DIK_EQUALS)) {
+            g_cameraTargetDistance += 25.0f;
+            ClampCameraTarget();
+        }
     }
 
     // 7. Play.
     if (state == GameState::Playing) {
         if (g_input.KeyPressed(DIK_F5)) {
-            // TODO: g_playfieldFrame.block_texture_set advances by one, from 15 (or above) to 0.
+            int& set = g_playfieldFrame.block_texture_set;
+            set = set >= 15 ? 0 : set + 1;
         }
         if (g_input.KeyPressed(DIK_F6)) {
-            // TODO: g_playfieldFrame.background advances by one, from 10 (or above) to 0.
+            int& background = g_playfieldFrame.background;
+            background = background >= 10 ? 0 : background + 1;
         }
         if (g_input.KeyPressed(DIK_F7)) {
             g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
-            // TODO: g_playField.Update first.
+            // TODO: g_playField.Update (block behaviours) first.
             g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);
-            // TODO: g_debris.Update, g_bonusManager.Update(help page false).
+            g_debris.Update(device, frame_time);
+            // TODO: g_bonusManager.Update(help page false).
             g_explosions.Update(frame_time);
-            // TODO: g_laserTowers.Update, g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
-            // g_machine.UpdateBreakApart.
+            g_laserTowers.Update(frame_time);
+            g_lasers.Update(frame_time);
+            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            g_machine.UpdateBreakApart(frame_time);
         });
-        // TODO: the shown score rises toward the score by frame_time x 1500 (set to the score once its
-        // truncated value passes it); hud_score_text := text.ini [panel] item_3 + "%i" of it.
+        UpdateShownScore(frame_time);
     }
 
     // 8. Drawing begins. Without a device (logic tests) the states still advance and nothing is drawn.
@@ -236,10 +267,9 @@ int GameApp::Frame() {
             // g_levelEditor.Frame(frame_time).
         }
 
-        // 14.
+        // 14. During a camera intro the wheel keeps its movement for later.
         if (state == GameState::Playing) {
-            // TODO: only while no camera intro runs; until then the wheel keeps its movement.
-            if (g_input.wheel != 0.0f) {
+            if (g_input.wheel != 0.0f && !CameraIntroRuns()) {
                 g_cameraTargetDistance += g_input.wheel * 0.1f;
                 g_input.wheel = 0.0f;
                 ClampCameraTarget();
@@ -247,8 +277,10 @@ int GameApp::Frame() {
         } else if (state == GameState::Menu || state == GameState::Paused) {
             // TODO: g_graphics2D.DrawCursor at the pointer with the menu's scale, white.
         }
-        // TODO: with g_currentGame.game_over set, EndGame runs once when TypedChar gives anything but 0
-        // or mouse button 0 or 1 is held.
+        if (g_currentGame.game_over &&
+            (g_input.TypedChar() != 0 || g_input.IsMouseButtonDown(0) || g_input.IsMouseButtonDown(1))) {
+            EndGame();
+        }
     }
 
     // 15.

@@ -569,18 +569,6 @@ Explosion* ExplosionManager::FindNear(const gfx::Vec3& at) {
     return nullptr;
 }
 
-Explosion* ExplosionManager::NthOfType(std::uint8_t type, int n) {
-    if (effects == nullptr) {
-        return nullptr;
-    }
-    for (ListNode<Explosion>* node = effects->head; node != nullptr; node = node->next) {
-        if (node->value->type == type && n-- == 0) {
-            return node->value;
-        }
-    }
-    return nullptr;
-}
-
 void ExplosionManager::UpdateBlockEmitters() {
     for (ListNode<Block>* b = g_playField.blocks.head; b != nullptr; b = b->next) {
         const Block& block = *b->value;

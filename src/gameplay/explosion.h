@@ -98,8 +98,6 @@ public:
     void UpdateBlockEmitters();
     // The first effect within 1 unit of `at` on every axis.
     Explosion* FindNear(const gfx::Vec3& at);
-    // The n-th effect (from 0) of the type, in list order.
-    Explosion* NthOfType(std::uint8_t type, int n);
     bool Clear();
     bool Release();
 

@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_tower.h"
 #include "world/ball_block_cache.h"
 #include "world/ball_manager.h"
 #include "world/block.h"
@@ -192,7 +193,7 @@ void Ball::BounceOffWalls() {
             }
             speed = 50.0f;
             in_play = false;
-            // TODO: set the laser towers' lost_ball_shot flag, so that they shoot the lost ball.
+            g_laserTowers.lost_ball_shot = 1;  // the towers shoot it
             direction.z -= 0.3f;
             Normalise(direction);
             continue;

@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/query_timer.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "platform/os/profile.h"
 #include "world/ball_block_cache.h"
@@ -114,15 +115,15 @@ void BallManager::AddBall(const gfx::Vec3& direction, const gfx::Vec3& position,
     ball->trail.Create(g_gameApp.device, position, ball->direction, ball->speed);
 }
 
-void BallManager::RemoveLostBall() {
+void BallManager::RemoveLostBall(const Ball* only) {
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
         Ball& ball = *node->value;
-        if (ball.in_play) {
+        if (ball.in_play || (only != nullptr && &ball != only)) {
             continue;
         }
         g_audio.Play(0, false, true);
         ball.trail.Release();
-        // TODO: DebrisManager::Spawn of kind 0 in 0xFFFFFFCC at the ball's position.
+        g_debris.Spawn(g_gameApp.device, ball.position, 0xFFFFFFCC, 0, 0, 0, 0);
         balls.Remove(node);
         if (ball_count > 0) {
             --ball_count;
@@ -133,7 +134,7 @@ void BallManager::RemoveLostBall() {
 
 void BallManager::RemoveAllBalls() {
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
-        // TODO: DebrisManager::Spawn of kind 2 in 0xFFFFFFCC at the ball's position.
+        g_debris.Spawn(g_gameApp.device, node->value->position, 0xFFFFFFCC, 0, 0, 0, 2);
         node->value->trail.Release();
     }
     balls.Clear();

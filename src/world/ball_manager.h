@@ -35,7 +35,8 @@ public:
     void ReadConfig();
 
     void AddBall(const gfx::Vec3& direction, const gfx::Vec3& position, bool served);
-    void RemoveLostBall();
+    // The first ball out of play, or only `ball` when given (and still here and out of play).
+    void RemoveLostBall(const Ball* ball = nullptr);
     void RemoveAllBalls();
     // 1 clears Big, 2 sets it, 8 clears Fire, 4 sets it; other codes re-apply the current mode.
     void SetMode(std::uint8_t code);

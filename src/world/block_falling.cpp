@@ -53,20 +53,32 @@ void MoveCells(const Block& block, int drop, OccupancyGrid& grid) {
 
 }  // namespace
 
+Explosion* SmokeEmitter(const Block& block) {
+    if (block.smoke == nullptr || g_explosions.effects == nullptr) {
+        return nullptr;
+    }
+    for (ListNode<Explosion>* node = g_explosions.effects->head; node != nullptr; node = node->next) {
+        if (node->value == block.smoke) {
+            return node->value;
+        }
+    }
+    return nullptr;
+}
+
 void PlayField::UpdateFalling(float dt) {
     OccupancyGrid& shared = SharedGrid();
     breakable_count = 0;
     bool landing_sound_played = false;
-    int smoke_index = 0;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         Block& block = *node->value;
         if (block.shape != 22 && block.type != 164) {
             ++breakable_count;
         }
         if (block.type == 58 || block.type == 66) {
-            // The k-th smoke block drives the k-th smoke effect.
-            if (Explosion* smoke = g_explosions.NthOfType(kExplosionSmoke, smoke_index++)) {
-                smoke->position = BlockSmokePoint(block);
+            // The smoke follows its own block (emitters sit at half the position they draw at).
+            if (Explosion* smoke = SmokeEmitter(block)) {
+                smoke->position = gfx::Vec3(block.position.x / 2.0f, block.position.y / 2.0f,
+                                            block.position.z / 2.0f - 2.5f);
             }
         }
         if (block.Layer() != 0 && block.fall_left < 0.2f) {

@@ -123,6 +123,15 @@ std::int64_t StoredMovement(std::uint32_t word) {
     return static_cast<std::int64_t>(word) - 10;
 }
 
+// The effect g_explosions appended last: a smoke block keeps it as its own emitter.
+Explosion* LastEffect() {
+    ListNode<Explosion>* node = g_explosions.effects != nullptr ? g_explosions.effects->head : nullptr;
+    while (node != nullptr && node->next != nullptr) {
+        node = node->next;
+    }
+    return node != nullptr ? node->value : nullptr;
+}
+
 void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_movement, Block& block) {
     block.cell = {static_cast<float>(in.column), static_cast<float>(in.row), static_cast<float>(in.layer)};
     ReadLooks(in, block);
@@ -136,9 +145,13 @@ void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_moveme
     block.position = CellCentre(block.cell.x, block.cell.y, block.cell.z);
     const gfx::Vec3 smoke = BlockSmokePoint(block);
     if (block.type == 58) {
-        g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 1);
+        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 1)) {
+            block.smoke = LastEffect();
+        }
     } else if (block.type == 66) {
-        g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 2);
+        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 2)) {
+            block.smoke = LastEffect();
+        }
         block.hits = 3;
     }
     SetMultiHitPoints(block);

@@ -129,7 +129,9 @@ public:
     float break_direction = 1.0f;
     float break_speed = 1.0f;
     gfx::Vec3 break_positions[4];
-    gfx::Vec3 break_velocities[4];
+    gfx::Vec3 break_velocities[4] = {{1.0f, 0.4f, -2.0f}, {6.0f, 50.0f, -30.0f}, {2.0f, -0.75f, -2.0f},
+                                     {-2.0f, -1.0f, -3.0f}};
+    float break_angles[4] = {};  // the parts' turns; the fourth stays 0
     std::uint8_t breaking_apart = 0;
     float steer_tilt_limit = 3.14159265f / 20.0f;
     float steer_tilt = 0.0f;
