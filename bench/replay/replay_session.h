@@ -16,7 +16,10 @@
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/gfx/image.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
@@ -183,6 +186,10 @@ public:
         }
         started = true;
         app.InitGame();
+        if (with_device) {
+            // TODO: the start-up loads the block models; until then the replay does.
+            g_playField.LoadBlockMeshes();
+        }
         auto keys = std::make_unique<input::ScriptedKeyboard>();
         auto mouse_device = std::make_unique<input::ScriptedMouse>();
         keyboard = keys.get();
@@ -223,7 +230,7 @@ public:
         started = false;
         GameApp& app = g_gameApp;
         app.FinalCleanup();
-        g_playField.Clear();
+        g_playField.Release();
         app.ReleaseDevice();
         app.ReleaseWindow();
         app.state = GameState::Starting;
@@ -274,8 +281,9 @@ public:
         ++frame;
     }
 
-    // TODO: until the scene pass draws the play view, the screenshot draws the balls, trails and
-    // effects through their own managers over flat outlines of the frame, blocks and machine.
+    // TODO: until the scene pass draws the play view, the screenshot draws the field, the machine, the
+    // towers, the balls and the effects through their own code, untextured, inside a flat outline of the
+    // frame.
     bool Screenshot(const std::string& file) {
         gfx::Device* device = g_gameApp.device;
         if (device == nullptr) {
@@ -311,8 +319,13 @@ public:
 
         DrawOutlines(device);
         device->SetRenderState(gfx::RS_LIGHTING, 1);
+        g_playField.Draw(0.0f);
+        g_machine.Draw(device, 0.0f);
+        g_laserTowers.Draw(device);
         g_ballManager.DrawBalls(0.0f);
+        g_debris.Draw(device);
         g_ballManager.DrawTrails();
+        g_lasers.Draw(device);
         g_machine.emitter.Draw(device);
         g_explosions.Draw(device);
         device->EndScene();
@@ -403,17 +416,6 @@ private:
         Quad(device, w, floor, w + 2.0f, h, 0.0f, 0xFF606878u);
         Quad(device, -w - 2.0f, h, w + 2.0f, h + 2.0f, 0.0f, 0xFF606878u);
         Quad(device, -w, floor - 0.5f, w, floor, 0.0f, 0xFF803030u);
-        for (ListNode<Block>* node = g_playField.blocks.head; node != nullptr; node = node->next) {
-            const Block& b = *node->value;
-            const std::uint32_t colour = (b.colour >> 24) == 0 ? 0x30FFFFFFu : (b.colour | 0xFF000000u);
-            Quad(device, b.position.x - 5.6f, b.position.y - 2.0f * b.half_extents.y + 3.4f,
-                 b.position.x + 2.0f * b.half_extents.x - 6.4f, b.position.y + 2.6f, b.position.z - 3.0f,
-                 colour);
-        }
-        const Machine& m = g_machine;
-        Quad(device, m.position.x - m.half_width, m.position.y - m.half_height + m.dip_offset,
-             m.position.x + m.half_width, m.position.y + m.half_height + m.dip_offset, m.position.z - 1.0f,
-             0xFFD0D0E0u);
         device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
         device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
         device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
