@@ -18,6 +18,7 @@ protected:
         device_ = gfx::NullDevice::Create(320, 240);
         g_gameApp.device = device_;
         os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        saved_models_ = g_machine.models;
         g_machine.models = &models_;
         ASSERT_TRUE(g_machine.LoadModels());
     }
@@ -48,7 +49,7 @@ protected:
 
     static inline gfx::NullDevice* device_ = nullptr;
     static inline MeshCollection models_;
-    static inline MeshCollection* saved_models_ = g_machine.models;
+    static inline MeshCollection* saved_models_ = nullptr;
 };
 
 TEST_F(MachineDrawTest, NetStrokesJoinTheMachineWithTheWalls) {
