@@ -8,8 +8,6 @@ ChargeGlow g_chargeGlow;
 namespace {
 
 constexpr gfx::Color kWhite = 0xFFFFFFFF;
-constexpr std::int32_t kNoWeapon = 0;
-constexpr std::int32_t kMagnetWeapon = 4;
 
 // value += speed x direction x dt; at either limit the value takes the limit and the direction flips.
 // TODO: use Graphics2D::BounceValue once the 2-D graphics are in.
@@ -133,7 +131,7 @@ std::vector<HudElement> LayOutChargeGauge(const ChargeGlow& glow, std::int32_t p
 
 HudIconColumn LayOutEffectIcons(const HudEffects& e, float camera_distance) {
     HudIconColumn column;
-    const bool weapon = e.weapon != kNoWeapon;
+    const bool weapon = e.weapon != WeaponKind::None;
     column.spin_legend = weapon || e.tower_timer != 0.0f || e.curve_timer != 0.0f || e.zigzag_timer != 0.0f ||
                          e.net_timer != 0.0f;
     const float w = weapon ? 1.0f : 0.0f;
@@ -147,23 +145,23 @@ HudIconColumn LayOutEffectIcons(const HudEffects& e, float camera_distance) {
     };
     if (weapon) {
         switch (e.weapon) {
-            case 1:
+            case WeaponKind::MissileLauncher:
                 add(HudIcon::Missile, 0.0f, 0.8f);
                 break;
-            case 2:
+            case WeaponKind::Gun:
                 add(HudIcon::Gun, 0.0f, 0.8f);
                 break;
-            case 3:
+            case WeaponKind::MachineGun:
                 add(HudIcon::MachineGun, 0.0f, 0.8f);
                 break;
-            case kMagnetWeapon:
+            case WeaponKind::Magnet:
                 add(HudIcon::Magnet, 0.0f, 0.8f);
                 break;
-            case 5:
+            case WeaponKind::IonCannon:
                 add(HudIcon::IonCannon, 0.0f, 0.8f);
                 break;
             default:
-                break;  // an unknown weapon keeps its row but shows nothing
+                break;  // a weapon with no icon keeps its row empty
         }
     }
     if (t != 0.0f) {
@@ -183,7 +181,7 @@ HudIconColumn LayOutEffectIcons(const HudEffects& e, float camera_distance) {
 
 std::vector<HudElement> LayOutEffectNumbers(const HudEffects& e, float sx, float sy) {
     std::vector<HudElement> out;
-    const float w = e.weapon != kNoWeapon ? 1.0f : 0.0f;
+    const float w = e.weapon != WeaponKind::None ? 1.0f : 0.0f;
     const float t = e.tower_timer != 0.0f ? 1.0f : 0.0f;
     const float k = e.curve_timer != 0.0f ? 1.0f : 0.0f;
     const float z = e.zigzag_timer != 0.0f ? 1.0f : 0.0f;
@@ -191,7 +189,7 @@ std::vector<HudElement> LayOutEffectNumbers(const HudEffects& e, float sx, float
         out.push_back(
             Text(std::move(text), x * sx, (125.0f + 90.0f * rows) * sy, false, 0.9f * sx, 0.9f * sy, kWhite));
     };
-    if (e.weapon != kNoWeapon && e.weapon != kMagnetWeapon) {
+    if (e.weapon != WeaponKind::None && e.weapon != WeaponKind::Magnet) {
         add("x" + std::to_string(e.ammo), 950.0f, 0.0f);
     }
     if (e.magnet && e.magnet_timer != 0.0f) {

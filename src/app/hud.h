@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
+#include "world/machine.h"
 
 // One 2-D draw of the display, in back-buffer pixels.
 struct HudElement {
@@ -33,7 +34,7 @@ extern ChargeGlow g_chargeGlow;
 
 // What the effect icons and numbers show, gathered from the machine, the towers and the balls.
 struct HudEffects {
-    std::int32_t weapon = 0;  // a WeaponKind value, 0 none
+    WeaponKind weapon = WeaponKind::None;
     std::int32_t ammo = 0;
     bool magnet = false;
     float magnet_timer = 0.0f;

@@ -71,7 +71,7 @@ TEST_P(EffectColumn, IconsAndNumbersShareTheirRows) {
     }
 }
 
-HudEffects Effects(std::int32_t weapon, std::int32_t ammo, float magnet_timer, float towers, float curve,
+HudEffects Effects(WeaponKind weapon, std::int32_t ammo, float magnet_timer, float towers, float curve,
                    float zigzag, float net) {
     HudEffects e;
     e.weapon = weapon;
@@ -87,21 +87,21 @@ HudEffects Effects(std::int32_t weapon, std::int32_t ammo, float magnet_timer, f
 
 INSTANTIATE_TEST_SUITE_P(
     Hud, EffectColumn,
-    testing::Values(EffectCase{"Nothing", Effects(0, 5, 0, 0, 0, 0, 0), {}, {}},
+    testing::Values(EffectCase{"Nothing", Effects(WeaponKind::None, 5, 0, 0, 0, 0, 0), {}, {}},
                     EffectCase{"MagnetShowsSecondsNotAmmo",
-                               Effects(4, 7, 3.25f, 0, 0, 0, 0),
+                               Effects(WeaponKind::Magnet, 7, 3.25f, 0, 0, 0, 0),
                                {{HudIcon::Magnet, 0, 0.8f}},
                                {{"3.2", 945, 125}}},
                     EffectCase{"TowersAndNetWithoutWeapon",
-                               Effects(0, 0, 0, 4.0f, 0, 0, 9.96f),
+                               Effects(WeaponKind::None, 0, 0, 4.0f, 0, 0, 9.96f),
                                {{HudIcon::LaserTowers, 0, 0.8f}, {HudIcon::Shield, 1, 0.8f}},
                                {{"4.0", 945, 125}, {"10.0", 945, 215}}},
                     EffectCase{"GunWithCurve",
-                               Effects(2, 8, 0, 0, 6.5f, 0, 0),
+                               Effects(WeaponKind::Gun, 8, 0, 0, 6.5f, 0, 0),
                                {{HudIcon::Gun, 0, 0.8f}, {HudIcon::CurveBall, 1, 0.75f}},
                                {{"x8", 950, 125}, {"6.5", 945, 215}}},
                     EffectCase{"EverythingAtOnce",
-                               Effects(5, 2, 0, 1.0f, 0, 2.0f, 3.0f),
+                               Effects(WeaponKind::IonCannon, 2, 0, 1.0f, 0, 2.0f, 3.0f),
                                {{HudIcon::IonCannon, 0, 0.8f},
                                 {HudIcon::LaserTowers, 1, 0.8f},
                                 {HudIcon::ZigzagBall, 2, 0.8f},
