@@ -56,6 +56,7 @@ public:
     void TearDown() override {
         g_explosions.Clear();
         g_playField.Clear();
+        g_playField.block_meshes.DestroyAll();
         g_gameApp.device = nullptr;
         gfx::SafeRelease(device_);
         os::SetBaseFolder("");
