@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-ChargeGlow g_chargeGlow;
+float g_chargeGlow = 20.0f;
+float g_chargeGlowDirection = 1.0f;
 
 namespace {
 
@@ -11,15 +12,15 @@ constexpr gfx::Color kWhite = 0xFFFFFFFF;
 
 // value += speed x direction x dt; at either limit the value takes the limit and the direction flips.
 // TODO: use Graphics2D::BounceValue once the 2-D graphics are in.
-void Bounce(ChargeGlow& glow, float low, float high, float speed, float dt) {
-    glow.alpha += speed * glow.direction * dt;
-    if (glow.alpha > high) {
-        glow.alpha = high;
-        glow.direction = -glow.direction;
+void BounceValue(float& direction, float low, float high, float speed, float& value, float dt) {
+    value += speed * direction * dt;
+    if (value > high) {
+        value = high;
+        direction = -direction;
     }
-    if (glow.alpha < low) {
-        glow.alpha = low;
-        glow.direction = -glow.direction;
+    if (value < low) {
+        value = low;
+        direction = -direction;
     }
 }
 
@@ -69,21 +70,21 @@ std::vector<HudElement> LayOutPanels(const char* level_text, const char* lives_t
     return out;
 }
 
-void StepChargeGauge(ChargeGlow& glow, std::int32_t pieces, float& display, float dt) {
+void StepChargeGauge(float& glow, float& glow_direction, std::int32_t pieces, float& display, float dt) {
     // Quick pulse while the charge is ready; with one or two pieces it settles at full strength, and
     // with none it stays full while the gauge drains, pulsing again once the gauge is empty.
-    const bool full = glow.alpha == 250.0f;
+    const bool full = glow == 250.0f;
     if (pieces == 3) {
-        Bounce(glow, 80.0f, 250.0f, 600.0f, dt);
+        BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
     } else if (pieces == 1 || pieces == 2) {
         if (!full) {
-            Bounce(glow, 20.0f, 250.0f, 400.0f, dt);
+            BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
         }
     } else if (pieces == 0) {
         if (!full) {
-            Bounce(glow, 80.0f, 250.0f, 600.0f, dt);
+            BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
         } else if (display == 20.0f) {
-            Bounce(glow, 20.0f, 250.0f, 400.0f, dt);
+            BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
         }
     }
 
@@ -105,11 +106,10 @@ void StepChargeGauge(ChargeGlow& glow, std::int32_t pieces, float& display, floa
     }
 }
 
-std::vector<HudElement> LayOutChargeGauge(const ChargeGlow& glow, std::int32_t pieces, float display,
-                                          bool game_over, const char* ready_text, const char* fire_text,
-                                          float sx, float sy) {
+std::vector<HudElement> LayOutChargeGauge(float glow, std::int32_t pieces, float display, bool game_over,
+                                          const char* ready_text, const char* fire_text, float sx, float sy) {
     std::vector<HudElement> out;
-    const gfx::Color pulse = WhiteWithAlpha(glow.alpha);
+    const gfx::Color pulse = WhiteWithAlpha(glow);
     if (pieces == 3 && !game_over) {
         out.push_back(Text(ready_text, 512 * sx, 10 * sy, true, 0.8f * sx, 0.8f * sy, 0xFFFFFF00));
         // Twice over itself, for a brighter line.

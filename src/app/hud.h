@@ -25,12 +25,10 @@ struct HudElement {
     int row = 0;              // EnergyCell: 0 the bar, 1 its frame
 };
 
-// The charged-shot gauge's pulse, kept across frames, levels and games.
-struct ChargeGlow {
-    float alpha = 20.0f;  // of the filled gauge and the charge-ready line, 0..255
-    float direction = 1.0f;
-};
-extern ChargeGlow g_chargeGlow;
+// The charged-shot gauge's pulse: the alpha (0..255) of the filled gauge and of the charge-ready line,
+// and its direction; kept across frames, levels and games.
+extern float g_chargeGlow;
+extern float g_chargeGlowDirection;
 
 // What the effect icons and numbers show, gathered from the machine, the towers and the balls.
 struct HudEffects {
@@ -73,12 +71,11 @@ std::vector<HudElement> LayOutPanels(const char* level_text, const char* lives_t
                                      bool english, float sx, float sy);
 
 // Moves the pulse and the gauge value (`display`, 20..200) toward the value of `pieces` held.
-void StepChargeGauge(ChargeGlow& glow, std::int32_t pieces, float& display, float dt);
+void StepChargeGauge(float& glow, float& glow_direction, std::int32_t pieces, float& display, float dt);
 
 // The gauge, and with a full charge in a running game the two charge-ready lines.
-std::vector<HudElement> LayOutChargeGauge(const ChargeGlow& glow, std::int32_t pieces, float display,
-                                          bool game_over, const char* ready_text, const char* fire_text,
-                                          float sx, float sy);
+std::vector<HudElement> LayOutChargeGauge(float glow, std::int32_t pieces, float display, bool game_over,
+                                          const char* ready_text, const char* fire_text, float sx, float sy);
 
 // The icon column; it keeps its place on screen while the camera zooms.
 HudIconColumn LayOutEffectIcons(const HudEffects& effects, float camera_distance);

@@ -87,7 +87,8 @@ void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, flo
     DrawHudElements(
         LayOutPanels(game.hud_level_text, game.hud_lives_text, game.hud_score_text, english, sx, sy));
 
-    StepChargeGauge(g_chargeGlow, g_machine.charge_pieces, g_machine.charge_display, dt);
+    StepChargeGauge(g_chargeGlow, g_chargeGlowDirection, g_machine.charge_pieces, g_machine.charge_display,
+                    dt);
     DrawHudElements(LayOutChargeGauge(g_chargeGlow, g_machine.charge_pieces, g_machine.charge_display,
                                       game.game_over, game.player_texts[6], game.player_texts[7], sx, sy));
 

@@ -147,9 +147,18 @@ TEST(Hud, PanelTextsFollowTheLanguage) {
 
 // Runs the gauge for `seconds` in 10 ms frames; returns the time at which the display first reached
 // `target`, or -1.
-float TimeToReach(ChargeGlow& glow, std::int32_t pieces, float& display, float target, float seconds) {
+struct Glow {
+    float alpha = 20.0f;
+    float direction = 1.0f;
+};
+
+void Step(Glow& glow, std::int32_t pieces, float& display, float dt) {
+    StepChargeGauge(glow.alpha, glow.direction, pieces, display, dt);
+}
+
+float TimeToReach(Glow& glow, std::int32_t pieces, float& display, float target, float seconds) {
     for (int i = 1; i <= static_cast<int>(seconds * 100.0f); ++i) {
-        StepChargeGauge(glow, pieces, display, 0.01f);
+        Step(glow, pieces, display, 0.01f);
         if (display == target) {
             return i * 0.01f;
         }
@@ -158,26 +167,26 @@ float TimeToReach(ChargeGlow& glow, std::int32_t pieces, float& display, float t
 }
 
 TEST(Hud, GaugeClimbsAndDrainsAtItsRatesAndStopsOnTheTarget) {
-    ChargeGlow glow;
+    Glow glow;
     float display = 79.0f;
     EXPECT_NEAR(TimeToReach(glow, 2, display, 137.0f, 2.0f), 0.65f, 0.011f);  // 58 / 90 per second
     display = 200.0f;
     EXPECT_NEAR(TimeToReach(glow, 0, display, 20.0f, 2.0f), 1.13f, 0.011f);  // 180 / 160 per second
-    StepChargeGauge(glow, 0, display, 0.5f);
+    Step(glow, 0, display, 0.5f);
     EXPECT_EQ(display, 20.0f);
     // A count the machine never holds leaves the gauge where it is.
     display = 100.0f;
-    StepChargeGauge(glow, 7, display, 0.1f);
+    Step(glow, 7, display, 0.1f);
     EXPECT_EQ(display, 100.0f);
 }
 
 TEST(Hud, GlowPulsesWhileReadySettlesWithPiecesAndWaitsForAnEmptyGauge) {
-    ChargeGlow glow;
+    Glow glow;
     float display = 200.0f;
     // Ready: a fast pulse that never drops below 80.
     float low = 255.0f, high = 0.0f;
     for (int i = 0; i < 200; ++i) {
-        StepChargeGauge(glow, 3, display, 0.01f);
+        Step(glow, 3, display, 0.01f);
         low = std::min(low, glow.alpha);
         high = std::max(high, glow.alpha);
     }
@@ -185,25 +194,25 @@ TEST(Hud, GlowPulsesWhileReadySettlesWithPiecesAndWaitsForAnEmptyGauge) {
     EXPECT_EQ(low, 80.0f);
 
     // One piece: once it touches 250 it stays.
-    glow = ChargeGlow{100.0f, 1.0f};
+    glow = Glow{100.0f, 1.0f};
     display = 79.0f;
     for (int i = 0; i < 100; ++i) {
-        StepChargeGauge(glow, 1, display, 0.01f);
+        Step(glow, 1, display, 0.01f);
     }
     EXPECT_EQ(glow.alpha, 250.0f);
 
     // Shot fired: full strength while the gauge drains, pulsing again once it is empty.
     display = 200.0f;
-    StepChargeGauge(glow, 0, display, 0.01f);
+    Step(glow, 0, display, 0.01f);
     EXPECT_EQ(glow.alpha, 250.0f);
     TimeToReach(glow, 0, display, 20.0f, 2.0f);
     EXPECT_EQ(glow.alpha, 250.0f);
-    StepChargeGauge(glow, 0, display, 0.01f);
+    Step(glow, 0, display, 0.01f);
     EXPECT_LT(glow.alpha, 250.0f);
 }
 
 TEST(Hud, ReadyLinesOnlyWithAFullChargeInARunningGame) {
-    const ChargeGlow glow{123.9f, 1.0f};
+    const float glow = 123.9f;
     const auto ready = LayOutChargeGauge(glow, 3, 200.0f, false, "READY", "FIRE", kSx, kSy);
     ASSERT_EQ(ready.size(), 7u);
     EXPECT_EQ(ready[0].text, "READY");
@@ -220,7 +229,7 @@ TEST(Hud, ReadyLinesOnlyWithAFullChargeInARunningGame) {
 }
 
 TEST(Hud, GaugeBarIsDimFilledToTheValueThenFramed) {
-    const ChargeGlow glow{250.0f, 1.0f};
+    const float glow = 250.0f;
     const auto e = LayOutChargeGauge(glow, 1, 79.0f, false, "", "", kSx, kSy);
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0].kind, HudElement::Battery);
