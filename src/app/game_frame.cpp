@@ -7,6 +7,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/scene_pass.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
@@ -260,7 +261,8 @@ int GameApp::Frame() {
             // a menu action started a level, end the scene and return without presenting.
         }
         if (state == GameState::Playing) {
-            // 12. TODO: the scene pass and the head-up display.
+            // 12.
+            DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
             // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then
