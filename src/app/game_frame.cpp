@@ -13,6 +13,7 @@
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "world/play_field.h"
 #include "world/playfield_frame.h"
 
 namespace {
@@ -205,7 +206,8 @@ int GameApp::Frame() {
             g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
-            // TODO: g_playField.Update (block behaviours), then g_machine.Update.
+            g_playField.Update(frame_time);
+            // TODO: then g_machine.Update.
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             // TODO: then, in this order: g_ballManager.Update, g_debris.Update,
             // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
