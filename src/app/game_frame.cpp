@@ -10,9 +10,15 @@
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -207,12 +213,16 @@ int GameApp::Frame() {
         }
         RunFixedSteps(frame_time, [this] {
             g_playField.Update(frame_time);
-            // TODO: then g_machine.Update.
+            g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
-            // TODO: then, in this order: g_ballManager.Update, g_debris.Update,
-            // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
-            // g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
-            // g_machine.UpdateBreakApart.
+            g_ballManager.Update(frame_time);
+            g_debris.Update(device, frame_time);
+            // TODO: g_bonusManager.Update(help page false).
+            g_explosions.Update(frame_time);
+            g_laserTowers.Update(frame_time);
+            g_lasers.Update(frame_time);
+            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);
     }

@@ -7,7 +7,13 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 bool GameApp::InitGame() {
     // The system cursor: no image, no clipping, hidden.
@@ -24,6 +30,12 @@ bool GameApp::InitGame() {
     if (device != nullptr) {
         device->SetSoftwareVertexProcessing(false);
     }
+    g_machine.ReadConfig();
+    g_machine.LoadModels();
+    g_ballManager.Init();
+    g_explosions.CreateBuffer(device);
+    g_laserTowers.Init(device);
+    g_lasers.Init(device);
     active = true;
     applied_mode_index = mode_index;
     applied_windowed = windowed;
@@ -32,6 +44,12 @@ bool GameApp::InitGame() {
 }
 
 void GameApp::FinalCleanup() {
+    g_ballManager.Release();
+    g_machine.Release();
+    g_explosions.Release();
+    g_laserTowers.Release();
+    g_lasers.Release();
+    g_debris.Release();
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
     g_audio.Shutdown();

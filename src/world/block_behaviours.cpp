@@ -2,9 +2,13 @@
 #include <cmath>
 
 #include "app/current_game.h"
+#include "engine/audio_player.h"
+#include "gameplay/debris.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
+#include "world/ball_manager.h"
 #include "world/block_behaviours.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -163,7 +167,8 @@ void UpdateBuilderBlock(Block& b, float dt) {
             material.ambient.a = b.fade;
         }
     }
-    // TODO: g_graphics2D.BounceValue(wobble_dir, -0.0943, 0.0943, 0.35, wobble, dt).
+    b.wobble += 0.35f * b.wobble_dir * dt;
+    Bounce(b.wobble, b.wobble_dir, -0.0943f, 0.0943f);
     if (b.fall_left < 9.0f && b.fade > 0.0f) {
         b.fade -= 2.5f * dt;
         if (b.fade < 0.0f) {
@@ -182,8 +187,9 @@ void UpdateBuilderBlock(Block& b, float dt) {
         }
     }
     if (b.fall_left < 0.5f) {
-        // TODO: g_graphics2D.MoveBouncing(15, bounce_count, bounces_left, bounce_dir, pull (0, 0, 1),
-        // strength 2, bounce_height, dt); it does nothing while bounces_left is -2 or -1.
+        // Nothing moves while bounces_left is -2 (not landed) or -1 (waiting).
+        MoveBouncing(15.0f, b.bounce_count, b.bounces_left, b.bounce_dir, 0.0f, 0.0f, 1.0f, 2.0f,
+                     b.bounce_height, dt);
     }
 }
 
@@ -206,6 +212,23 @@ void Destroy(Block& b, int& count) {
     ++count;
 }
 
+// A dropper that lands on the machine while a ball is in play breaks it apart.
+void CrushMachine(Machine& machine) {
+    machine.breaking_apart = 1;
+    machine.net_timer = 0.0f;
+    machine.net_material.diffuse.g = 0.125f;
+    machine.net_material.ambient.g = 0.125f;
+    machine.weapon = WeaponKind::None;
+    g_ballManager.ApplyToAll(BallCommand::Flash);
+    g_ballManager.RemoveAllBalls();
+    g_audio.Play(behaviours::kBreakSound, false, true);
+    g_audio.Play(behaviours::kMachineBreakSound, false, true);
+    const gfx::Vec3& m = machine.position;
+    Burst({m.x, m.y - 14.0f, m.z}, 0xFFFFFF00);
+    Burst({m.x + 4.5f, m.y - 11.0f, m.z - 3.0f}, 0xFFFF0000);
+    Burst({m.x - 4.5f, m.y - 11.0f, m.z - 3.0f}, 0xFFFF0000);
+}
+
 // A dropper falls one row at a time; false when it was destroyed (its turn ends).
 bool UpdateDropper(Block& b, float dt, RemovalCounts& removals) {
     const PlayfieldFrame& frame = g_playfieldFrame;
@@ -221,20 +244,25 @@ bool UpdateDropper(Block& b, float dt, RemovalCounts& removals) {
                 frame.half_height - frame.margin - b.half_extents.y - 2.0f * b.half_extents.y * b.cell.y;
         }
     }
-    const float floor = frame.floor_offset - frame.half_height;
-    // TODO: with the machine's safety net up (g_machine.net_timer > 0) the dropper ends 1.5 above the
-    // floor.
-    const float bottom = b.position.y - b.half_extents.y;
-    if (bottom <= floor || b.position.y + b.half_extents.y >= frame.half_height) {
+    Machine& machine = g_machine;
+    // The safety net catches a dropper 1.5 above the floor.
+    const float floor = frame.floor_offset - frame.half_height + (machine.net_timer > 0.0f ? 1.5f : 0.0f);
+    if (b.position.y - b.half_extents.y <= floor || b.position.y + b.half_extents.y >= frame.half_height) {
         Destroy(b, removals.droppers);
         return false;
     }
-    // TODO: when the dropper's box (x +- hx, y +- hy) overlaps g_machine's box (position +- half_width,
-    // half_height): Destroy it (end its turn) and, with a ball in play (g_ballManager.ball_count > 0),
-    // break the machine: its break-apart starts, net_timer 0 and both net scale values 0.125, weapon
-    // None; g_ballManager.ApplyToAll(BallCommand::Flash), RemoveAllBalls; sounds 0 and 19 (restarting);
-    // bursts 0xFFFFFF00 at (mx, my - 14, mz) and 0xFFFF0000 at (mx +- 4.5, my - 11, mz - 3).
-    return true;
+    const gfx::Vec3& m = machine.position;
+    if (b.position.x + b.half_extents.x < m.x - machine.half_width ||
+        b.position.x - b.half_extents.x > m.x + machine.half_width ||
+        b.position.y + b.half_extents.y < m.y - machine.half_height ||
+        b.position.y - b.half_extents.y > m.y + machine.half_height) {
+        return true;
+    }
+    Destroy(b, removals.droppers);
+    if (g_ballManager.ball_count > 0) {
+        CrushMachine(machine);
+    }
+    return false;
 }
 
 void UpdateSliderArrow(Block& b, float dt) {

@@ -1,14 +1,17 @@
 // How moving blocks meet the others, and how a row of switches starts sliding.
 #include <cmath>
 
+#include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "gameplay/explosion.h"
 #include "world/block_behaviours.h"
 #include "world/play_field.h"
 
 namespace behaviours {
 
 void Burst(const gfx::Vec3& at, std::uint32_t colour, int type, int texture) {
-    // TODO: g_explosions.Add(g_gameApp.device, at, colour, type, texture).
+    g_explosions.Add(g_gameApp.device, at, colour, static_cast<std::uint8_t>(type),
+                     static_cast<std::uint8_t>(texture));
 }
 
 void DropBonus(const gfx::Vec3& at, int kind) {

@@ -120,6 +120,7 @@ TEST_F(AnimationTest, BuilderBlockGrowsFadesAndWaitsToBounce) {
     b->fade = 1.0f;
     b->bounce_count = 3;
     b->bounces_left = 0;
+    b->bounce_dir = {0, 0, -1};  // as the builder plane leaves it
     Run(1);
     EXPECT_FLOAT_EQ(b->pulse_scale, 0.28f);
     EXPECT_FLOAT_EQ(b->fade, 0.95f);
@@ -134,6 +135,17 @@ TEST_F(AnimationTest, BuilderBlockGrowsFadesAndWaitsToBounce) {
     Run(150);
     EXPECT_EQ(b->bounces_left, 3) << "a series starts after bounce_period";
     EXPECT_EQ(b->bounce_wait, 0.0f);
+    EXPECT_GT(b->bounce_height, 0.0f);
+    int steps = 0;
+    float highest = 0.0f;
+    while (b->bounces_left != -1 && steps < 1000) {
+        Run(1);
+        ++steps;
+        highest = std::fmax(highest, b->bounce_height);
+    }
+    EXPECT_EQ(b->bounces_left, -1) << "three hops, then the next wait";
+    EXPECT_EQ(b->bounce_height, 0.0f);
+    EXPECT_GT(highest, 1.0f);
 }
 
 TEST_F(AnimationTest, AnimateBlockOffsetsTheModel) {

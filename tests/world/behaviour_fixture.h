@@ -5,6 +5,8 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/os/clock.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -22,9 +24,16 @@ protected:
         g_currentGame = CurrentGame{};
         g_currentGame.bonus_countdown = 1000;
         g_gameApp.state = GameState::Playing;
+        // Where a level starts it: in the middle, 12.5 above the bottom.
+        g_machine.SetPosition(0.0f, g_machine.half_height - g_playfieldFrame.half_height + 12.5f, 0.0f);
+        g_machine.breaking_apart = 0;
+        g_machine.net_timer = 0.0f;
+        g_ballManager.RemoveAllBalls();
     }
     void TearDown() override {
         g_playField.Clear();
+        g_ballManager.RemoveAllBalls();
+        g_machine.breaking_apart = 0;
         os::SetClock(nullptr);
     }
 

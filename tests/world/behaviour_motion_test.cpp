@@ -123,6 +123,45 @@ TEST_F(MotionTest, DropperFallsRowByRowToTheFloor) {
     EXPECT_EQ(GridTotal(), 0);
 }
 
+TEST_F(MotionTest, DropperEndsOnTheMachineOrTheNet) {
+    struct Case {
+        const char* what;
+        int column;
+        bool ball;
+        bool net;
+        float lowest_bottom;  // of the dropper while it was in the field, at least
+        bool breaks;
+    };
+    // The machine stands at x 0 +- 15, y -42.1 +- 1.4; the floor at -50.5.
+    const Case cases[] = {
+        {"machine, no ball in play", 5, false, false, -40.7f - 2.5f, false},
+        {"machine with a ball in play", 5, true, false, -40.7f - 2.5f, true},
+        {"beside the machine onto the net", 0, false, true, -49.0f, false},
+    };
+    for (const Case& c : cases) {
+        g_playField.Clear();
+        g_machine.breaking_apart = 0;
+        g_machine.weapon = WeaponKind::Gun;
+        g_machine.net_timer = c.net ? 100.0f : 0.0f;
+        if (c.ball) {
+            g_ballManager.AddBall({0, 1, 0}, {-40, 0, 0}, false);
+        }
+        Block* dropper = Add(c.column, 8, 0, 33);
+        float bottom = dropper->position.y;
+        for (int k = 0; k < 200 && InField(dropper); ++k) {
+            bottom = dropper->position.y - 3.0f;
+            Run(1);
+        }
+        EXPECT_FALSE(InField(dropper)) << c.what;
+        EXPECT_GT(bottom, c.lowest_bottom) << c.what;
+        EXPECT_EQ(g_machine.breaking_apart != 0, c.breaks) << c.what;
+        EXPECT_EQ(g_ballManager.ball_count, 0) << c.what;
+        EXPECT_EQ(g_machine.weapon, c.breaks ? WeaponKind::None : WeaponKind::Gun) << c.what;
+        EXPECT_EQ(g_machine.net_timer > 0.0f, c.net && !c.breaks) << c.what;
+        g_ballManager.RemoveAllBalls();
+    }
+}
+
 TEST_F(MotionTest, DropperLandsOnABlockThatFallsAway) {
     Block* dropper = Add(5, 0, 0, 33);
     Block* below = Add(5, 4);
