@@ -7,6 +7,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/scene_pass.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
@@ -19,6 +20,7 @@
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/play_field.h"
 #include "world/playfield_frame.h"
 
 namespace {
@@ -219,7 +221,7 @@ int GameApp::Frame() {
             g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
-            // TODO: g_playField.Update (block behaviours) first.
+            g_playField.Update(frame_time);
             g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);
@@ -260,7 +262,8 @@ int GameApp::Frame() {
             // a menu action started a level, end the scene and return without presenting.
         }
         if (state == GameState::Playing) {
-            // 12. TODO: the scene pass and the head-up display.
+            // 12.
+            DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
             // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then

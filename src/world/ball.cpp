@@ -190,10 +190,10 @@ void Ball::BounceOffWalls() {
         if (index == PlayfieldFrame::kFloorWall && !(g_machine.net_timer > 0.0f)) {
             if (in_play) {
                 g_audio.Play(2, false, true);
+                g_laserTowers.lost_ball_shot = 1;  // the towers shoot it, once
             }
             speed = 50.0f;
             in_play = false;
-            g_laserTowers.lost_ball_shot = 1;  // the towers shoot it
             direction.z -= 0.3f;
             Normalise(direction);
             continue;
