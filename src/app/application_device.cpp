@@ -9,6 +9,8 @@
 #include "engine/texture_font.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 using namespace gfx;
 
@@ -214,8 +216,11 @@ int Application::ResetDevice() {
 
 void GameApp::RecreateDevice() {
     active = false;
-    // TODO: MeshCollection::InvalidateAll on the blocks, machine, game mixers, help-page mixers, bonus
-    // capsules and bonus legend collections.
+    // TODO: MeshCollection::InvalidateAll on the blocks first.
+    if (g_machine.models != nullptr) {
+        g_machine.models->InvalidateAll();
+    }
+    // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
     // TODO: Menu::InvalidateFont; Graphics2D::ReleaseTextures.
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
@@ -230,7 +235,12 @@ void GameApp::RecreateDevice() {
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     // TODO: Graphics2D::LoadTextures(false).
     // TODO: MeshCollection::RestoreAll of the blocks; loading step 7.
-    // TODO: BallManager::RestoreDeviceObjects; Menu::RestoreFont; RestoreAll of the machine; loading step 8.
+    g_ballManager.RestoreDeviceObjects();
+    // TODO: Menu::RestoreFont.
+    if (g_machine.models != nullptr) {
+        g_machine.models->RestoreAll();
+    }
+    // TODO: loading step 8.
     // TODO: RestoreAll of the bonus capsules; loading step 9.
     // TODO: RestoreAll of the bonus legend and the game mixers; loading step 10.
     // TODO: RestoreAll of the help-page mixers.

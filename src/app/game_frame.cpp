@@ -7,6 +7,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/scene_pass.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
@@ -113,8 +114,8 @@ void GameApp::TogglePause() {
             RestoreCameraFromPause();
             // With the editor enabled a paused visit to the editor goes back to it: the game is the one
             // paused while it is still going on.
-            // TODO: a ball held by the ball manager (g_ballManager) also means the game was paused.
-            if (editor_enabled == 0 || CameraIntroRuns() || g_currentGame.end_countdown != 0.0f) {
+            if (editor_enabled == 0 || g_ballManager.balls.head != nullptr || CameraIntroRuns() ||
+                g_currentGame.end_countdown != 0.0f) {
                 state = GameState::Playing;
             } else {
                 state = GameState::Editor;
@@ -147,9 +148,12 @@ int GameApp::Frame() {
         int level = device->TestCooperativeLevel();
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
-            // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
-            // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
-            // lost-device operation; Menu::InvalidateFont.
+            // TODO: MeshCollection::InvalidateAll of the blocks first.
+            if (g_machine.models != nullptr) {
+                g_machine.models->InvalidateAll();
+            }
+            // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's lost-device operation; Menu::InvalidateFont.
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -158,9 +162,14 @@ int GameApp::Frame() {
                 g_textFont->RestoreDeviceObjects();
             }
             ShowBlackFrame();
-            // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
-            // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            g_machine.InitMaterials();
+            // TODO: g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials; RestoreAll of the
+            // blocks.
+            if (g_machine.models != nullptr) {
+                g_machine.models->RestoreAll();
+            }
+            // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's reset-device operation; Menu::RestoreFont.
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -253,7 +262,8 @@ int GameApp::Frame() {
             // a menu action started a level, end the scene and return without presenting.
         }
         if (state == GameState::Playing) {
-            // 12. TODO: the scene pass and the head-up display.
+            // 12.
+            DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
             // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then

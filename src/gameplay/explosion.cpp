@@ -277,9 +277,10 @@ bool ExplosionManager::EnsureCapacity(gfx::Device* device, std::uint32_t points)
     }
     gfx::SafeRelease(vertex_buffer);
     buffer_points_ = 0;
-    const int result = device->CreateVertexBuffer(
-        size * sizeof(gfx::PointVertex), gfx::USAGE_DYNAMIC | gfx::USAGE_WRITEONLY | gfx::USAGE_POINTS,
-        gfx::FVF_POINT, gfx::POOL_DEFAULT, &vertex_buffer);
+    const int result =
+        device->CreateVertexBuffer(size * sizeof(gfx::PointVertex),
+                                   gfx::USAGE_WRITEONLY | gfx::USAGE_POINTS | gfx::USAGE_SOFTWAREPROCESSING,
+                                   gfx::FVF_POINT, gfx::POOL_MANAGED, &vertex_buffer);
     if (gfx::Failed(result)) {
         vertex_buffer = nullptr;
         return false;
@@ -375,6 +376,10 @@ Explosion* ExplosionManager::Create(const gfx::Vec3& position, std::uint32_t col
 }
 
 bool ExplosionManager::Append(Explosion* effect) {
+    if (effects == nullptr) {
+        // A released manager is whole again at its next effect (a new game session in the same process).
+        effects = new (std::nothrow) LinkedList<Explosion>;
+    }
     if (effect == nullptr || effects == nullptr) {
         delete effect;
         return false;
@@ -546,33 +551,43 @@ bool ExplosionManager::Draw(gfx::Device* device) {
     return drawn;
 }
 
-void ExplosionManager::UpdateBlockEmitters() {
+gfx::Vec3 BlockSmokePoint(const Block& block) {
+    return {block.position.x / 2.0f, block.position.y / 2.0f, block.position.z / 2.0f - 2.5f};
+}
+
+Explosion* ExplosionManager::FindNear(const gfx::Vec3& at) {
     if (effects == nullptr) {
-        return;
+        return nullptr;
     }
+    for (ListNode<Explosion>* node = effects->head; node != nullptr; node = node->next) {
+        Explosion& e = *node->value;
+        if (std::fabs(e.position.x - at.x) <= 1.0f && std::fabs(e.position.y - at.y) <= 1.0f &&
+            std::fabs(e.position.z - at.z) <= 1.0f) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+void ExplosionManager::UpdateBlockEmitters() {
     for (ListNode<Block>* b = g_playField.blocks.head; b != nullptr; b = b->next) {
         const Block& block = *b->value;
         if (block.type != 58 && block.type != 66) {
             continue;
         }
-        const gfx::Vec3 at(block.position.x / 2.0f, block.position.y / 2.0f, block.position.z / 2.0f - 2.5f);
-        for (ListNode<Explosion>* node = effects->head; node != nullptr; node = node->next) {
-            Explosion& e = *node->value;
-            if (std::fabs(e.position.x - at.x) > 1.0f || std::fabs(e.position.y - at.y) > 1.0f ||
-                std::fabs(e.position.z - at.z) > 1.0f) {
-                continue;
-            }
-            if (block.type == 66 && block.hits == 2) {
-                e.speed_1 = 40.0f;
-                return;
-            }
-            if (block.type == 66 && block.hits == 1) {
-                e.k_1 = e.k_2;
-                e.start_size = 25.0f;
-                e.speed_1 = 80.0f;
-                return;
-            }
-            break;
+        Explosion* smoke = FindNear(BlockSmokePoint(block));
+        if (smoke == nullptr || block.type != 66) {
+            continue;
+        }
+        if (block.hits == 2) {
+            smoke->speed_1 = 40.0f;
+            return;
+        }
+        if (block.hits == 1) {
+            smoke->k_1 = smoke->k_2;
+            smoke->start_size = 25.0f;
+            smoke->speed_1 = 80.0f;
+            return;
         }
     }
 }

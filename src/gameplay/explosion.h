@@ -96,6 +96,8 @@ public:
     bool Draw(gfx::Device* device);
     // Retunes the smoke above the first damaged type-66 block found.
     void UpdateBlockEmitters();
+    // The first effect within 1 unit of `at` on every axis.
+    Explosion* FindNear(const gfx::Vec3& at);
     bool Clear();
     bool Release();
 
@@ -115,3 +117,7 @@ private:
 };
 
 extern ExplosionManager g_explosions;
+
+struct Block;
+// Where a block's smoke emitter sits: half the block's position, z lowered by 2.5.
+gfx::Vec3 BlockSmokePoint(const Block& block);

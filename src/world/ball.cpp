@@ -6,6 +6,7 @@
 #include "engine/audio_player.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_tower.h"
+#include "world/ball_block_cache.h"
 #include "world/ball_manager.h"
 #include "world/block.h"
 #include "world/machine.h"
@@ -42,6 +43,9 @@ void DropBonus(const Block& block, const gfx::Vec3& at) {
 }
 
 void RemoveBlocks(int count) {
+    if (count > 0) {
+        g_ballBlockCache.Invalidate();
+    }
     for (int i = 0; i < count; ++i) {
         g_playField.RemoveDestroyedBlock();
     }
@@ -186,10 +190,10 @@ void Ball::BounceOffWalls() {
         if (index == PlayfieldFrame::kFloorWall && !(g_machine.net_timer > 0.0f)) {
             if (in_play) {
                 g_audio.Play(2, false, true);
+                g_laserTowers.lost_ball_shot = 1;  // the towers shoot it, once
             }
             speed = 50.0f;
             in_play = false;
-            g_laserTowers.lost_ball_shot = 1;  // the towers shoot it
             direction.z -= 0.3f;
             Normalise(direction);
             continue;
@@ -233,8 +237,14 @@ void Ball::HitBlocks() {
     const float r = radius;
     const float bx = position.x;
     const float by = position.y;
-    for (ListNode<Block>* node = g_playField.blocks.head; node != nullptr; node = node->next) {
-        Block& block = *node->value;
+    // Every face test needs the ball's box to overlap the block's and the two to share a layer: the
+    // extents pass over the others without touching them, keeping the list order of the first hit.
+    for (const BlockExtent& extent : g_ballBlockCache.Extents(g_playField)) {
+        if (std::fabs(position.z - extent.z) >= 6.0f || bx + r < extent.left || bx - r > extent.right ||
+            by + r < extent.bottom || by - r > extent.top) {
+            continue;
+        }
+        Block& block = *extent.block;
         if (block.IsLarge() && block.hits == 0) {
             continue;
         }
@@ -390,6 +400,7 @@ void Ball::HitBlocks() {
         if (burned) {
             to_remove += Burn(face.column, face.row, block.Layer());
         }
+        g_ballBlockCache.Invalidate();
         RemoveBlocks(to_remove);
         return;
     }

@@ -10,6 +10,7 @@
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "platform/os/profile.h"
+#include "world/ball_block_cache.h"
 #include "world/machine.h"
 #include "world/material.h"
 
@@ -261,9 +262,11 @@ void BallManager::Update(float dt) {
         wobble = -0.08f;
         wobble_direction = -wobble_direction;
     }
+    g_ballBlockCache.BeginStep();
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
         node->value->Update(dt);
     }
+    g_ballBlockCache.EndStep();
     if (balls.head != nullptr) {
         // A field with balls forgets any earlier empty spell, so a new game never inherits one.
         empty_since = 0.0;

@@ -143,8 +143,7 @@ void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_moveme
     block.bounce_height = 0.0f;
     block.SetColour(block.colour);
     block.position = CellCentre(block.cell.x, block.cell.y, block.cell.z);
-    // Smoke emitters sit at half the block's position (emitters draw at twice theirs).
-    const gfx::Vec3 smoke(block.position.x / 2.0f, block.position.y / 2.0f, block.position.z / 2.0f - 2.5f);
+    const gfx::Vec3 smoke = BlockSmokePoint(block);
     if (block.type == 58) {
         if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 1)) {
             block.smoke = LastEffect();

@@ -106,6 +106,10 @@ bool Machine::LoadModels() {
     if (models == nullptr) {
         return false;
     }
+    if (shots == nullptr) {
+        // Loaded again after a release.
+        shots = new (std::nothrow) LinkedList<Shot>;
+    }
     for (const char* file : kModelFiles) {
         if (!models->Add(file)) {
             os::ShowMessageBox("Could't load the machine models", g_gameApp.title);

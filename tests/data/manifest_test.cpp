@@ -13,6 +13,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "world/block_tables.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
         for (int id = 0; id < count; ++id) {
             const MeshObject* mesh = meshes.Find(id);
             EXPECT_TRUE(mesh != nullptr && mesh->system_mesh != nullptr)
-                << owner << ": model " << id << " (" << (names ? names[id] : "") << ") did not load";
+                << owner << ": model " << id << " " << (names ? names[id] : "") << " did not load";
         }
     }
 
@@ -100,23 +101,17 @@ TEST_F(Manifest, ThePlayFieldLoadsEveryBlockShapeOfItsModelTable) {
     EXPECT_EQ(os::MessageBoxCount(), boxes_);
 }
 
-// The model lists of the machine, the capsules and the mixers, in their load order (the place is the model
-// id). Written out here until the owners' tables land; then they are to be read from the owners.
-TEST_F(Manifest, ModelsOfTheMachineCapsulesAndMixers) {
-    std::vector<std::string> machine;
-    for (const char* name : {"rocket", "pad", "upgrade_launcher", "upgrade_gun", "upgrade_machine_gun",
-                             "upgrade_ion_cannon", "blade"}) {
-        machine.push_back(std::string("graphics\\models\\machine\\") + name + ".x");
-    }
-    for (const char* name : {"ball_1",     "ball_2",     "skybox_cube", "skybox_sphere", "plane",
-                             "ball_3",     "dot",        "tower",       "tower_base",    "single_missile",
-                             "shell",      "bullet",     "mill",        "airplane",      "bomb",
-                             "line",       "airplane_1", "parachute",   "splinter_1",    "splinter_2",
-                             "splinter_3", "splinter_4", "target_line", "beam",          "rings"}) {
-        machine.push_back(std::string("graphics\\models\\scene\\") + name + ".x");
-    }
-    ExpectFiles("the machine", machine);
+TEST_F(Manifest, TheMachineLoadsEveryModelOfItsList) {
+    Machine machine;
+    EXPECT_TRUE(machine.LoadModels());
+    ExpectAllLoaded("the machine", *machine.models, Machine::kModelCount);
+    EXPECT_EQ(os::MessageBoxCount(), boxes_);
+    machine.Release();
+}
 
+// The model lists of the capsules and the mixers, in their load order (the place is the model id). Written
+// out here until the owners' tables land; then they are to be read from the owners.
+TEST_F(Manifest, ModelsOfTheCapsulesAndMixers) {
     std::vector<std::string> capsules;
     for (const char* name : {"magnet",    "rocket_launcher", "triple",     "lamp",      "machine_gun",
                              "bak",       "normal",          "large_ball", "increase",  "decrease",

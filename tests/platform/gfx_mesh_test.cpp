@@ -110,10 +110,14 @@ TEST(GfxMesh, MissingAndBrokenFilesFail) {
     std::string picture = std::string(KORVALINTH_FIXTURES) + "/gfx/key.png";
     EXPECT_LT(LoadMeshFromX(picture.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
     EXPECT_EQ(mesh, nullptr);
-    // A face that lists no index: the importer's triangulation would abort the game on it.
-    std::string empty_face = std::string(KORVALINTH_FIXTURES) + "/gfx/face_without_indices.x";
-    EXPECT_LT(LoadMeshFromX(empty_face.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
-    EXPECT_EQ(mesh, nullptr);
+    // Malformed text files that would crash the importer: a face that lists no index (its triangulation
+    // aborts) and a zero byte inside a name (its parser reads past the buffer).
+    for (const char* name : {"face_without_indices.x", "zero_byte_in_text.x"}) {
+        std::string path = std::string(KORVALINTH_FIXTURES) + "/gfx/" + name;
+        EXPECT_LT(LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0)
+            << name;
+        EXPECT_EQ(mesh, nullptr);
+    }
 }
 
 }  // namespace

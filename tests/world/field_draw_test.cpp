@@ -8,6 +8,8 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "gameplay/debris.h"
+#include "gameplay/laser_tower.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/null_device.h"
@@ -234,6 +236,40 @@ TEST(FieldDrawOffscreen, GeneratedLevelBlocksAndMachine) {
     const auto my = static_cast<std::uint32_t>(m.y);
     ASSERT_LT(my, height);
     EXPECT_NE(scene[my * width + mx], frame_only[my * width + mx]) << "the machine's body";
+
+    // A destroyed block bursts into splinters of its own texture where it stood; the towers stand
+    // beside the frame.
+    Block* broken = g_playField.blocks.head->value;
+    const gfx::Vec3 broken_at = broken->position;
+    broken->hits = 0;
+    broken->collidable = 0.0f;
+    g_playField.RemoveDestroyedBlock();
+    ASSERT_NE(g_debris.bursts->head, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        g_debris.Update(device, 0.02f);
+    }
+    g_laserTowers.Reset(true);
+    device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    g_playfieldFrame.Draw(device, art);
+    g_laserTowers.Draw(device);
+    g_playField.Draw(0.0f);
+    g_debris.Draw(device);
+    device->EndScene();
+    const std::vector<std::uint32_t> burst = Read(device, width, height);
+    gfx::SavePng((kGame + "/../field_debris_and_towers.png").c_str(), gfx::Image{width, height, true, burst});
+    gfx::Vec3 b;
+    gfx::Vec3Project(&b, &broken_at, &viewport, &projection, &view, &identity);
+    int changed = 0;
+    for (int dy = -6; dy <= 6; ++dy) {
+        for (int dx = -10; dx <= 10; ++dx) {
+            const std::size_t i = static_cast<std::size_t>(static_cast<int>(b.y) + dy) * width +
+                                  static_cast<std::size_t>(static_cast<int>(b.x) + dx);
+            changed += burst[i] != frame_only[i] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 10) << "splinters where the block stood";
+    g_debris.Clear();
 
     g_machine.models = saved_models;
     machine_models.DestroyAll();

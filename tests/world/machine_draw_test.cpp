@@ -4,6 +4,7 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "gameplay/explosion.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
 #include "world/machine.h"
@@ -18,6 +19,7 @@ protected:
         device_ = gfx::NullDevice::Create(320, 240);
         g_gameApp.device = device_;
         os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        saved_models_ = g_machine.models;
         g_machine.models = &models_;
         ASSERT_TRUE(g_machine.LoadModels());
     }
@@ -48,7 +50,7 @@ protected:
 
     static inline gfx::NullDevice* device_ = nullptr;
     static inline MeshCollection models_;
-    static inline MeshCollection* saved_models_ = g_machine.models;
+    static inline MeshCollection* saved_models_ = nullptr;
 };
 
 TEST_F(MachineDrawTest, NetStrokesJoinTheMachineWithTheWalls) {
@@ -117,6 +119,32 @@ TEST_F(MachineDrawTest, BrokenApartOnlyThePartsShowWhileVisible) {
     g_machine.DrawBreakApart(device_, 0.0f);
     EXPECT_FALSE(device_->draws.empty());
     EXPECT_NEAR(device_->draws[0].material.diffuse.a, 100.0f / 255.0f, 1e-5f);
+}
+
+TEST_F(MachineDrawTest, ChargedShotRingsBurstAtMostSevenTimes) {
+    g_explosions.Clear();
+    g_machine.charge_bounces = 3;
+    g_machine.ring_count = 0;
+    g_machine.ring_burst_pending = 0;
+    g_machine.charge_origin = gfx::Vec3(30.0f, -50.0f, 0.0f);
+    g_machine.ring_growth = 0.5f;
+    g_machine.Draw(device_, 0.02f);
+    EXPECT_EQ(g_explosions.count, 0) << "none before ring_growth reaches 1";
+    g_machine.ring_growth = 1.0f;
+    g_machine.Draw(device_, 0.02f);
+    EXPECT_EQ(g_explosions.count, 5) << "straight up and four sideways, all inside the frame";
+    g_machine.Draw(device_, 0.02f);
+    EXPECT_EQ(g_explosions.count, 5) << "once per whole step of growth";
+    for (float growth = 2.0f; growth <= 12.0f; growth += 1.0f) {
+        g_machine.ring_growth = growth;
+        g_machine.Draw(device_, 0.02f);
+    }
+    EXPECT_EQ(g_machine.ring_count, 7);
+    // Far out, the bursts to the right fall outside the frame and are left out.
+    EXPECT_LT(g_explosions.count, 7 * 5);
+    EXPECT_GT(g_explosions.count, 7);
+    g_machine.charge_bounces = 0;
+    g_explosions.Clear();
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/current_game.h"
+#include "engine/audio_player.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "platform/audio/mixer.h"
+#include "platform/os/message_box.h"
+#include "platform/os/paths.h"
 #include "world/play_field.h"
 
 namespace {
@@ -71,6 +75,33 @@ TEST_F(RemovalTest, TheSmokeOfItsOwnEmitterStops) {
     g_playField.RemoveDestroyedBlock();
     EXPECT_EQ(own->start_time, -1.0f);
     EXPECT_NE(other->start_time, -1.0f);
+}
+
+TEST_F(RemovalTest, SeeThroughBlocksBreakWithTheSofterSound) {
+    os::SetMessageBoxesVisible(false);
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    const bool opened = g_audio.Init();
+    os::SetBaseFolder("");
+    if (!opened) {
+        GTEST_SKIP() << "no audio output here";
+    }
+    struct Case {
+        std::uint32_t colour;
+        int sound;
+    };
+    for (const Case c : {Case{0x89000000, 0}, Case{0x88FFFFFF, 27}, Case{0xFFFF0000, 0}}) {
+        audio::StopChannel(g_audio.sounds[0]);
+        audio::StopChannel(g_audio.sounds[27]);
+        g_playField.break_sound_hold = 0.0f;
+        Block* b = g_playField.AddBlock(0, 0, 0);
+        b->SetColour(c.colour);
+        b->hits = 0;
+        b->in_grid = 0;
+        g_playField.RemoveDestroyedBlock();
+        EXPECT_TRUE(audio::IsPlaying(g_audio.sounds[c.sound])) << std::hex << c.colour;
+        EXPECT_FALSE(audio::IsPlaying(g_audio.sounds[27 - c.sound])) << std::hex << c.colour;
+    }
+    g_audio.Shutdown();
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
     if (!os::ReadWholeFile(path, bytes) || bytes.empty())
         return E_FAIL;
 
+    // The importer's text parser runs past the end of its buffer at a zero byte; a text file has none.
+    if (bytes.size() >= 12 && std::memcmp(bytes.data() + 8, "txt ", 4) == 0 &&
+        std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+        return E_FAIL;
+
     Assimp::Importer importer;
     // The later steps trust the faces and abort or read past the vertices on a malformed file: a face
     // without indices or with one out of range fails here.
