@@ -20,6 +20,7 @@
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/play_field.h"
 #include "world/playfield_frame.h"
 
 namespace {
@@ -220,7 +221,7 @@ int GameApp::Frame() {
             g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
-            // TODO: g_playField.Update (block behaviours) first.
+            g_playField.Update(frame_time);
             g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);

@@ -47,8 +47,18 @@ public:
 
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
-    // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
-    // AnimateBlock).
+    // One fixed step of the blocks that act on their own: spinners, generators, moving blocks,
+    // droppers, sliders, switches, builder-plane blocks, hit flashes, and the fuses and blasts of
+    // destroyed explosive blocks.
+    void Update(float dt);
+    // Tests a moving block against the others, downward or sideways in its move_dir. 0 when nothing
+    // is in the way; otherwise 1, or for a slider, dropper or switch the number of blocks it destroyed
+    // (the caller removes them).
+    std::int32_t CollideMovingBlock(Block& mover, bool sideways);
+    // Starts the switches of the struck switch's row.
+    void ToggleSwitchRow(Block& struck);
+    // The per-pass animation of a block put in front of its rotation when it is drawn.
+    void AnimateBlock(Block& block, std::int32_t pass, gfx::Matrix& matrix, float dt);
 
     // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
     // completion. Without a device only the falling and the completion run.

@@ -1,0 +1,170 @@
+// How moving blocks meet the others, and how a row of switches starts sliding.
+#include <cmath>
+
+#include "app/game_app.h"
+#include "engine/audio_player.h"
+#include "gameplay/explosion.h"
+#include "world/block_behaviours.h"
+#include "world/play_field.h"
+
+namespace behaviours {
+
+void Burst(const gfx::Vec3& at, std::uint32_t colour, int type, int texture) {
+    g_explosions.Add(g_gameApp.device, at, colour, static_cast<std::uint8_t>(type),
+                     static_cast<std::uint8_t>(texture));
+}
+
+void DropBonus(const gfx::Vec3& at, int kind) {
+    if (kind < 0) {
+        return;
+    }
+    // TODO: g_bonusManager.DropBonus(g_gameApp.device, at, kind, false).
+}
+
+bool IsBlastNeighbour(const Cell& cell, const Cell& centre, bool with_front) {
+    const Cell c = centre;
+    return cell == Cell{c.column, c.row + 1, c.layer} || cell == Cell{c.column, c.row - 1, c.layer} ||
+           (with_front && cell == Cell{c.column, c.row, c.layer + 1}) ||
+           cell == Cell{c.column + 1, c.row, c.layer} || cell == Cell{c.column - 1, c.row, c.layer};
+}
+
+}  // namespace behaviours
+
+namespace {
+
+using behaviours::Cell;
+
+bool IsPusher(const Block& block) {
+    return block.shape == 32 || block.shape == 33 || block.shape == 34;
+}
+
+// The blast of an explosive block that a pusher destroyed: the blocks of the plane of play beside the
+// struck cell lose their hits. Returns how many of them the caller must remove.
+int BlastBesidePusher(PlayField& field, const Cell& centre) {
+    int destroyed = 0;
+    for (ListNode<Block>* node = field.blocks.head; node != nullptr; node = node->next) {
+        Block& b = *node->value;
+        if (b.hits == 0 || b.position.z > 3.0f) {
+            continue;
+        }
+        for (int j = 0; j < b.Rows() && b.hits != 0; ++j) {
+            for (int i = 0; i < b.Columns(); ++i) {
+                const Cell cell{b.Column() + i, b.Row() + j, b.Layer()};
+                if (!behaviours::IsBlastNeighbour(cell, centre, false)) {
+                    continue;
+                }
+                const gfx::Vec3 at{b.position.x + 12.0f * static_cast<float>(i),
+                                   b.position.y - 6.0f * static_cast<float>(j), b.position.z};
+                b.hits = 0;
+                if (!b.IsExplosive()) {
+                    b.collidable = 0.0f;
+                    behaviours::Burst(at, b.colour);
+                    ++destroyed;
+                }
+                behaviours::DropBonus(at, b.bonus);
+                break;
+            }
+        }
+    }
+    return destroyed;
+}
+
+void StartSwitch(Block& block) {
+    if (block.type == 83) {
+        block.move_dir = {-1.0f, 0.0f, 0.0f};
+    } else if (block.type == 84) {
+        block.move_dir = {1.0f, 0.0f, 0.0f};
+    }
+    g_audio.Play(behaviours::kSwitchSound, false, true);
+}
+
+}  // namespace
+
+std::int32_t PlayField::CollideMovingBlock(Block& mover, bool sideways) {
+    const bool pusher = IsPusher(mover);
+    const float left = mover.position.x - 6.0f;
+    const float right = mover.position.x + 6.0f;
+    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        Block& b = *node->value;
+        if (&b == &mover) {
+            continue;
+        }
+        if (pusher && (b.Layer() != 0 || b.position.z > 3.0f)) {
+            continue;
+        }
+        if (b.IsLarge() && b.hits == 0) {
+            continue;
+        }
+        for (int i = 0; i < b.Columns(); ++i) {
+            for (int j = 0; j < b.Rows(); ++j) {
+                const gfx::Vec3 probe{b.position.x + 12.0f * static_cast<float>(i),
+                                      b.position.y - 6.0f * static_cast<float>(j), b.position.z};
+                const Cell cell{b.Column() + i, b.Row() + j, b.Layer()};
+                if (!sideways) {
+                    const float top = probe.y + 3.0f;
+                    if (cell.column == mover.Column() && cell.layer == mover.Layer() &&
+                        top >= mover.position.y - 3.0f && top <= mover.position.y + 3.0f &&
+                        !(b.shape == 33 && b.active)) {
+                        return 1;
+                    }
+                    continue;
+                }
+                if (cell.row != mover.Row() || mover.Layer() < b.Layer() ||
+                    mover.Layer() >= b.Layer() + b.Layers()) {
+                    continue;
+                }
+                const float edge = mover.move_dir.x < 0.0f ? probe.x + 6.0f : probe.x - 6.0f;
+                if (mover.move_dir.x == 0.0f || edge <= left || edge >= right) {
+                    continue;
+                }
+                if (!pusher) {
+                    return 1;
+                }
+                b.collidable = 0.0f;
+                b.hits = 0;
+                behaviours::Burst(probe, b.colour);
+                behaviours::DropBonus(probe, b.bonus);
+                std::int32_t destroyed = 1;
+                if (b.IsExplosive()) {
+                    destroyed += BlastBesidePusher(*this, cell);
+                }
+                return destroyed;
+            }
+        }
+    }
+    return 0;
+}
+
+void PlayField::ToggleSwitchRow(Block& struck) {
+    constexpr int kMaxCollected = 20;
+    Block* collected[kMaxCollected];
+    int collected_count = 0;
+    bool partner = false;
+    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        Block& other = *node->value;
+        if (&other == &struck || other.shape != 34 || other.position.y != struck.position.y ||
+            other.position.z != struck.position.z) {
+            continue;
+        }
+        const bool other_kind = other.type != struck.type;
+        if (other.active && struck.hits == 0 && other_kind) {
+            collected[collected_count++] = &other;
+            if (collected_count == kMaxCollected) {
+                return;
+            }
+        }
+        if (other_kind && struck.active) {
+            partner = true;
+            if (other.active) {
+                StartSwitch(struck);
+                StartSwitch(other);
+            }
+        }
+    }
+    if (!partner && struck.hits != 0) {
+        StartSwitch(struck);
+    }
+    for (int k = 0; k < collected_count; ++k) {
+        StartSwitch(*collected[k]);
+    }
+}
