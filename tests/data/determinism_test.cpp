@@ -1,5 +1,6 @@
-// The generator writes the same working folder every time: two runs into two fresh folders give the same
-// files with the same bytes, so a build never changes the game's data behind its back.
+// The generator writes the same working folder every time: a fresh run gives the files of the working
+// folder the build wrote, byte for byte, so a build never changes the game's data behind its back. (One
+// run against the build's own: under the sanitizers a run takes minutes.)
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -63,28 +64,20 @@ protected:
     fs::path root_;
 };
 
-TEST_F(Determinism, TwoRunsOfTheGeneratorWriteTheSameBytes) {
+TEST_F(Determinism, AFreshRunWritesTheWorkingFolderByteForByte) {
     ASSERT_TRUE(fs::exists(Generator())) << Generator();
-    // The two runs go side by side: under the sanitizers one takes about a minute.
-    const pid_t first = StartGenerator(root_ / "first");
-    const pid_t second = StartGenerator(root_ / "second");
-    ASSERT_EQ(ExitCode(first), 0);
-    ASSERT_EQ(ExitCode(second), 0);
+    ASSERT_EQ(ExitCode(StartGenerator(root_)), 0);
 
-    const std::map<std::string, std::string> a = ReadTree(root_ / "first");
-    const std::map<std::string, std::string> b = ReadTree(root_ / "second");
-    ASSERT_FALSE(a.empty());
-    for (const auto& [path, bytes] : a) {
-        const auto other = b.find(path);
-        if (other == b.end()) {
-            ADD_FAILURE() << path << " was written by one run only";
+    const std::map<std::string, std::string> fresh = ReadTree(root_);
+    const std::map<std::string, std::string> built = ReadTree(KORVALINTH_GAME_DIR);
+    ASSERT_FALSE(fresh.empty());
+    // Only what the generator writes: a folder kept from older builds may hold files it no longer does.
+    for (const auto& [path, bytes] : fresh) {
+        const auto other = built.find(path);
+        if (other == built.end()) {
+            ADD_FAILURE() << path << " is not in the working folder of the build";
         } else if (other->second != bytes) {
-            ADD_FAILURE() << path << " differs between the two runs";
-        }
-    }
-    for (const auto& [path, bytes] : b) {
-        if (a.find(path) == a.end()) {
-            ADD_FAILURE() << path << " was written by one run only";
+            ADD_FAILURE() << path << " differs from the working folder of the build";
         }
     }
 }

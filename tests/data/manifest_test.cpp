@@ -76,9 +76,9 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 }
 
 TEST_F(Manifest, DataFolderHoldsEveryIniFileTheGameReads) {
-    // Written out here until the managers that read them land: levels.ini (start-up), balls.ini (ball
-    // manager), rockets.ini (machine), bonuses.ini (capsules), explosions.ini, laser.ini, the texts and
-    // the menu in both languages. audio.ini is the audio player's own.
+    // Every key has a built-in default, so a missing file goes unnoticed while the game plays on its
+    // defaults. The files of the readers: levels and the texts at start-up, the ball manager, the machine,
+    // the capsules, the explosions, the lasers, the messages and the menu, in both languages.
     std::vector<std::string> files;
     for (const char* name : {"levels", "audio", "balls", "bonuses", "rockets", "explosions", "laser", "text",
                              "text_rus", "menu", "menu_rus", "messages", "messages_rus"}) {
