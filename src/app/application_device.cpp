@@ -5,6 +5,8 @@
 
 #include "app/application.h"
 #include "app/game_app.h"
+#include "app/loading_screen.h"
+#include "engine/graphics2d.h"
 #include "engine/texture_font.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
@@ -215,7 +217,8 @@ void GameApp::RecreateDevice() {
     active = false;
     // TODO: MeshCollection::InvalidateAll on the blocks, machine, game mixers, help-page mixers, bonus
     // capsules and bonus legend collections.
-    // TODO: Menu::InvalidateFont; Graphics2D::ReleaseTextures.
+    // TODO: Menu::InvalidateFont.
+    g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
         g_textFont->DeleteDeviceObjects();
@@ -227,11 +230,15 @@ void GameApp::RecreateDevice() {
     }
     if (device)
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    // TODO: Graphics2D::LoadTextures(false).
-    // TODO: MeshCollection::RestoreAll of the blocks; loading step 7.
-    // TODO: BallManager::RestoreDeviceObjects; Menu::RestoreFont; RestoreAll of the machine; loading step 8.
-    // TODO: RestoreAll of the bonus capsules; loading step 9.
-    // TODO: RestoreAll of the bonus legend and the game mixers; loading step 10.
+    g_graphics2D.LoadTextures(false);
+    // TODO: MeshCollection::RestoreAll of the blocks.
+    ShowGameLoadingStep(7);
+    // TODO: BallManager::RestoreDeviceObjects; Menu::RestoreFont; RestoreAll of the machine.
+    ShowGameLoadingStep(8);
+    // TODO: RestoreAll of the bonus capsules.
+    ShowGameLoadingStep(9);
+    // TODO: RestoreAll of the bonus legend and the game mixers.
+    ShowGameLoadingStep(10);
     // TODO: RestoreAll of the help-page mixers.
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
     previous_time = current_time;

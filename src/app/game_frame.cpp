@@ -4,6 +4,7 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
@@ -188,7 +189,8 @@ int GameApp::Frame() {
         scene_began = gfx::Succeeded(device->BeginScene());
     }
     if (scene_began) {
-        // TODO: SetupLights, then SetupCamera.
+        SetupLights();
+        SetupCamera();
 
         // 9 to 13 follow one another, so a state changed by one step is drawn by the next in this frame.
         if (state == GameState::Starting) {
@@ -198,8 +200,8 @@ int GameApp::Frame() {
             // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
         }
         if (state == GameState::LoadingFade) {
-            // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no current
-            // player the create-player page opens) and the next step draws the first menu frame.
+            // 10. When the fade has run its time the state is Menu, and the next step draws its first frame.
+            RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
             // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
@@ -222,7 +224,7 @@ int GameApp::Frame() {
                 ClampCameraTarget();
             }
         } else if (state == GameState::Menu || state == GameState::Paused) {
-            // TODO: g_graphics2D.DrawCursor at the pointer with the menu's scale, white.
+            g_graphics2D.DrawCursor(g_input.cursor_x, g_input.cursor_y, ui_scale_x, ui_scale_y, 0xFFFFFFFF);
         }
         // TODO: with g_currentGame.game_over set, EndGame runs once when TypedChar gives anything but 0
         // or mouse button 0 or 1 is held.
