@@ -26,7 +26,7 @@ bool CreateTextFont(gfx::Device* device) {
     }
     delete g_textFont;
     g_textFont = nullptr;
-    os::ShowMessageBox("Can't create the text font: no usable font face was found.", "Korvalinth 2");
+    os::ShowMessageBox("Can't create the text font (Times New Roman, 14 points).", "Korvalinth 2");
     return false;
 }
 

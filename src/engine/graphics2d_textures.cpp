@@ -63,6 +63,9 @@ bool Graphics2D::LoadTextures(bool first_load) {
         Load(splash_pictures[1], "fsdata\\splash2.jpg", nullptr, "", kColourKey, &second);
         PlaySplashSequence(DisplayScale(g_gameApp.current_mode.width, 1024.0f),
                            DisplayScale(g_gameApp.current_mode.height, 768.0f), first, second);
+        // Nothing shows them again: their memory is better spent on the rest.
+        gfx::SafeRelease(splash_pictures[0]);
+        gfx::SafeRelease(splash_pictures[1]);
     }
 
     // The picture link shows only when both of its pictures exist.
