@@ -1,5 +1,6 @@
 // The entry: save folder, single instance, settings, window and device, start-up, main loop.
 #include <cstring>
+#include <string>
 
 #include "app/game_app.h"
 #include "platform/os/folders.h"

@@ -24,11 +24,28 @@ constexpr uint32_t kCell = 160;
 constexpr uint32_t kMaxColumns = 10;
 constexpr uint32_t kMaxSide = kCell * kMaxColumns;
 
+// One model, or some of its subsets, placed by a transform; a cell of a sheet draws one or several.
+struct Part {
+    std::string file;  // below the working folder
+    Matrix place = Matrix::Identity();
+    std::vector<uint32_t> subsets;  // empty: all of them
+};
+using Assembly = std::vector<Part>;
+
 struct Sheet {
     std::string name;
-    std::vector<std::string> files;  // paths below the working folder
-    bool block_colours;              // blocks take their colour from the drawing passes
+    std::vector<Assembly> cells;
+    bool block_colours;     // blocks take their colour from the drawing passes
+    uint32_t cell = kCell;  // pixels per cell
+    bool turned = true;     // turned to show three sides, or seen straight on as the game shows it
 };
+
+Matrix Place(float x, float y, float z, float yaw = 0, float pitch = 0, float roll = 0) {
+    Matrix r, t;
+    MatrixRotationYawPitchRoll(&r, yaw, pitch, roll);
+    MatrixTranslation(&t, x, y, z);
+    return r * t;
+}
 
 Material FromColour(uint32_t argb) {
     Material m;
@@ -40,7 +57,7 @@ Material FromColour(uint32_t argb) {
     return m;
 }
 
-std::vector<std::string> FolderModels(const std::string& root, const std::string& folder) {
+std::vector<Assembly> FolderModels(const std::string& root, const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder, ec)) {
@@ -49,79 +66,150 @@ std::vector<std::string> FolderModels(const std::string& root, const std::string
         }
     }
     std::sort(files.begin(), files.end());
-    return files;
+    std::vector<Assembly> cells;
+    for (const std::string& f : files) {
+        cells.push_back({{f, Matrix::Identity(), {}}});
+    }
+    return cells;
 }
 
-// Draws one model into the current viewport, turned to show three sides and fitted to the view.
-void DrawModel(Device* device, const std::string& path, bool block_colours) {
+struct LoadedPart {
     Mesh* mesh = nullptr;
+    Mesh* copy = nullptr;
     DataBuffer* materials = nullptr;
     uint32_t count = 0;
-    if (LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, device, nullptr, &materials, &count, &mesh) < 0) {
-        std::fprintf(stderr, "model_sheet: cannot load %s\n", path.c_str());
-        return;
-    }
-    Mesh* copy = nullptr;
-    if (mesh->CloneMeshFVF(0, mesh->GetFVF(), device, &copy) < 0) {
-        SafeRelease(mesh);
-        SafeRelease(materials);
-        return;
-    }
-    const std::vector<uint8_t>& bytes = mesh->Vertices();
-    const auto* v = reinterpret_cast<const MeshVertex*>(bytes.data());
-    size_t n = bytes.size() / sizeof(MeshVertex);
+};
+
+// Draws one assembly into the current viewport, fitted to the view.
+void DrawAssembly(Device* device, const std::string& root, const Assembly& parts, bool block_colours,
+                  bool turned) {
+    std::vector<LoadedPart> loaded(parts.size());
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-    for (size_t i = 0; i < n; ++i) {
-        const float p[3] = {v[i].x, v[i].y, v[i].z};
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], p[k]);
-            hi[k] = std::max(hi[k], p[k]);
+    std::vector<Vec3> points;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        LoadedPart& l = loaded[i];
+        std::string path = root + "/" + parts[i].file;
+        if (LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, device, nullptr, &l.materials, &l.count, &l.mesh) <
+                0 ||
+            l.mesh->CloneMeshFVF(0, l.mesh->GetFVF(), device, &l.copy) < 0) {
+            std::fprintf(stderr, "model_sheet: cannot load %s\n", path.c_str());
+            continue;
+        }
+        const std::vector<uint8_t>& bytes = l.mesh->Vertices();
+        const auto* v = reinterpret_cast<const MeshVertex*>(bytes.data());
+        for (size_t k = 0; k < bytes.size() / sizeof(MeshVertex); ++k) {
+            Vec3 p{v[k].x, v[k].y, v[k].z}, q;
+            Vec3TransformCoord(&q, &p, &parts[i].place);
+            points.push_back(q);
+            const float c[3] = {q.x, q.y, q.z};
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], c[a]);
+                hi[a] = std::max(hi[a], c[a]);
+            }
         }
     }
-    float c[3] = {(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
-    float radius = 0;
-    for (size_t i = 0; i < n; ++i) {
-        radius = std::max(radius, std::hypot(v[i].x - c[0], v[i].y - c[1], v[i].z - c[2]));
+    Vec3 centre{(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    float radius = 1e-3f;
+    for (const Vec3& p : points) {
+        radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y, p.z - centre.z));
     }
-    Matrix centre, scale, turn, world;
-    MatrixTranslation(&centre, -c[0], -c[1], -c[2]);
-    float fit = 21 / std::max(radius, 1e-3f);
+    Matrix to_centre, scale, turn;
+    MatrixTranslation(&to_centre, -centre.x, -centre.y, -centre.z);
+    float fit = 21 / radius;
     MatrixScaling(&scale, fit, fit, fit);
-    MatrixRotationYawPitchRoll(&turn, -0.5f, 0.38f, 0);
-    world = centre * scale * turn;
-    device->SetTransform(TS_WORLD, &world);
-
-    const auto* entries = static_cast<const XMaterial*>(materials->GetBufferPointer());
+    MatrixRotationYawPitchRoll(&turn, turned ? -0.5f : 0, turned ? 0.38f : 0, 0);
     // The passes of a block: its own colour, then lavender and green shells.
     const uint32_t pass_colours[3] = {0xFF4F9FEF, 0xFFBBBBFF, 0xFF00FF00};
-    for (uint32_t s = 0; s < count; ++s) {
-        Material m = block_colours ? FromColour(pass_colours[std::min(s, 2u)]) : entries[s].material;
-        // A file's material has no ambient colour; the game's own materials take the diffuse one.
-        m.ambient = m.diffuse;
-        device->SetMaterial(&m);
-        copy->DrawSubset(s);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        LoadedPart& l = loaded[i];
+        if (l.copy != nullptr) {
+            Matrix world = parts[i].place * to_centre * scale * turn;
+            device->SetTransform(TS_WORLD, &world);
+            const auto* entries = static_cast<const XMaterial*>(l.materials->GetBufferPointer());
+            for (uint32_t s = 0; s < l.count; ++s) {
+                const std::vector<uint32_t>& only = parts[i].subsets;
+                if (!only.empty() && std::find(only.begin(), only.end(), s) == only.end()) {
+                    continue;
+                }
+                Material m = block_colours ? FromColour(pass_colours[std::min(s, 2u)]) : entries[s].material;
+                // A file's material has no ambient colour; the game's own materials take the diffuse one.
+                m.ambient = m.diffuse;
+                device->SetMaterial(&m);
+                l.copy->DrawSubset(s);
+            }
+        }
+        SafeRelease(l.copy);
+        SafeRelease(l.mesh);
+        SafeRelease(l.materials);
     }
-    SafeRelease(copy);
-    SafeRelease(mesh);
-    SafeRelease(materials);
+}
+
+// The machine with each weapon, the laser tower and the flying objects, put together as the game's
+// drawing places their parts.
+Sheet Assemblies() {
+    const std::string m = "graphics/models/machine/", sc = "graphics/models/scene/";
+    // Relative to the pad's origin, 11 below the body's centre.
+    Assembly machine = {{m + "rocket.x", Place(0, 11, -0.5), {}},
+                        {m + "pad.x", Place(0, 0, -1.5), {0, 1, 2, 3, 4, 5, 6, 11}},
+                        {m + "pad.x", Place(0, 0, -0.75), {7, 8, 9, 10}}};
+    Matrix left_blade, right_blade, r;
+    MatrixRotationYawPitchRoll(&r, 0, 0, -0.11f * 3.14159265f);
+    left_blade = Place(-7.7f, -7.2f, 0) * r * Place(1.3f, -2.4f, -1.5f);
+    MatrixRotationYawPitchRoll(&r, 0, 0, 0.11f * 3.14159265f);
+    right_blade = Place(7.7f, -7.2f, 0) * r * Place(-1.3f, -2.4f, -1.5f);
+    machine.push_back({m + "blade.x", left_blade, {}});
+    machine.push_back({m + "blade.x", right_blade, {}});
+
+    Sheet sheet{"assembled", {}, false, 2 * kCell};
+    Assembly launcher = machine;
+    launcher.push_back({m + "upgrade_launcher.x", Place(0, 0, -1.5), {}});
+    for (int i = 0; i < 3; ++i) {
+        launcher.push_back({sc + "single_missile.x", Place(0, 7.5f, -9.75f - 3 * i), {}});
+    }
+    sheet.cells.push_back(launcher);
+    Assembly gun = machine;
+    gun.push_back({m + "upgrade_gun.x", Place(0, 0, 0), {}});
+    sheet.cells.push_back(gun);
+    Assembly machine_gun = machine;
+    machine_gun.push_back({m + "upgrade_machine_gun.x", Place(0, 0, 0), {}});
+    sheet.cells.push_back(machine_gun);
+    Assembly ion = machine;
+    ion.push_back({m + "upgrade_ion_cannon.x", Place(0, 0, -1.5f), {0, 1}});
+    ion.push_back({m + "upgrade_ion_cannon.x", Place(0, -6, -7.8f, 0, -0.275f * 3.14159265f, 0), {2, 3, 4}});
+    sheet.cells.push_back(ion);
+    // The left laser tower of a 10 x 10 field: column, arm and head.
+    sheet.cells.push_back({{sc + "tower_base.x", Place(0, 29, 7), {}},
+                           {sc + "tower.x", Place(0, 25, -5), {}},
+                           {sc + "dot.x", Place(0, 25, -23.5f), {0, 1, 2}},
+                           {sc + "dot.x", Place(4.1f, 6.2f + 25, -23.5f), {3}}});
+    // The builder plane with its two propellers; the crate under its parachute.
+    sheet.cells.push_back({{sc + "airplane_1.x", Place(0, 0, 0), {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
+                           {sc + "airplane_1.x", Place(-13, -17.5f, -2.5f), {5}},
+                           {sc + "airplane_1.x", Place(13, -17.5f, -2.5f), {5}}});
+    Matrix chute, tilt;
+    MatrixRotationYawPitchRoll(&tilt, 0, -3.14159265f / 2, 0);
+    chute = tilt * Place(0, 0, -3.25f);
+    sheet.cells.push_back(
+        {{"graphics/models/blocks/panel_29.x", Place(0, 0, 0), {}}, {sc + "parachute.x", chute, {}}});
+    return sheet;
 }
 
 bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, const std::string& out) {
-    uint32_t columns = std::min<uint32_t>(kMaxColumns, static_cast<uint32_t>(sheet.files.size()));
-    uint32_t rows = (static_cast<uint32_t>(sheet.files.size()) + columns - 1) / columns;
+    uint32_t columns = std::min<uint32_t>(kMaxSide / sheet.cell, static_cast<uint32_t>(sheet.cells.size()));
+    uint32_t rows = (static_cast<uint32_t>(sheet.cells.size()) + columns - 1) / columns;
     Viewport all{0, 0, kMaxSide, kMaxSide, 0, 1};
     device->SetViewport(&all);
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF303440, 1, 0);
     device->BeginScene();
-    for (size_t i = 0; i < sheet.files.size(); ++i) {
-        Viewport cell{static_cast<uint32_t>(i % columns) * kCell,
-                      static_cast<uint32_t>(i / columns) * kCell,
-                      kCell,
-                      kCell,
+    for (size_t i = 0; i < sheet.cells.size(); ++i) {
+        Viewport cell{static_cast<uint32_t>(i % columns) * sheet.cell,
+                      static_cast<uint32_t>(i / columns) * sheet.cell,
+                      sheet.cell,
+                      sheet.cell,
                       0,
                       1};
         device->SetViewport(&cell);
-        DrawModel(device, root + "/" + sheet.files[i], sheet.block_colours);
+        DrawAssembly(device, root, sheet.cells[i], sheet.block_colours, sheet.turned);
     }
     device->EndScene();
     uint32_t width = 0, height = 0;
@@ -130,12 +218,71 @@ bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, co
     }
     std::vector<uint32_t> pixels(size_t(width) * height);
     device->ReadBackBuffer(&width, &height, pixels.data());
-    Image image{columns * kCell, rows * kCell, false, {}};
+    Image image{columns * sheet.cell, rows * sheet.cell, false, {}};
     for (uint32_t y = 0; y < image.height; ++y) {
         image.pixels.insert(image.pixels.end(), pixels.begin() + size_t(y) * width,
                             pixels.begin() + size_t(y) * width + image.width);
     }
     return SavePng(out.c_str(), image);
+}
+
+// The 29 capsules as the game draws them at rest (spin, wobble, swing and hop at 0, full size, not
+// placed), so that each shows the side it is meant to show.
+Sheet Capsules() {
+    const float pi = 3.14159265f;
+    auto S = [](float x, float y, float z) {
+        Matrix m;
+        MatrixScaling(&m, x, y, z);
+        return m;
+    };
+    auto P = [](float a) { return Place(0, 0, 0, 0, a, 0); };
+    auto L = [](float a) { return Place(0, 0, 0, 0, 0, a); };
+    auto Y = [](float a) { return Place(0, 0, 0, a, 0, 0); };
+    auto O = [](float x, float y, float z) { return Place(x, y, z); };
+    const std::string b = "graphics/models/bonuses/";
+    auto one = [&](const char* model, Matrix m) { return Assembly{{b + model, m, {}}}; };
+    Sheet sheet{"capsules", {}, false, kCell, false};
+    auto& c = sheet.cells;
+    c.push_back({{b + "rocket_launcher.x", P(-pi / 2), {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12}},
+                 {b + "rocket_launcher.x", P(-pi / 2) * O(0, 0, 1), {3, 4}}});
+    c.push_back({{b + "triple.x", P(-pi / 2), {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+                 {b + "triple.x", P(-pi / 2) * O(0, 0, 1), {4, 5}}});
+    c.push_back(one("magnet.x", O(0, 0, -3.5f)));
+    c.push_back(one("lamp.x", S(0.75f, 0.6f, 0.75f) * P(-pi / 2) * L(-pi / 2)));
+    c.push_back(
+        {{b + "machine_gun.x", P(-pi / 2) * O(0, 0, 2.25f), {0, 1}},
+         {b + "machine_gun.x", S(0.85f, 0.85f, 0.85f) * P(-pi / 2) * O(0, 0, 1.75f), {2, 3, 4, 5, 6}}});
+    c.push_back(one("bak.x", S(0.85f, 1, 0.85f) * P(-pi / 2) * L(pi / 2)));
+    c.push_back({{b + "normal.x", S(0.9f, 0.9f, 0.9f), {2, 3, 4}},
+                 {b + "normal.x", S(0.75f, 0.75f, 0.75f) * O(-0.75f, 0, 0), {0}},
+                 {b + "normal.x", S(0.75f, 0.75f, 0.75f) * O(0.75f, 0, 0), {1}}});
+    c.push_back({{b + "large_ball.x", S(0.935f, 0.935f, 0.935f), {0, 1, 4}},
+                 {b + "large_ball.x", O(0, 0, 0), {2, 3}}});
+    c.push_back(one("increase.x", S(0.85f, 1, 1) * P(-pi / 2)));
+    c.push_back({{b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2), {0, 1}},
+                 {b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2) * O(-1.5f, 0, 0), {2, 3}},
+                 {b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2) * O(1.5f, 0, 0), {4, 5}}});
+    c.push_back({{b + "boots.x", S(0.9f, 0.9f, 0.9f) * P(-pi / 2) * O(-2.1f, 0, -3) * L(-pi / 4), {}},
+                 {b + "boots.x", S(0.9f, 0.9f, 0.9f) * P(-pi / 2) * O(2.1f, 0, -3) * L(-pi / 4), {}}});
+    c.push_back(one("snail.x", S(0.85f, 0.85f, 0.95f) * P(-pi / 2) * L(pi)));
+    c.push_back(one("bomber.x", S(0.24f, 0.24f, 0.28f)));
+    c.push_back(one("life.x", S(0.9f, 1, 1) * P(-pi / 2)));
+    c.push_back(one("wave.x", S(0.9f, 1, 1) * P(-pi / 2)));
+    c.push_back(one("radar.x", S(1.25f, 1.25f, 1.25f) * P(-pi / 2)));
+    c.push_back(one("randomize.x", S(0.65f, 0.65f, 0.65f)));
+    c.push_back({{b + "mill.x", S(1.05f, 1.05f, 1.05f) * P(-pi / 2), {}}});
+    c.push_back(one("score.x", O(0, 0, 0)));
+    c.push_back(one("cup.x", S(0.9f, 0.65f, 0.9f) * P(-pi / 2)));
+    c.push_back(one("cold_lamp.x", S(0.75f, 0.65f, 0.75f) * P(-pi / 2) * L(-pi / 2)));
+    c.push_back(one("top.x", S(1.1f, 1.1f, 1) * Y(0.075f * pi)));
+    c.push_back(one("shield.x", S(0.8f, 0.8f, 0.75f) * Y(pi / 2) * P(-pi / 2)));
+    c.push_back(one("coin.x", S(0.85f, 0.85f, 0.8f) * P(0.4f * pi) * P(-pi / 2)));
+    c.push_back(one("coin_euro.x", S(0.85f, 0.85f, 0.8f) * P(0.4f * pi) * P(-pi / 2)));
+    c.push_back(one("double_ball.x", S(1.1f, 1.1f, 1.1f) * P(-pi / 2)));
+    c.push_back(one("polyhedron.x", S(0.725f, 0.725f, 0.725f) * P(-pi / 2)));
+    c.push_back(one("satellite.x", S(0.9f, 0.9f, 0.9f) * P(-0.15f * pi)));
+    c.push_back(one("battery.x", S(0.85f, 0.85f, 0.85f)));
+    return sheet;
 }
 
 }  // namespace
@@ -188,17 +335,19 @@ int main(int argc, char** argv) {
     for (const char* name : BlockModelTable) {
         std::string path = name;
         std::replace(path.begin(), path.end(), '\\', '/');
-        blocks.files.push_back(path);
+        blocks.cells.push_back({{path, Matrix::Identity(), {}}});
     }
     sheets.push_back(blocks);
     for (const char* folder : {"machine", "scene", "bonuses", "mixers"}) {
         sheets.push_back({folder, FolderModels(root, std::string("graphics/models/") + folder), false});
     }
+    sheets.push_back(Assemblies());
+    sheets.push_back(Capsules());
     int failures = 0;
     for (const Sheet& sheet : sheets) {
         std::string file = out + "/" + sheet.name + ".png";
         if (RenderSheet(device, root, sheet, file)) {
-            std::printf("%s: %zu models\n", file.c_str(), sheet.files.size());
+            std::printf("%s: %zu models\n", file.c_str(), sheet.cells.size());
         } else {
             std::fprintf(stderr, "model_sheet: cannot write %s\n", file.c_str());
             ++failures;

@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/loading_screen.h"
 #include "engine/graphics2d.h"
+#include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
@@ -241,7 +242,7 @@ void GameApp::RecreateDevice() {
     ShowGameLoadingStep(10);
     // TODO: RestoreAll of the help-page mixers.
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
-    previous_time = current_time;
+    previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     active = true;
     applied_has_32bit_modes = has_32bit_modes;
     applied_mode_index = mode_index;

@@ -5,6 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "app/game_state.h"
+#include "engine/input_device.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/level_file.h"
@@ -173,7 +174,7 @@ void StartLevel() {
         // TODO: saved_charge_pieces := the machine's charge_pieces.
     }
     g_gameApp.state = GameState::Playing;
-    // TODO: InputDevice game mouse mode.
+    g_input.SetMouseMode(true);
 
     // Everything of the previous level goes, in this order.
     // TODO: BallManager::RemoveAllBalls; DebrisManager::Clear; MixerSet::Clear of g_mixers; the ball
@@ -206,7 +207,7 @@ void StartLevel() {
     }
     // No file for this level: the pack is finished.
     g_gameApp.state = GameState::Menu;
-    // TODO: InputDevice menu mouse mode.
+    g_input.SetMouseMode(false);
     if (player != nullptr) {
         player->pack_completed[pack] = 1;
         player->last_level[pack] = 1;
@@ -268,7 +269,8 @@ void EndGame() {
     // TODO: Menu::SetPage of the high-score page (under the main page's item_4).
     SaveScoreToHighScores();
     g_gameApp.state = GameState::Menu;
-    // TODO: InputDevice menu mouse mode; hide the main page's continue button (item_6).
+    g_input.SetMouseMode(false);
+    // TODO: hide the main page's continue button (item_6).
 }
 
 void EndGameAfterPack() {

@@ -1,14 +1,20 @@
 // The per-frame driver: window and device checks, the keys of every state, the fixed-step update while
 // a level is played, the drawing of the current state and the present.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/camera.h"
+#include "app/current_game.h"
 #include "app/game_app.h"
+#include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
+#include "engine/texture_font.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "world/playfield_frame.h"
 
 namespace {
 
@@ -22,11 +28,28 @@ float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+bool CameraIntroRuns() {
+    return g_currentGame.camera_intro != 0;
+}
+
+// The head-up score counts up to the score at 1500 points a second.
+void UpdateShownScore(float frame_time) {
+    CurrentGame& game = g_currentGame;
+    const double score = static_cast<std::uint32_t>(game.score);
+    if (game.shown_score < score) {
+        game.shown_score += frame_time * 1500.0f;
+        if (std::trunc(static_cast<double>(game.shown_score)) > score) {
+            game.shown_score = static_cast<float>(score);
+        }
+    }
+    std::snprintf(game.hud_score_text, sizeof game.hud_score_text, "%s%i", game.panel_texts[2],
+                  static_cast<int>(static_cast<std::int64_t>(game.shown_score)));
+}
+
 }  // namespace
 
 void GameApp::UpdateMouseLook() {
-    // TODO: nothing while a camera intro runs (g_currentGame.camera_intro != 0).
-    if (!g_input.IsMouseButtonDown(1)) {
+    if (!g_input.IsMouseButtonDown(1) || CameraIntroRuns()) {
         return;
     }
     if (g_input.mouse_state.x != 0) {
@@ -82,10 +105,14 @@ void GameApp::TogglePause() {
             break;
         case GameState::Paused:
             RestoreCameraFromPause();
-            // TODO: with the editor enabled, back to Playing only while the ball manager holds a ball,
-            // a camera intro runs or the end-of-level countdown runs (g_ballManager,
-            // g_currentGame.camera_intro, end_countdown), else to the Editor.
-            state = editor_enabled == 0 ? GameState::Playing : GameState::Editor;
+            // With the editor enabled a paused visit to the editor goes back to it: the game is the one
+            // paused while it is still going on.
+            // TODO: a ball held by the ball manager (g_ballManager) also means the game was paused.
+            if (editor_enabled == 0 || CameraIntroRuns() || g_currentGame.end_countdown != 0.0f) {
+                state = GameState::Playing;
+            } else {
+                state = GameState::Editor;
+            }
             g_input.SetMouseMode(true);
             break;
         default:
@@ -97,7 +124,7 @@ int GameApp::Frame() {
     // 1. A minimised window runs no frame; a game in play pauses.
     if (window != nullptr && window->IsMinimized()) {
         active = false;
-        // TODO: g_audio.Pause() — all output stops while minimised.
+        g_audio.Pause();
         g_input.UnacquireMouse();
         if (state == GameState::Playing) {
             SaveCameraForPause();
@@ -116,9 +143,14 @@ int GameApp::Frame() {
             active = false;
             // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
             // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
-            // lost-device operation; Menu::InvalidateFont; g_textFont->InvalidateDeviceObjects.
+            // lost-device operation; Menu::InvalidateFont.
+            if (g_textFont != nullptr) {
+                g_textFont->InvalidateDeviceObjects();
+            }
             level = ResetDevice();
-            // TODO: g_textFont->RestoreDeviceObjects.
+            if (g_textFont != nullptr) {
+                g_textFont->RestoreDeviceObjects();
+            }
             ShowBlackFrame();
             // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
             // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
@@ -149,36 +181,39 @@ int GameApp::Frame() {
     }
 
     // 6. Zoom keys.
-    // TODO: only while no camera intro runs (g_currentGame.camera_intro == 0).
-    if (g_input.KeyPressed(DIK_MINUS)) {
-        g_cameraTargetDistance -= 25.0f;
-        ClampCameraTarget();
-    }
-    if (g_input.KeyPressed(DIK_EQUALS)) {
-        g_cameraTargetDistance += 25.0f;
-        ClampCameraTarget();
+    if (!CameraIntroRuns()) {
+        if (g_input.KeyPressed(DIK_MINUS)) {
+            g_cameraTargetDistance -= 25.0f;
+            ClampCameraTarget();
+        }
+        if (g_input.KeyPressed(DIK_EQUALS)) {
+            g_cameraTargetDistance += 25.0f;
+            ClampCameraTarget();
+        }
     }
 
     // 7. Play.
     if (state == GameState::Playing) {
         if (g_input.KeyPressed(DIK_F5)) {
-            // TODO: g_playfieldFrame.block_texture_set advances by one, from 15 (or above) to 0.
+            int& set = g_playfieldFrame.block_texture_set;
+            set = set >= 15 ? 0 : set + 1;
         }
         if (g_input.KeyPressed(DIK_F6)) {
-            // TODO: g_playfieldFrame.background advances by one, from 10 (or above) to 0.
+            int& background = g_playfieldFrame.background;
+            background = background >= 10 ? 0 : background + 1;
         }
         if (g_input.KeyPressed(DIK_F7)) {
-            // TODO: g_audio.ToggleMusicPart() — the music jumps to its other part.
+            g_audio.ToggleMusicPart();
         }
-        RunFixedSteps(frame_time, [] {
-            // TODO: each step, in this order: g_playField.Update, g_machine.Update,
-            // g_currentGame.UpdateLevelFlow(camera_intro), g_ballManager.Update, g_debris.Update,
+        RunFixedSteps(frame_time, [this] {
+            // TODO: g_playField.Update (block behaviours), then g_machine.Update.
+            g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
+            // TODO: then, in this order: g_ballManager.Update, g_debris.Update,
             // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
             // g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
             // g_machine.UpdateBreakApart.
         });
-        // TODO: the shown score rises toward the score by frame_time x 1500 (set to the score once its
-        // truncated value passes it); hud_score_text := text.ini [panel] item_3 + "%i" of it.
+        UpdateShownScore(frame_time);
     }
 
     // 8. Drawing begins. Without a device (logic tests) the states still advance and nothing is drawn.
@@ -197,7 +232,7 @@ int GameApp::Frame() {
             // 9.
             state = GameState::LoadingFade;
             g_input.SetMouseMode(false);
-            // TODO: g_audio.Play(music number, as music, restarting) — the music starts.
+            g_audio.Play(g_audio.music_number, true, true);
         }
         if (state == GameState::LoadingFade) {
             // 10. When the fade has run its time the state is Menu, and the next step draws its first frame.
@@ -215,10 +250,9 @@ int GameApp::Frame() {
             // g_levelEditor.Frame(frame_time).
         }
 
-        // 14.
+        // 14. During a camera intro the wheel keeps its movement for later.
         if (state == GameState::Playing) {
-            // TODO: only while no camera intro runs; until then the wheel keeps its movement.
-            if (g_input.wheel != 0.0f) {
+            if (g_input.wheel != 0.0f && !CameraIntroRuns()) {
                 g_cameraTargetDistance += g_input.wheel * 0.1f;
                 g_input.wheel = 0.0f;
                 ClampCameraTarget();
@@ -226,8 +260,10 @@ int GameApp::Frame() {
         } else if (state == GameState::Menu || state == GameState::Paused) {
             g_graphics2D.DrawCursor(g_input.cursor_x, g_input.cursor_y, ui_scale_x, ui_scale_y, 0xFFFFFFFF);
         }
-        // TODO: with g_currentGame.game_over set, EndGame runs once when TypedChar gives anything but 0
-        // or mouse button 0 or 1 is held.
+        if (g_currentGame.game_over &&
+            (g_input.TypedChar() != 0 || g_input.IsMouseButtonDown(0) || g_input.IsMouseButtonDown(1))) {
+            EndGame();
+        }
     }
 
     // 15.

@@ -1,5 +1,6 @@
 // The window handler: activation, minimising, closing, the cursor and the picture link's command.
 #include "app/game_app.h"
+#include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "platform/input/devices.h"
@@ -18,12 +19,12 @@ std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std:
             return 0;
         case WM_SIZE:
             if (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) {
-                // TODO: g_audio.Pause() — all output stops while the window is away.
+                g_audio.Pause();
                 active = false;
             } else {
                 previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
                 active = true;
-                // TODO: g_audio.Resume().
+                g_audio.Resume();
             }
             break;
         case WM_ACTIVATE:

@@ -25,7 +25,7 @@ RepeatState g_typedChar;
 RepeatState g_buttonRepeat;
 int g_clickedButton = kNone;
 
-// Steps 1 and 2 shared by every repeat query.
+// Forgets the tracked key once it is released (its credit with it) or once its period has passed.
 void ExpireTracked(RepeatState& state, bool tracked_held, double now, double period) {
     if (!tracked_held && state.tracked != kNone) {
         state.credit = 0.0;

@@ -214,7 +214,9 @@ int TextureFont::Destroy() {
 int TextureFont::GetTextExtent(const char* text, int32_t* size) {
     if (!text || !size)
         return E_FAIL;
-    float row_height = (glyph_coords[0][3] - glyph_coords[0][1]) * atlas_height;
+    // Measured at the drawn size: a capped atlas holds the glyphs smaller by glyph_scale.
+    float row_height = (glyph_coords[0][3] - glyph_coords[0][1]) * atlas_height / glyph_scale;
+    float gap = 2 * spacing / glyph_scale;
     float row_width = 0, width = 0, height = row_height;
     for (const char* p = text; *p; ++p) {
         if (*p == '\n') {
@@ -224,7 +226,7 @@ int TextureFont::GetTextExtent(const char* text, int32_t* size) {
         if (!HasGlyph(*p))
             continue;
         const float* g = glyph_coords[GlyphIndex(*p)];
-        row_width += (g[2] - g[0]) * atlas_width - 2 * spacing;
+        row_width += (g[2] - g[0]) * atlas_width / glyph_scale - gap;
         if (row_width > width)
             width = row_width;
     }
@@ -245,7 +247,10 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
         device->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR);
         device->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
     }
-    float row_height = (glyph_coords[0][3] - glyph_coords[0][1]) * atlas_height;
+    // Glyph cells, their spacing and the rows are all enlarged by 1 / glyph_scale when the atlas was capped,
+    // so that capped text keeps its layout.
+    float row_height = (glyph_coords[0][3] - glyph_coords[0][1]) * atlas_height / glyph_scale;
+    float pad = spacing / glyph_scale;
     Viewport vp;
     device->GetViewport(&vp);
     if (flags & kCentreX) {
@@ -254,13 +259,13 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
             if (!HasGlyph(*p))
                 continue;
             const float* g = glyph_coords[GlyphIndex(*p)];
-            w += (g[2] - g[0]) / glyph_scale * atlas_width - 2 * spacing;
+            w += (g[2] - g[0]) / glyph_scale * atlas_width - 2 * pad;
         }
         x = (vp.width - w) / 2;
     }
     if (flags & kCentreY)
         y = (vp.height - row_height) / 2;
-    x -= spacing;
+    x -= pad;
     float line_start = x;
 
     void* locked = nullptr;
@@ -302,7 +307,7 @@ int TextureFont::DrawText(float x, float y, Color color, const char* text, uint3
                 v = static_cast<ScreenVertex*>(locked);
             }
         }
-        x += w - 2 * spacing;
+        x += w - 2 * pad;
     }
     vertex_buffer->Unlock();
     if (triangles > 0) {

@@ -1,9 +1,13 @@
 #include <cstdint>
 
 #include "app/current_game.h"
+#include "engine/audio_player.h"
 #include "world/play_field.h"
 
 namespace {
+
+constexpr int kBreakSound = 0;       // an opaque block breaks
+constexpr int kSoftBreakSound = 27;  // a see-through or hidden one
 
 int ScoreOf(const Block& block) {
     if (block.type == 6 || block.type == 29) {
@@ -81,8 +85,7 @@ void PlayField::RemoveDestroyedBlock() {
             // x/2 +- 1, y/2 +- 1, z/2 - 3.5 .. z/2 - 1.5 of the block gets start_time -1.
         }
         if (break_sound_hold <= 0.0f) {
-            // TODO: AudioPlayer::Play of g_audio, restarting: sound 0 for a colour above 0x88FFFFFF,
-            // else sound 27.
+            g_audio.Play(block.colour > 0x88FFFFFF ? kBreakSound : kSoftBreakSound, false, true);
             break_sound_hold += 0.12f;
         }
         if (block.in_grid) {

@@ -5,6 +5,7 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "engine/audio_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/random.h"
@@ -418,7 +419,7 @@ bool LoadLevel(const char* folder, int index) {
     const float screen_width = static_cast<float>(g_gameApp.current_mode.width);
     g_currentGame.camera_base_distance =
         8.0f * screen_width / 1024.0f + 8.0f * static_cast<float>(size) + 91.0f;
-    // TODO: AudioPlayer::ToggleMusicPart of g_audio, so consecutive levels alternate the music's parts.
+    g_audio.ToggleMusicPart();  // consecutive levels alternate the music's two parts
     return true;
 }
 

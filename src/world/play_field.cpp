@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/os/message_box.h"
 #include "world/block_tables.h"
 #include "world/playfield_frame.h"
 
@@ -10,13 +11,28 @@ PlayField g_editorField;
 
 PlayField::PlayField() = default;
 
+PlayField::~PlayField() {
+    block_meshes.DestroyAll();
+}
+
 void PlayField::Clear() {
     blocks.Clear();
     block_count = 0;
     grid.Clear();
 }
 
+bool PlayField::LoadBlockMeshes() {
+    for (const char* file : BlockModelTable) {
+        if (!block_meshes.Add(file)) {
+            os::ShowMessageBox("Could't load the block meshes", "Korvalinth 2");
+            return false;
+        }
+    }
+    return block_meshes.RestoreAll();
+}
+
 bool PlayField::Release() {
+    block_meshes.DestroyAll();
     blocks.Clear();
     block_count = 0;
     return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/linked_list.h"
+#include "engine/mesh_collection.h"
 #include "platform/gfx/math.h"
 #include "world/block.h"
 #include "world/occupancy_grid.h"
@@ -13,14 +14,15 @@
 class PlayField {
 public:
     PlayField();
+    ~PlayField();
     PlayField(const PlayField&) = delete;
     PlayField& operator=(const PlayField&) = delete;
 
     // Deletes every block and zeroes this field's own grid; keeps generator_count and enemies_out.
     void Clear();
-    // TODO: LoadBlockMeshes (the 100 models of BlockModelTable into block_meshes, a MeshCollection,
-    // with the "Could't load the block meshes" box on a failed add), once the mesh collections are in.
-    // Deletes every block; the block models go with them once they are held here.
+    // Adds the 100 block models in shape order; false (with a message box) when one cannot be added.
+    bool LoadBlockMeshes();
+    // Destroys the block models and every block.
     bool Release();
 
     // A default block at (x, y, z) with one pass, appended to the list; the grid is not touched.
@@ -39,9 +41,15 @@ public:
     // also with its fuse spent): its score, break sound, grid cells, debris and the random-bonus
     // countdown. Then shows hidden blocks that nothing stands in front of any more.
     void RemoveDestroyedBlock();
+    // Once per drawn frame: recounts the breakable blocks and lets blocks with nothing behind them
+    // fall toward layer 0 (their cells move at once, the block follows at fall_speed).
+    void UpdateFalling(float dt);
 
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
+    // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
+    // AnimateBlock) and the field's drawing with the level-complete test (Draw, DrawHelpBlocks,
+    // ResetMultiMaterials).
 
     std::int32_t enemies_per_generator = 3;
     std::int32_t enemies_out = 0;
@@ -49,6 +57,7 @@ public:
     float break_sound_hold = 0.0f;
     gfx::Matrix texture_matrix = gfx::Matrix::Identity();
     gfx::Vec3 texture_scroll{1.0f, 1.0f, 0.0f};
+    MeshCollection block_meshes;  // mesh id = shape
     OccupancyGrid grid;
     LinkedList<Block> blocks;
     std::int32_t block_count = 0;

@@ -6,6 +6,25 @@
 
 #include "world/collision.h"
 
+namespace gfx {
+class Device;
+class Texture;
+}  // namespace gfx
+class MeshCollection;
+
+// The models and textures the frame and the background are drawn with: the machine's model collection
+// (11 the plane, 9 the sky cube, 10 the sky sphere) and textures of the 2-D graphics. A missing entry
+// draws nothing.
+struct FrameArt {
+    static constexpr int kPlaneCount = 16;
+    static constexpr int kBackgroundCount = 13;  // two sky-box pictures for each of 0 and 1, then bg_1..bg_9
+    MeshCollection* models = nullptr;
+    gfx::Texture* base = nullptr;    // even levels
+    gfx::Texture* base_1 = nullptr;  // odd levels
+    gfx::Texture* planes[kPlaneCount] = {};
+    gfx::Texture* backgrounds[kBackgroundCount] = {};
+};
+
 class PlayfieldFrame {
 public:
     static constexpr int kBackgroundMax = 10;
@@ -18,9 +37,9 @@ public:
     void SetFieldSize(int columns, int rows);
     // Places the walls from half_width and half_height.
     void UpdateWalls();
-    // TODO: Draw (the plane model 11 of the machine's collection, 7.2 units behind the plane of play,
-    // stretched to the field, base or base_1 by the level and planes[texture set]) and DrawBackground,
-    // once the mesh collections are in.
+    // The frame model, 7.2 units behind the plane of play, stretched to the field, textured with the
+    // level's block texture set.
+    void Draw(gfx::Device* device, const FrameArt& art) const;
 
     // The looks as stored may be out of range (a level file can hold anything); drawing uses these.
     int BackgroundIndex() const;
@@ -39,3 +58,6 @@ public:
 };
 
 extern PlayfieldFrame g_playfieldFrame;
+
+// The level's background: a sky box for 0 and 1, a sky sphere for 2..10, turned with the camera.
+void DrawBackground(gfx::Device* device, const FrameArt& art);

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/camera.h"
+#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/input_fixture.h"
 #include "platform/window/messages.h"
@@ -31,6 +32,7 @@ public:
         for (PlayerRecord& p : app.players) {
             p = PlayerRecord{};
         }
+        g_currentGame = CurrentGame{};
         g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
         g_cameraDistance = g_cameraTargetDistance = -168.0f;
         g_pausedCamera = PausedCamera{};

@@ -8,6 +8,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "platform/os/clock.h"
+#include "platform/os/paths.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -190,6 +191,30 @@ TEST_F(CurrentGameTest, GameOverBlowsUpOneBlockAtATime) {
     EndGame();
     EXPECT_FALSE(g_currentGame.game_over);
     EXPECT_EQ(g_gameApp.state, GameState::Menu);
+}
+
+// The first generated pack, as levels.ini names it, from the game's working folder: every level loads
+// in turn by the end-of-level countdown, and the first number without a file ends the pack.
+TEST_F(CurrentGameTest, AGeneratedPackPlaysThrough) {
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    std::snprintf(g_gameApp.pack_folders[0], sizeof(g_gameApp.pack_folders[0]), "LevelPack_1\\levels\\");
+    g_currentGame.level = 1;
+    StartLevel();
+    int levels = 0;
+    while (g_gameApp.state == GameState::Playing && levels < 200) {
+        ++levels;
+        EXPECT_GT(g_playField.block_count, 0) << "level " << int{g_currentGame.level};
+        EXPECT_LE(g_playfieldFrame.half_width, 122.0f);
+        g_currentGame.end_countdown = 0.5f;
+        for (int step = 0; step < 30 && g_currentGame.end_countdown > 0.0f; ++step) {
+            g_currentGame.UpdateLevelFlow(kStep, 0);
+        }
+    }
+    os::SetBaseFolder("");
+    EXPECT_GE(levels, 25);
+    EXPECT_EQ(g_gameApp.state, GameState::Menu);
+    EXPECT_EQ(Player().pack_completed[0], 1);
+    EXPECT_EQ(Player().highest_level[0], levels + 1);
 }
 
 TEST_F(CurrentGameTest, LevelSelectPageUsesTheHighestLevel) {

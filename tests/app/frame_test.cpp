@@ -3,6 +3,7 @@
 
 #include "app_fixture.h"
 #include "platform/input/key_codes.h"
+#include "world/playfield_frame.h"
 
 namespace {
 
@@ -128,6 +129,109 @@ TEST_F(FrameTest, ZoomKeysAndWheelKeepTheTargetInRange) {
     mouse->Move(0, 0, -1200);
     FrameAt(50.04);
     EXPECT_EQ(g_cameraTargetDistance, -300.0f);
+}
+
+TEST_F(FrameTest, ResumingFromPauseReturnsToTheEditorOnlyWithoutAGameGoingOn) {
+    struct Case {
+        int editor_enabled;
+        std::int32_t camera_intro;
+        float end_countdown;
+        GameState resumed;
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f, GameState::Playing},
+        {1, 0, 0.0f, GameState::Editor},
+        {1, 2, 0.0f, GameState::Playing},
+        {1, 0, 1.5f, GameState::Playing},
+    };
+    for (const Case& c : cases) {
+        g_gameApp.editor_enabled = c.editor_enabled;
+        g_currentGame.camera_intro = c.camera_intro;
+        g_currentGame.end_countdown = c.end_countdown;
+        g_gameApp.state = GameState::Paused;
+        g_gameApp.TogglePause();
+        EXPECT_EQ(g_gameApp.state, c.resumed)
+            << c.editor_enabled << " " << c.camera_intro << " " << c.end_countdown;
+    }
+}
+
+TEST_F(FrameTest, CameraIntroHoldsZoomAndLookAndTheWheelWaits) {
+    g_gameApp.state = GameState::Playing;
+    g_gameApp.windowed = false;
+    // An intro that flies for a while.
+    g_currentGame.camera_base_distance = 168.0f;
+    g_currentGame.StartCameraIntro(2);
+    keyboard->Press(DIK_MINUS);
+    mouse->Press(1);
+    mouse->Move(30, 30, 120);
+    g_gameApp.PollInput();
+    const float yaw = g_cameraYaw;
+    g_gameApp.UpdateMouseLook();
+    EXPECT_EQ(g_cameraYaw, yaw);
+    FrameAt(10.0);
+    EXPECT_EQ(g_cameraTargetDistance, -168.0f);
+    EXPECT_EQ(g_input.wheel, 180.0f);
+
+    g_currentGame.camera_intro = 0;
+    keyboard->ReleaseAll();
+    FrameAt(10.02);
+    EXPECT_EQ(g_cameraTargetDistance, -190.0f);  // -168 + 180 x 0.1, kept within the range
+    EXPECT_EQ(g_input.wheel, 0.0f);
+}
+
+TEST_F(FrameTest, PlayKeysCycleTheTextureSetAndTheBackground) {
+    g_gameApp.state = GameState::Playing;
+    g_playfieldFrame.block_texture_set = 14;
+    g_playfieldFrame.background = 10;
+    keyboard->Press(DIK_F5);
+    keyboard->Press(DIK_F6);
+    FrameAt(10.0);
+    FrameAt(10.01);  // both keys fire on every call while both are held
+    EXPECT_EQ(g_playfieldFrame.block_texture_set, 0);
+    EXPECT_EQ(g_playfieldFrame.background, 1);
+    g_playfieldFrame.block_texture_set = 0;
+    g_playfieldFrame.background = 0;
+}
+
+TEST_F(FrameTest, ShownScoreCountsUpAtFifteenHundredASecond) {
+    g_gameApp.state = GameState::Playing;
+    std::strcpy(g_currentGame.panel_texts[2], "Score: ");
+    g_currentGame.score = 100;
+    g_gameApp.previous_time = 10.0f;
+    clock.seconds = 10.05;
+    g_gameApp.IdlePass();
+    EXPECT_NEAR(g_currentGame.shown_score, 75.0f, 0.01f);
+    EXPECT_STREQ(g_currentGame.hud_score_text, "Score: 75");
+    clock.seconds = 10.1;
+    g_gameApp.IdlePass();
+    EXPECT_EQ(g_currentGame.shown_score, 100.0f);
+    EXPECT_STREQ(g_currentGame.hud_score_text, "Score: 100");
+}
+
+TEST_F(FrameTest, GameOverEndsOnceOnAKeyOrAHeldButton) {
+    struct Case {
+        int key;
+        int button;
+    };
+    for (const Case& c : {Case{DIK_LSHIFT, -1}, Case{0, 0}, Case{0, 1}}) {
+        ResetInputRepeatState();
+        keyboard->ReleaseAll();
+        mouse->Release(0);
+        mouse->Release(1);
+        g_gameApp.state = GameState::Playing;
+        g_currentGame.game_over = true;
+        // Nothing held: the display stays.
+        FrameAt(10.0);
+        EXPECT_TRUE(g_currentGame.game_over);
+        if (c.key != 0) {
+            keyboard->Press(c.key);
+        } else {
+            mouse->Press(c.button);
+        }
+        FrameAt(10.02);
+        EXPECT_FALSE(g_currentGame.game_over);
+        EXPECT_EQ(g_gameApp.state, GameState::Menu);
+    }
 }
 
 TEST_F(FrameTest, MouseLookTurnsWithTheRightButtonWithinTheStateLimits) {

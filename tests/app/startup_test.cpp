@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <vector>
+
 #include "app_fixture.h"
 #include "platform/window/window.h"
 
@@ -26,6 +28,19 @@ TEST_F(StartupTest, GameOpensItsWindowRunsAFrameAndClosesThroughTheWindow) {
     EXPECT_EQ(h, 768);
     EXPECT_STREQ(SDL_GetWindowTitle(g_gameApp.window->sdl_window()), "Korvalinth 2");
     EXPECT_FALSE(g_gameApp.active);
+
+    // The window starts with one black frame.
+    ASSERT_NE(g_gameApp.device, nullptr);
+    std::uint32_t bw = 0;
+    std::uint32_t bh = 0;
+    ASSERT_TRUE(g_gameApp.device->ReadBackBuffer(&bw, &bh, nullptr));
+    EXPECT_EQ(bw, 1024u);
+    EXPECT_EQ(bh, 768u);
+    std::vector<std::uint32_t> pixels(std::size_t{bw} * bh);
+    ASSERT_TRUE(g_gameApp.device->ReadBackBuffer(&bw, &bh, pixels.data()));
+    for (std::size_t i = 0; i < pixels.size(); i += 997) {
+        ASSERT_EQ(pixels[i], 0xFF000000u) << i;
+    }
 
     g_gameApp.InitGame();
     EXPECT_TRUE(g_gameApp.active);

@@ -4,6 +4,8 @@
 // placements rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,14 +17,14 @@
 namespace models_test {
 namespace {
 
-struct ModelSpec {
+struct ModelEntry {
     std::string path;  // below graphics/models/
     uint32_t subsets;
     bool atlas;  // coordinates must stay inside one atlas cell
 };
 
-const std::vector<ModelSpec>& NonBlockModels() {
-    static const std::vector<ModelSpec> specs = {
+const std::vector<ModelEntry>& NonBlockModels() {
+    static const std::vector<ModelEntry> entries = {
         {"machine/rocket.x", 3, false},
         {"machine/pad.x", 12, false},
         {"machine/upgrade_launcher.x", 4, false},
@@ -92,7 +94,7 @@ const std::vector<ModelSpec>& NonBlockModels() {
         {"mixers/m_5.x", 3, true},
         {"mixers/m_6.x", 3, true},
     };
-    return specs;
+    return entries;
 }
 
 // Subsets of a block shape: one per drawing pass of the types that draw it.
@@ -120,21 +122,33 @@ uint32_t BlockSubsets(int shape) {
     }
 }
 
-std::vector<ModelSpec> AllModels() {
-    std::vector<ModelSpec> specs;
+std::vector<ModelEntry> AllModels() {
+    std::vector<ModelEntry> entries;
     for (int shape = 0; shape < kBlockShapeCount; ++shape) {
         std::string name = BlockModelTable[shape];
         std::replace(name.begin(), name.end(), '\\', '/');
-        specs.push_back({name.substr(std::string("graphics/models/").size()), BlockSubsets(shape), true});
+        entries.push_back({name.substr(std::string("graphics/models/").size()), BlockSubsets(shape), true});
     }
-    for (const ModelSpec& s : NonBlockModels()) {
-        specs.push_back(s);
+    for (const ModelEntry& s : NonBlockModels()) {
+        entries.push_back(s);
     }
-    return specs;
+    return entries;
 }
 
 LoadedModel Load(const std::string& path) {
     return LoadModel("graphics/models/" + path);
+}
+
+// The block shapes, loaded once for the tests that turn them.
+const std::vector<LoadedModel>& BlockShapes() {
+    static const std::vector<LoadedModel> shapes = [] {
+        std::vector<LoadedModel> s;
+        for (int shape = 0; shape < kBlockShapeCount; ++shape) {
+            s.push_back(LoadModel(BlockModelTable[shape]));
+        }
+        return s;
+    }();
+    return shapes;
 }
 
 double Length(double x, double y, double z) {
@@ -143,18 +157,18 @@ double Length(double x, double y, double z) {
 
 TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
     const double inset = 0.5 / 128;
-    for (const ModelSpec& spec : AllModels()) {
-        SCOPED_TRACE(spec.path);
-        LoadedModel m = Load(spec.path);
+    for (const ModelEntry& entry : AllModels()) {
+        SCOPED_TRACE(entry.path);
+        LoadedModel m = Load(entry.path);
         ASSERT_EQ(m.result, 0);
-        EXPECT_EQ(m.material_count, spec.subsets);
+        EXPECT_EQ(m.material_count, entry.subsets);
         // Every subset the drawing code names has faces: a missing part would draw nothing.
-        std::vector<uint32_t> faces(spec.subsets, 0);
+        std::vector<uint32_t> faces(entry.subsets, 0);
         for (uint32_t a : m.attributes) {
-            ASSERT_LT(a, spec.subsets);
+            ASSERT_LT(a, entry.subsets);
             ++faces[a];
         }
-        for (uint32_t s = 0; s < spec.subsets; ++s) {
+        for (uint32_t s = 0; s < entry.subsets; ++s) {
             EXPECT_GT(faces[s], 0u) << "subset " << s;
         }
         int bad_normals = 0, bad_uvs = 0, bad_winding = 0;
@@ -163,7 +177,7 @@ TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
                 ++bad_normals;
             }
             bool inside = v.u >= inset && v.u <= 1 - inset && v.v >= inset && v.v <= 1 - inset;
-            if ((spec.atlas && !inside) || !std::isfinite(v.u) || !std::isfinite(v.v)) {
+            if ((entry.atlas && !inside) || !std::isfinite(v.u) || !std::isfinite(v.v)) {
                 ++bad_uvs;
             }
         }
@@ -191,10 +205,9 @@ TEST(Models, EveryModelLoadsWithItsSubsetsNormalsAndCoordinates) {
 }
 
 TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
-    std::vector<LoadedModel> shapes;
+    const std::vector<LoadedModel>& shapes = BlockShapes();
     for (int shape = 0; shape < kBlockShapeCount; ++shape) {
-        shapes.push_back(LoadModel(BlockModelTable[shape]));
-        ASSERT_EQ(shapes.back().result, 0) << BlockModelTable[shape];
+        ASSERT_EQ(shapes[shape].result, 0) << BlockModelTable[shape];
     }
     for (int type = 0; type < kBlockTypeCount; ++type) {
         const BlockTypeRow& row = BlockTypeTable[type];
@@ -209,6 +222,47 @@ TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
                 std::max({worst, std::fabs(q.x) - half.x, std::fabs(q.y) - half.y, std::fabs(q.z) - half.z});
         }
         EXPECT_LE(worst, 0.01f) << "type " << type << " (" << BlockModelTable[row.shape] << ")";
+    }
+}
+
+// A shape that the type table turns several ways must look different in each of them: a symmetric shape
+// would make two block types indistinguishable.
+TEST(Models, TurnsOfABlockShapeLookDifferent) {
+    const std::vector<LoadedModel>& shapes = BlockShapes();
+    auto look = [&](int type, gfx::Matrix* r) {
+        const BlockTypeRow& row = BlockTypeTable[type];
+        gfx::MatrixRotationYawPitchRoll(r, row.yaw, row.pitch, row.roll);
+        std::vector<std::array<long, 3>> points;
+        for (const gfx::MeshVertex& v : shapes[row.shape].vertices) {
+            gfx::Vec3 p{v.x, v.y, v.z}, q;
+            gfx::Vec3TransformCoord(&q, &p, r);
+            points.push_back({std::lround(q.x * 100), std::lround(q.y * 100), std::lround(q.z * 100)});
+        }
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        return points;
+    };
+    std::vector<gfx::Matrix> turn(kBlockTypeCount);
+    std::vector<std::vector<std::array<long, 3>>> looks(kBlockTypeCount);
+    for (int type = 0; type < kBlockTypeCount; ++type) {
+        looks[type] = look(type, &turn[type]);
+    }
+    for (int a = 0; a < kBlockTypeCount; ++a) {
+        for (int b = a + 1; b < kBlockTypeCount; ++b) {
+            if (BlockTypeTable[a].shape != BlockTypeTable[b].shape || BlockTypeTable[a].shape == 14) {
+                continue;  // shape 14 spins and ignores its turn
+            }
+            const gfx::Matrix &ra = turn[a], &rb = turn[b];
+            const std::vector<std::array<long, 3>>&pa = looks[a], &pb = looks[b];
+            bool same_turn = true;
+            for (int i = 0; i < 16; ++i) {
+                same_turn = same_turn && std::fabs(ra.m[i / 4][i % 4] - rb.m[i / 4][i % 4]) < 1e-4f;
+            }
+            if (!same_turn) {
+                EXPECT_NE(pa, pb) << "types " << a << " and " << b << " ("
+                                  << BlockModelTable[BlockTypeTable[a].shape] << ") look the same";
+            }
+        }
     }
 }
 

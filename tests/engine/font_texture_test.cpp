@@ -89,12 +89,19 @@ TEST_F(FontTest, CappedAtlasShrinksTheFontAndEnlargesTheQuads) {
     Make(128, 14);
     EXPECT_EQ(font_->atlas_width, 128u);
     EXPECT_LT(font_->glyph_scale, 1.0f);
-    ASSERT_EQ(font_->DrawText(0, 0, 0xFFFFFFFF, "W"), S_OK);
+    ASSERT_EQ(font_->DrawText(0, 0, 0xFFFFFFFF, "WW"), S_OK);
     std::vector<ScreenVertex> v = Vertices(*device_);
-    ASSERT_EQ(v.size(), 6u);
+    ASSERT_EQ(v.size(), 12u);
     const float* g = font_->glyph_coords[TextureFont::GlyphIndex('W')];
-    float expected = (g[2] - g[0]) * 128 / font_->glyph_scale;
-    EXPECT_NEAR(v[2].x - v[0].x, expected, 1e-3f);
+    float cell = (g[2] - g[0]) * 128 / font_->glyph_scale;
+    EXPECT_NEAR(v[2].x - v[0].x, cell, 1e-3f);
+    // The spacing is enlarged with the cells, so the glyphs keep their advance and the extent matches.
+    float advance = cell - 2 * font_->spacing / font_->glyph_scale;
+    EXPECT_NEAR(v[6].x - v[0].x, advance, 1e-3f);
+    int32_t size[2];
+    ASSERT_EQ(font_->GetTextExtent("WW", size), S_OK);
+    EXPECT_EQ(size[0], int32_t(2 * advance));
+    EXPECT_EQ(size[1], int32_t((g[3] - g[1]) * 128 / font_->glyph_scale));
 }
 
 TEST_F(FontTest, GlyphsGoOutInBatchesOfFifty) {

@@ -2,6 +2,7 @@
 // picture must show them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -222,6 +223,82 @@ TEST_F(GlDeviceTest, CullModesFollowScreenWinding) {
         Picture pic = Read("gfx_gl_cull");
         EXPECT_EQ(pic.At(20, 20) == 0xFFFFFFFF, c.clockwise_drawn) << c.cull;
         EXPECT_EQ(pic.At(120, 20) == 0xFFFFFFFF, c.counter_drawn) << c.cull;
+    }
+}
+
+TEST_F(GlDeviceTest, TextureTransformSelectsAnAtlasCellAndAlphaTestDiscards) {
+    // Red top left and bottom right, white elsewhere.
+    Texture* texture = Checker(0xFFFF0000);
+    device_->SetTexture(0, texture);
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetRenderState(RS_CULLMODE, CULL_NONE);
+    device_->SetFVF(FVF_SCREEN);
+    auto quad = [&](float x, Color color) {
+        ScreenVertex v[6] = {{x, 10, 0.5f, 1, color, 0, 0},      {x + 40, 10, 0.5f, 1, color, 1, 0},
+                             {x + 40, 50, 0.5f, 1, color, 1, 1}, {x, 10, 0.5f, 1, color, 0, 0},
+                             {x + 40, 50, 0.5f, 1, color, 1, 1}, {x, 50, 0.5f, 1, color, 0, 1}};
+        device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+    };
+    device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    quad(10, 0xFFFFFFFF);  // the whole checker
+    // Cell (1, 0) of a 2 x 2 atlas: for two coordinates the offset sits in the third row.
+    Matrix cell = Matrix::Identity();
+    cell.m[0][0] = cell.m[1][1] = 0.5f;
+    cell.m[2][0] = 0.5f;
+    device_->SetTransform(TS_TEXTURE0, &cell);
+    device_->SetTextureStageState(0, TSS_TEXTURETRANSFORMFLAGS, TTFF_COUNT2);
+    quad(60, 0xFFFFFFFF);
+    device_->SetTextureStageState(0, TSS_TEXTURETRANSFORMFLAGS, TTFF_DISABLE);
+    // Texture alpha times diffuse alpha 0x04 is below the reference 8: nothing is written.
+    device_->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    device_->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+    device_->SetRenderState(RS_ALPHATESTENABLE, 1);
+    device_->SetRenderState(RS_ALPHAREF, 8);
+    device_->SetRenderState(RS_ALPHAFUNC, CMP_GREATEREQUAL);
+    quad(110, 0x04FFFFFF);
+    quad(160, 0x08FFFFFF);  // at the reference: drawn
+    Picture pic = Read("gfx_gl_texture_transform");
+    EXPECT_EQ(pic.At(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(pic.At(40, 20), 0xFFFFFFFFu);
+    for (uint32_t x : {65u, 75u, 85u, 95u}) {
+        for (uint32_t y : {15u, 25u, 35u, 45u})
+            EXPECT_EQ(pic.At(x, y), 0xFFFFFFFFu) << x << "," << y;
+    }
+    EXPECT_EQ(pic.At(120, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pic.At(190, 20), 0xFFFFFFFFu);  // no blending: the colour as it is
+    texture->Release();
+}
+
+TEST_F(GlDeviceTest, BlendPairsOfTheGameOnAnOpaqueBackBuffer) {
+    // Source: red 0xC0 at alpha 0x80 over a grey 0x40 back buffer whose alpha reads as 1.
+    struct Case {
+        uint32_t src, dst;
+        int red, green;  // expected channels (green = blue)
+    };
+    const Case cases[] = {
+        {BLEND_SRCALPHA, BLEND_INVSRCALPHA, (0xC0 * 128 + 0x40 * 127) / 255, 0x40 * 127 / 255},
+        {BLEND_SRCALPHA, BLEND_ONE, std::min(255, 0xC0 * 128 / 255 + 0x40), 0x40},
+        {BLEND_ONE, BLEND_INVDESTALPHA, 0xC0, 0},
+        {BLEND_INVSRCALPHA, BLEND_INVSRCCOLOR, (0xC0 * 127 + 0x40 * (255 - 0xC0)) / 255, 0x40},
+    };
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    device_->SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG2);  // alpha from the diffuse colour
+    device_->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+    device_->SetFVF(FVF_SCREEN);
+    for (const Case& c : cases) {
+        device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF404040, 1.0f, 0);
+        device_->SetRenderState(RS_SRCBLEND, c.src);
+        device_->SetRenderState(RS_DESTBLEND, c.dst);
+        Color color = 0x80C00000;
+        ScreenVertex v[3] = {
+            {0, 0, 0.5f, 1, color, 0, 0}, {100, 0, 0.5f, 1, color, 0, 0}, {0, 100, 0.5f, 1, color, 0, 0}};
+        device_->DrawPrimitiveUP(PT_TRIANGLELIST, 1, v, sizeof(ScreenVertex));
+        Picture pic = Read("gfx_gl_blend");
+        uint32_t p = pic.At(10, 10);
+        EXPECT_NEAR(int(Red(p)), c.red, 2) << c.src << "/" << c.dst;
+        EXPECT_NEAR(int(Green(p)), c.green, 2) << c.src << "/" << c.dst;
+        EXPECT_NEAR(int(Blue(p)), c.green, 2) << c.src << "/" << c.dst;
     }
 }
 

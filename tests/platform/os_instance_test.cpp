@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,23 @@ TEST_F(InstanceLockTest, FallsBackToTheGivenFolderWithoutARuntimeFolder) {
     os::InstanceLock lock;
     ASSERT_TRUE(lock.Acquire("Korvalinth 2", root + "/"));
     EXPECT_TRUE(std::filesystem::exists(root + "/Korvalinth 2.lock"));
+    os::InstanceLock second;
+    EXPECT_FALSE(second.Acquire("Korvalinth 2", root));
+}
+
+TEST_F(InstanceLockTest, WithNoUsableFolderTheUsersTemporaryLockIsUsed) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string name = "korvalinth-lock-test-" + std::to_string(::getpid());
+    const std::string path = "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
+    {
+        os::InstanceLock first;
+        ASSERT_TRUE(first.Acquire(name.c_str(), ""));
+        EXPECT_TRUE(first.Held());
+        EXPECT_TRUE(std::filesystem::exists(path));
+        os::InstanceLock second;
+        EXPECT_FALSE(second.Acquire(name.c_str(), root + "/missing"));
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(InstanceLockTest, SecondGameInstanceExitsAtOnceAndSilently) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/current_game.h"
+#include "platform/os/paths.h"
 #include "world/level_size.h"
 #include "world/level_words.h"
 #include "world/play_field.h"
@@ -240,12 +242,28 @@ TEST(LevelLoad, MalformedFilesAreRefused) {
         {"no layers", with_word(2, 0)},
         {"21 layers", with_word(2, 21)},
     };
+    // Loaded over a level in play, each leaves the field, the frame and the level size as they were.
+    const std::string folder = ::testing::TempDir() + "malformed_levels/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(LoadForPlay(LevelBytes(14, 12, 10, 0x00060005, {{3, 3, 1, 6}})) != nullptr);
+    const gfx::Vec3 position = g_playField.blocks.head->value->position;
     for (const Case& c : cases) {
         LevelFile file;
         std::string error;
         EXPECT_FALSE(DecodeLevelFile(c.bytes.data(), c.bytes.size(), file, error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+        ASSERT_TRUE(os::WriteFileAtomic((folder + "level_1.bbl").c_str(), c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(LoadLevel(folder.c_str(), 0)) << c.what;
+        ASSERT_EQ(g_playField.block_count, 1) << c.what;
+        EXPECT_EQ(g_playField.blocks.head->value->position, position) << c.what;
+        EXPECT_EQ(SharedGrid().Get(3, 3, 1), 10) << c.what;
+        EXPECT_EQ(g_levelSize.field_size_x, 14) << c.what;
+        EXPECT_EQ(g_levelSize.field_size_y, 12) << c.what;
+        EXPECT_EQ(g_playfieldFrame.half_width, 86.0f) << c.what;
+        EXPECT_EQ(g_playfieldFrame.background, 6) << c.what;
+        EXPECT_EQ(g_playfieldFrame.block_texture_set, 5) << c.what;
     }
+    std::filesystem::remove_all(folder);
     // The good file decodes, with a trailing part word ignored.
     auto padded = good;
     padded.push_back(7);

@@ -17,12 +17,11 @@ using Poly = std::vector<Point2>;
 
 // --- profiles, in [-1, 1] x [-1, 1], extruded across the box ---------------------------------------
 
-const Poly kSquare = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 const Poly kCornerCut = {{-1, -1}, {1, -1}, {1, 0}, {0.33, 1}, {-1, 1}};
-const Poly kStep = {{-1, -1}, {1, -1}, {1, 1}, {-0.2, 1}, {-0.2, 0.2}, {-1, 0.2}};
+const Poly kStep = {{-1, -1}, {1, -1}, {1, 1}, {-0.2, 1}, {-0.2, 0.4}, {-1, 0.4}};
 const Poly kRamp = {{-1, -1}, {1, -1}, {1, -0.3}, {-1, 1}};
-const Poly kPoint = {{-1, -1}, {0.3, -1}, {1, 0}, {0.3, 1}, {-1, 1}};
-const Poly kChamferOne = {{-1, -1}, {1, -1}, {1, 1}, {-0.2, 1}, {-1, 0.2}};
+const Poly kPoint = {{-1, -1}, {0.3, -1}, {1, 0.3}, {0.3, 1}, {-1, 1}};
+const Poly kChamferOne = {{-1, -1}, {1, -1}, {1, 1}, {-0.2, 1}, {-1, -0.2}};
 const Poly kTriangle = {{-1, -1}, {1, -1}, {-1, 1}};
 const Poly kTrapezoid = {{-1, -1}, {1, -1}, {0.45, 1}, {-0.45, 1}};
 const Poly kHexagon = {{-1, 0}, {-0.5, -1}, {0.5, -1}, {1, 0}, {0.5, 1}, {-0.5, 1}};
@@ -30,16 +29,25 @@ const Poly kOctagon = {{-1, -0.42}, {-0.42, -1}, {0.42, -1}, {1, -0.42},
                        {1, 0.42},   {0.42, 1},   {-0.42, 1}, {-1, 0.42}};
 const Poly kPlus = {{-0.35, -1}, {0.35, -1}, {0.35, -0.35}, {1, -0.35}, {1, 0.35},   {0.35, 0.35},
                     {0.35, 1},   {-0.35, 1}, {-0.35, 0.35}, {-1, 0.35}, {-1, -0.35}, {-0.35, -0.35}};
-const Poly kStairs = {{-1, -1},     {1, -1},       {1, 1},         {0.33, 1},
-                      {0.33, 0.33}, {-0.33, 0.33}, {-0.33, -0.33}, {-1, -0.33}};
-const Poly kPlatform = {{-1, -1}, {1, -1}, {1, 1}, {0.3, 1}, {-1, -0.3}};
-const Poly kNotch = {{-1, -1}, {1, -1}, {1, 1}, {0.35, 1}, {0, 0.3}, {-0.35, 1}, {-1, 1}};
+const Poly kStairs = {{-1, -1},    {1, -1},      {1, 1},        {0.33, 1},
+                      {0.33, 0.5}, {-0.33, 0.5}, {-0.33, -0.2}, {-1, -0.2}};
+const Poly kPlatform = {{-1, -1}, {1, -1}, {1, 1}, {0.4, 1}, {-1, 0}};
 
 Poly Arc(Point2 centre, double radius, double from, double to, int steps) {
     Poly p;
     for (int i = 0; i <= steps; ++i) {
         double a = from + (to - from) * i / steps;
         p.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    return p;
+}
+
+// An arc of an ellipse of radii (rx, ry); like Arc, both ends included.
+Poly EllipseArc(Point2 centre, double rx, double ry, double from, double to, int steps) {
+    Poly p;
+    for (int i = 0; i <= steps; ++i) {
+        double a = from + (to - from) * i / steps;
+        p.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
     }
     return p;
 }
@@ -52,9 +60,14 @@ Poly operator+(const Poly& a, const Poly& b) {
     return Join(a, b);
 }
 
-const Poly kRoundEnd = Join({{-1, -1}}, Arc({0, 0}, 1, -kPi / 2, kPi / 2, 10)) + Poly{{-1, 1}};
-const Poly kQuarterRound = Join({{-1, -1}, {1, -1}}, Arc({1, -1}, 2, kPi / 2, kPi - 0.157, 9));
-const Poly kQuarterPipe = Join({{-1, -1}, {1, -1}, {1, 1}}, Arc({-1, 1}, 1.4, 0, -kPi / 2, 10));
+// The end is rounded more at the top than at the bottom, so that half turns show.
+const Poly kRoundEnd = Join(Join({{-1, -1}}, EllipseArc({0, -0.3}, 1, 0.7, -kPi / 2, 0, 6)),
+                            EllipseArc({0, -0.3}, 1, 1.3, 0.2, kPi / 2, 7)) +
+                       Poly{{-1, 1}};
+// Quarter rounds and pipes of unequal radii, so that no turn of a block maps one onto itself.
+const Poly kQuarterRound =
+    Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({0.7, -1}, 1.7, 2, kPi / 2, kPi - 0.1, 10));
+const Poly kQuarterPipe = Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({-1, 1}, 1.5, 1.0, 0, -kPi / 2, 10));
 const Poly kHalfRound = [] {
     Poly p;
     for (int i = 0; i <= 14; ++i) {
@@ -115,7 +128,7 @@ void Cage(Mesh& m, int mat, Vec3 h, double bar) {
             for (double sv : {-1.0, 1.0}) {
                 Vec3 c = Axis(u, su * (Get(h, u) - bar)) + Axis(v, sv * (Get(h, v) - bar));
                 Vec3 half = Axis(axis, Get(h, axis)) + Axis(u, bar) + Axis(v, bar);
-                AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 2);
+                AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
             }
         }
     }
@@ -131,7 +144,7 @@ void Brackets(Mesh& m, int mat, Vec3 h, double size, double bar) {
                     double len = std::min(size, Get(h, axis)) / 2;
                     Vec3 c = corner - Axis(axis, (axis == 0 ? sx : (axis == 1 ? sy : sz)) * (len - bar));
                     Vec3 half = Vec3{bar, bar, bar} + Axis(axis, len - bar);
-                    AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 2);
+                    AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
                 }
             }
         }
@@ -146,9 +159,9 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
         double w = side * (hw - raise / 2);
         for (double s : {-1.0, 1.0}) {
             AddRoundBox(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
-                        Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45, 2);
+                        Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45, 1);
             AddRoundBox(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
-                        Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45, 2);
+                        Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45, 1);
         }
     }
 }
@@ -187,6 +200,41 @@ Vec3 Shrink(Vec3 h, double by) {
     return {h.x - by, h.y - by, h.z - by};
 }
 
+// A square pyramid with its base at -y, flat faces.
+void Pyramid(Mesh& m, int mat, Vec3 h) {
+    const Vec3 apex{0, h.y, 0};
+    const Vec3 c[4] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 a = c[i], b = c[(i + 1) % 4];
+        Vec3 n = Normalize(Cross(b - a, apex - a));
+        if (Dot(n, (a + b) * 0.5) < 0) {
+            n = -n;
+        }
+        int va = m.AddVertex(a, n, 0, 1), vb = m.AddVertex(b, n, 1, 1), vc = m.AddVertex(apex, n, 0.5, 0);
+        m.AddTriangle(va, vb, vc, mat);
+    }
+    int b0 = m.AddVertex(c[0], {0, -1, 0}, 0, 0), b1 = m.AddVertex(c[1], {0, -1, 0}, 1, 0);
+    int b2 = m.AddVertex(c[2], {0, -1, 0}, 1, 1), b3 = m.AddVertex(c[3], {0, -1, 0}, 0, 1);
+    m.AddQuad(b0, b1, b2, b3, mat);
+}
+
+// A wooden crate: a box inside a frame of planks with a diagonal brace on each face.
+void Crate(Mesh& m, Vec3 h) {
+    Brick(m, 0, Shrink(h, 0.5), 0.2);
+    Cage(m, 0, h, 0.8);
+    for (int axis = 0; axis < 3; ++axis) {
+        int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        double hu = Get(h, u) - 0.8, hv = Get(h, v) - 0.8;
+        double len = std::hypot(hu, hv), angle = std::atan2(hv, hu);
+        for (double side : {-1.0, 1.0}) {
+            Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
+            // Turn the plank within the face: about the face's normal.
+            Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
+            AddRoundBox(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3, 2);
+        }
+    }
+}
+
 struct Shape {
     const char* name;
     Vec3 half;  // the native box
@@ -194,7 +242,7 @@ struct Shape {
     std::function<void(Mesh&, Vec3)> build;  // materials 0 .. subsets - 1 already exist
 };
 
-// Front and back faces of a one-cell brick lie across z.
+// The shapes in load order; `c1` is the box of one cell.
 std::vector<Shape> Shapes() {
     const Vec3 c1{6, 3, 3};
     return {
@@ -474,7 +522,7 @@ std::vector<Shape> Shapes() {
         {"block_31", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPoint); }},
         {"block_32", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 0, kQuarterPipe); }},
         {"block_33", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kChamferOne); }},
-        {"panel_29", {6, 6, 6}, 1, nullptr},  // the crate, below
+        {"panel_29", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_30",
          {6, 6, 6},
          1,
@@ -483,7 +531,13 @@ std::vector<Shape> Shapes() {
              AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -5.5), 4.5, 0.5, 32);
              AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, 5.5), 4.5, 0.5, 32);
          }},
-        {"panel_31", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPlus); }},
+        {"panel_31",
+         {6, 6, 6},
+         1,
+         [](Mesh& m, Vec3 h) {
+             Prism(m, 0, h, 2, kPlus);
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(4, 0, -5.8), 1.1, 0.5, 16);
+         }},
         {"panel_32", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 1, kHexagon); }},
         {"panel_33",
          {6, 6, 6},
@@ -568,14 +622,16 @@ std::vector<Shape> Shapes() {
              Brick(m, 0, {6, 3, 2.2}, 0.7, {0, 0, 0.8});
              AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, 20, 10);
          }},
-        {"box", {6, 6, 6}, 1, nullptr},  // the crate, below
+        {"box", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_50", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kRamp); }},
         {"panel_51", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kStairs); }},
         {"panel_52",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddLathe(m, 0, {}, {{0, -6}, {6 * std::sqrt(2.0), -6}, {0, 6}}, 4, false);
+             Pyramid(m, 0, h);
+             // A lip on one side of the base tells the turns about its axis apart.
+             AddRoundBox(m, 0, Translate(0, -5.2, -5.2), {3, 0.8, 0.8}, 0.35);
          }},
         {"panel_53",
          {6, 6, 6},
@@ -584,18 +640,37 @@ std::vector<Shape> Shapes() {
              AddLathe(m, 0, {}, {{0, -6}, {5.4, -6}, {5.95, -5.4}, {5.95, 5.4}, {5.4, 6}, {0, 6}}, 32, false);
          }},
         {"panel_54", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPlatform); }},
-        {"panel_55", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kHalfRound); }},
-        {"panel_56", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, 32); }},
+        {"panel_55",
+         {6, 6, 6},
+         1,
+         [](Mesh& m, Vec3 h) {
+             // A stud off the centre of one face tells its eight turns apart.
+             Prism(m, 0, h - Vec3{0, 0, 0.8}, 2, kHalfRound, {0, 0, 0.8});
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(2.6, -3, -5.6), 1.4, 0.6, 16);
+         }},
+        {"panel_56",
+         {6, 6, 6},
+         1,
+         [](Mesh& m, Vec3 h) {
+             AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, 32);
+             AddRoundBox(m, 0, Translate(0, -5.2, -4.6), {2.4, 0.8, 1.2}, 0.4);
+         }},
         {"panel_57",
          {6, 6, 6},
          1,
-         [](Mesh& m, Vec3 h) { AddExtrusion(m, 0, {}, RegularPolygon(8, 5.95, kPi / 8), 6); }},
+         [](Mesh& m, Vec3 h) {
+             // A square prism: its eighth turn shows as a diamond.
+             AddExtrusion(m, 0, {}, RegularPolygon(4, 5.95, kPi / 4), 6, 0.6);
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -6), 1.6, 0.5, 20);
+         }},
         {"panel_58",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddLathe(m, 0, RotX(kPi / 2), {{0, -6}, {5.3, -6}, {5.9, -5.2}, {5.9, 5.2}, {5.3, 6}, {0, 6}},
-                      32, false);
+             AddLathe(m, 0, RotX(kPi / 2),
+                      {{0, -5.5}, {5.3, -5.5}, {5.9, -4.7}, {5.9, 4.7}, {5.3, 5.5}, {0, 5.5}}, 32, false);
+             // A slot across both faces shows how far it is turned.
+             AddRoundBox(m, 0, {}, {4.6, 0.9, 6}, 0.4);
          }},
         {"panel_59",
          {6, 6, 6},
@@ -603,6 +678,7 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              AddSphere(m, 0, {}, 4, 24, 12);
              AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, 32, 10);
+             AddRoundBox(m, 1, Translate(0, 0, -4.1), {4.4, 0.6, 0.5}, 0.25);
          }},
         {"panel_60", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { AddExtrusion(m, 0, {}, Star(4, 5.95, 2.6), 3); }},
         {"panel_61",
@@ -633,23 +709,6 @@ std::vector<Shape> Shapes() {
     };
 }
 
-// A wooden crate: a box inside a frame of planks with a diagonal brace on each face.
-void Crate(Mesh& m, Vec3 h) {
-    Brick(m, 0, Shrink(h, 0.5), 0.2);
-    Cage(m, 0, h, 0.8);
-    for (int axis = 0; axis < 3; ++axis) {
-        int u = (axis + 1) % 3, v = (axis + 2) % 3;
-        double hu = Get(h, u) - 0.8, hv = Get(h, v) - 0.8;
-        double len = std::hypot(hu, hv), angle = std::atan2(hv, hu);
-        for (double side : {-1.0, 1.0}) {
-            Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
-            // Turn the plank within the face: about the face's normal.
-            Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
-            AddRoundBox(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3, 2);
-        }
-    }
-}
-
 }  // namespace
 
 void WriteBlockModels(const std::string& root) {
@@ -659,11 +718,7 @@ void WriteBlockModels(const std::string& root) {
         for (int i = 0; i < s.subsets; ++i) {
             m.AddMaterial(Colour(0xFFFFFFFF, 0.15, 100));
         }
-        if (s.build) {
-            s.build(m, s.half);
-        } else {
-            Crate(m, s.half);
-        }
+        s.build(m, s.half);
         // A small gap between neighbouring blocks shows their outlines.
         Vec3 lo = m.Min(), hi = m.Max();
         auto fit = [](double lo, double hi, double half) {

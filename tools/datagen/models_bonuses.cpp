@@ -118,7 +118,7 @@ Mesh Magnet() {
 }
 
 Mesh FireLamp(int ball, int outer, int inner, int base, bool cold) {
-    // A ball in flames (or in ice) standing on a ring: built upright, the chain lays it on its side.
+    // A ball in flames (or in ice) inside a ring, built with its flames up.
     Mesh r = cold ? WithSubsets({1, 15, 8, 7}) : WithSubsets({3, 1, 9, 15});
     AddSphere(r, ball, At(0, -0.6, 0), 2.4, 24, 12);
     for (int k = 0; k < 7; ++k) {
@@ -136,8 +136,9 @@ Mesh FireLamp(int ball, int outer, int inner, int base, bool cold) {
             AddBox(r, inner, At(0, 0, -2.3) * RotZ(kPi / 3 * k) * At(0, -0.6, 0), {0.12, 1.6, 0.12});
         }
     }
-    AddTorus(r, base, At(0, -2.8, 0), 1.6, 0.35, 20, 8);
-    r.Transform(RotZ(kPi / 2) * kUnpitch);
+    AddTorus(r, base, AlongZ() * At(0, -0.6, 0), 2.55, 0.28, 28, 8);
+    // Built upright; shown flying to the right with its flames (or ice) streaming behind.
+    r.Transform(RotZ(kPi) * kUnpitch);
     return r;
 }
 
@@ -361,7 +362,7 @@ Mesh Randomize() {
     // A white star with a yellow question mark on a red ring (0..2), and a green core that breathes (3).
     Mesh m = WithSubsets({15, 1, 3, 9});
     AddExtrusion(m, 0, At(0, 0, 0.6), Star(8, 6.6, 4.6, kPi / 8), 0.35);
-    AddTube(m, 2, AlongZ(), ArcPath(0, 0, 5.6, 0, 2 * kPi, 40), 0.45, 8);
+    AddTube(m, 2, {}, ArcPath(0, 0, 5.6, 0, 2 * kPi, 40, 0.2), 0.45, 8);
     std::vector<Vec3> hook = ArcPath(0, 2.0, 1.9, kPi * 0.95, -kPi * 0.45, 14, -3.0);
     hook.push_back({0.2, -1.4, -3.0});
     AddTube(m, 1, {}, hook, 0.55, 10);
@@ -432,6 +433,15 @@ Mesh Top() {
     AddLathe(m, 0, AlongZ(), {{0.6, -1.6}, {1.4, -1.2}, {3.7, -0.4}, {4.2, 0.2}, {3.6, 1.0}, {0, 2.8}}, 32,
              true);
     AddTorus(m, 1, AlongZ() * At(0, 0, 0.2), 4.05, 0.3, 32, 6);
+    // Three blue spiral stripes on its face show the spin.
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Vec3> spiral;
+        for (int i = 0; i <= 16; ++i) {
+            double t = i / 16.0, a = 2 * kPi / 3 * k + 2.2 * t, r = 1.0 + 2.9 * t;
+            spiral.push_back({r * std::cos(a), r * std::sin(a), -1.25 + 1.1 * t});
+        }
+        AddTube(m, 1, {}, spiral, 0.22, 6);
+    }
     AddCylinder(m, 2, AlongZ() * At(0, 0, -2.4), 0.45, 1.0, 12);
     AddSphere(m, 2, At(0, 0, -3.4), 0.6, 10, 5);
     AddSphere(m, 3, At(0, 0, 2.7), 0.35, 8, 4);

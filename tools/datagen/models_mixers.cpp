@@ -20,28 +20,25 @@ Mesh WithColours(std::initializer_list<std::uint32_t> colours) {
     return m;
 }
 
-// A curved blade from the hub outward, in the x-y plane, turned by `angle` about z.
+// A leaf-shaped blade from the hub outward in the x-y plane, swept back a little, turned by `angle`.
 void Blade(Mesh& m, int mat, double angle, double inner, double outer, double width) {
     std::vector<Point2> p;
-    const int steps = 8;
-    for (int i = 0; i <= steps; ++i) {
-        double t = static_cast<double>(i) / steps, r = inner + (outer - inner) * t, a = angle + 0.5 * t;
-        double w = width * std::sin(kPi * (0.15 + 0.85 * t)) * (1 - 0.5 * t);
-        p.push_back({r * std::cos(a) - w * std::sin(a), r * std::sin(a) + w * std::cos(a)});
+    const int steps = 24;
+    for (int i = 0; i < steps; ++i) {
+        double t = 2 * kPi * i / steps;
+        double along = inner + (outer - inner) * (1 - std::cos(t)) / 2;
+        double across = width * std::sin(t) * (0.6 + 0.4 * (1 - std::cos(t)) / 2);
+        double a = angle + 0.25 * (along - inner) / (outer - inner);
+        p.push_back({along * std::cos(a) - across * std::sin(a), along * std::sin(a) + across * std::cos(a)});
     }
-    for (int i = steps; i >= 0; --i) {
-        double t = static_cast<double>(i) / steps, r = inner + (outer - inner) * t, a = angle + 0.5 * t;
-        double w = -width * 0.35;
-        p.push_back({r * std::cos(a) - w * std::sin(a), r * std::sin(a) + w * std::cos(a)});
-    }
-    AddExtrusion(m, mat, {}, p, 0.45);
+    AddExtrusion(m, mat, {}, p, 0.5, 0.2);
 }
 
 Mesh Mixer1() {
     // A three-bladed pinwheel (blue, red, yellow) round a green hub star that turns the other way.
     Mesh m = WithColours({kBlue, kRed, kYellow, kGreen});
     for (int k = 0; k < 3; ++k) {
-        Blade(m, k, 2 * kPi / 3 * k, 1.2, 5.3, 1.8);
+        Blade(m, k, 2 * kPi / 3 * k, 0.8, 5.3, 1.7);
     }
     AddExtrusion(m, 3, {}, Star(6, 2.0, 1.1), 0.9);
     AddSphere(m, 3, Scale(1, 1, 0.8), 1.1, 12, 6);

@@ -10,14 +10,21 @@ namespace datagen {
 
 namespace {
 
-// Fixed six decimals; negative zero printed as zero so that the bytes do not depend on rounding noise.
+// Five decimals with the trailing zeros cut, and no negative zero, so that the bytes do not depend on
+// rounding noise.
 void Number(std::string& out, double v) {
-    if (std::fabs(v) < 5e-7) {
+    if (std::fabs(v) < 5e-6) {
         v = 0;
     }
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6f", v);
-    out += buf;
+    int n = std::snprintf(buf, sizeof buf, "%.5f", v);
+    while (n > 1 && buf[n - 1] == '0') {
+        --n;
+    }
+    if (buf[n - 1] == '.') {
+        --n;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
 }
 
 void Triple(std::string& out, Vec3 v) {

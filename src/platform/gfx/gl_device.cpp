@@ -1141,6 +1141,11 @@ Direct3D* CreateDirect3D() {
         std::fprintf(stderr, "gfx: video system: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Keep the GL library loaded for the whole run, so that making the device again does not reload
+    // the driver (and what the driver keeps stays attributable to it).
+    static const bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!gl_loaded)
+        std::fprintf(stderr, "gfx: OpenGL library: %s\n", SDL_GetError());
     return new GlDirect3D;
 }
 

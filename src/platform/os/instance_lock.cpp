@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace os {
 
@@ -20,28 +21,33 @@ std::string RuntimeFolder() {
 
 bool InstanceLock::Acquire(const char* name, const std::string& fallback_folder) {
     Release();
-    std::string folder = RuntimeFolder();
-    if (folder.empty()) {
-        folder = fallback_folder;
+    if (name == nullptr) {
+        return true;
     }
-    if (folder.empty() || name == nullptr) {
-        return false;
+    std::vector<std::string> paths;
+    for (std::string folder : {RuntimeFolder(), fallback_folder}) {
+        if (!folder.empty()) {
+            if (folder.back() != '/') {
+                folder.push_back('/');
+            }
+            paths.push_back(folder + name + ".lock");
+        }
     }
-    if (folder.back() != '/') {
-        folder.push_back('/');
+    paths.push_back("/tmp/" + std::string(name) + "-" + std::to_string(::getuid()) + ".lock");
+    for (const std::string& path : paths) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            continue;
+        }
+        // flock conflicts between open file descriptions, so a second lock in this process is refused
+        // as well, and the kernel drops the lock when the process ends however it ends.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        return true;
     }
-    std::string path = folder + name + ".lock";
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    // flock conflicts between open file descriptions, so a second lock in this process is refused
-    // as well, and the kernel drops the lock when the process ends however it ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
     return true;
 }
 

@@ -12,8 +12,9 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock() { Release(); }
 
-    // Takes the lock called `name` in `folder` (empty: the runtime folder, else `fallback_folder`).
-    // False when another process holds it or the lock file cannot be opened.
+    // Takes the lock called `name` in the runtime folder, else in `fallback_folder`, else in /tmp (named
+    // for the user there). False only when another process holds it: when no lock file can be made at
+    // all the game still runs, unguarded, rather than refusing to start.
     bool Acquire(const char* name, const std::string& fallback_folder);
     void Release();
     bool Held() const { return fd_ >= 0; }

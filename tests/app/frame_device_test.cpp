@@ -1,0 +1,92 @@
+#include "app_fixture.h"
+#include "platform/gfx/null_device.h"
+
+namespace {
+
+class FrameDeviceTest : public AppTest {
+public:
+    void SetUp() override {
+        AppTest::SetUp();
+        d3d = new gfx::NullDirect3D;
+        gfx::PresentParameters params;
+        params.back_buffer_width = 1024;
+        params.back_buffer_height = 768;
+        gfx::Device* made = nullptr;
+        ASSERT_EQ(d3d->CreateDevice(0, gfx::DEVTYPE_HAL, nullptr, gfx::CREATE_MIXED_VERTEXPROCESSING, &params,
+                                    &made),
+                  0);
+        device = d3d->last_device;
+        g_gameApp.direct3d = d3d;
+        g_gameApp.device = made;
+    }
+    void TearDown() override {
+        g_gameApp.ReleaseDevice();
+        AppTest::TearDown();
+    }
+    gfx::NullDirect3D* d3d = nullptr;
+    gfx::NullDevice* device = nullptr;
+};
+
+TEST_F(FrameDeviceTest, EachFrameClearsToBlackRunsOneSceneAndPresents) {
+    FrameAt(10.0);
+    EXPECT_EQ(g_gameApp.state, GameState::LoadingFade);
+    EXPECT_EQ(device->clear_count, 1u);
+    EXPECT_EQ(device->last_clear_color, 0xFF000000u);
+    EXPECT_EQ(device->scene_count, 1u);
+    EXPECT_EQ(device->present_count, 1u);
+    EXPECT_EQ(device->reset_count, 0u);
+}
+
+TEST_F(FrameDeviceTest, AResettableDeviceIsResetInTheFrameAndTheLoopStopsSleeping) {
+    g_gameApp.device_lost = true;
+    device->cooperative_level = gfx::ERR_DEVICENOTRESET;
+    FrameAt(10.0);
+    EXPECT_EQ(device->reset_count, 1u);
+    EXPECT_FALSE(g_gameApp.device_lost);
+    EXPECT_TRUE(g_gameApp.active);
+    // One black frame after the reset, then the frame itself.
+    EXPECT_EQ(device->present_count, 2u);
+}
+
+TEST_F(FrameDeviceTest, ADeviceLostAtPresentMakesTheLoopSleepUntilItIsReset) {
+    device->cooperative_level = gfx::ERR_DEVICELOST;
+    device->reset_result = gfx::ERR_DEVICELOST;
+    g_gameApp.state = GameState::Editor;
+    FrameAt(10.0);
+    EXPECT_TRUE(g_gameApp.device_lost);
+    EXPECT_TRUE(g_gameApp.active);
+
+    g_gameApp.previous_time = 10.0f;
+    clock.seconds = 10.0;
+    g_gameApp.IdlePass();
+    EXPECT_NEAR(g_gameApp.frame_time, 0.1f, 1e-5f);
+
+    device->reset_result = gfx::S_OK;
+    device->cooperative_level = gfx::ERR_DEVICENOTRESET;
+    FrameAt(20.0);
+    EXPECT_FALSE(g_gameApp.device_lost);
+}
+
+TEST_F(FrameDeviceTest, MouseMovesSetTheMenuPointerOnlyInAWindowOutsidePlay) {
+    struct Case {
+        GameState state;
+        bool windowed;
+        bool moves;
+    };
+    const Case cases[] = {
+        {GameState::Menu, true, true},
+        {GameState::Paused, true, true},
+        {GameState::Playing, true, false},
+        {GameState::Menu, false, false},
+    };
+    for (const Case& c : cases) {
+        g_gameApp.state = c.state;
+        g_gameApp.windowed = c.windowed;
+        g_input.SetCursor(5, 5);
+        g_gameApp.MsgProc(nullptr, window::WM_MOUSEMOVE, 0, window::MakeLong(320, 240));
+        EXPECT_EQ(g_input.cursor_x, c.moves ? 320.0f : 5.0f) << static_cast<int>(c.state) << c.windowed;
+        EXPECT_EQ(g_input.cursor_y, c.moves ? 240.0f : 5.0f);
+    }
+}
+
+}  // namespace
