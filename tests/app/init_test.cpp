@@ -3,6 +3,8 @@
 // starting offscreen on the generated data up to its menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app/game_app.h"
 #include "app/init_game_files.h"
 #include "app/loading_screen.h"
+#include "app/scene_setup.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/graphics2d_quads.h"
@@ -177,6 +180,52 @@ TEST_F(InitOnNullDeviceTest, StartUpStopsWhenTheTextFontCannotBeMade) {
     EXPECT_EQ(g_textFont, nullptr);
     EXPECT_NE(std::string(os::LastMessageBoxText()).find("text font"), std::string::npos);
     EXPECT_FALSE(g_gameApp.active);
+}
+
+TEST_F(InitOnNullDeviceTest, SceneLightAndCamera) {
+    GameApp& app = g_gameApp;
+    app.back_buffer_desc.width = 1024;
+    app.back_buffer_desc.height = 768;
+    InitSceneLight();
+    app.SetupLights();
+    gfx::Light light;
+    device->GetLight(0, &light);
+    EXPECT_EQ(light.type, gfx::LIGHT_POINT);
+    EXPECT_EQ(light.position, gfx::Vec3(0.0f, 0.0f, -300.0f));
+    EXPECT_EQ(light.range, 1000.0f);
+    EXPECT_EQ(light.attenuation0, 1.0f);
+    bool enabled = false;
+    device->GetLightEnable(0, &enabled);
+    EXPECT_TRUE(enabled);
+    std::uint32_t v = 0;
+    device->GetRenderState(gfx::RS_AMBIENT, &v);
+    EXPECT_EQ(v, 0x484848u);
+    device->GetRenderState(gfx::RS_LIGHTING, &v);
+    EXPECT_EQ(v, 1u);
+
+    // In play the view looks along z from the camera distance, raised as it zooms out.
+    struct Case {
+        GameState state;
+        float height;
+    } cases[] = {{GameState::Playing, (-168.0f + 220.0f) * -0.15f}, {GameState::Menu, 0.0f}};
+    for (const Case& c : cases) {
+        app.state = c.state;
+        app.SetupCamera();
+        gfx::Matrix view;
+        gfx::Matrix projection;
+        device->GetTransform(gfx::TS_VIEW, &view);
+        device->GetTransform(gfx::TS_PROJECTION, &projection);
+        const gfx::Vec3 target(0.0f, c.height, 0.0f);
+        gfx::Vec3 seen;
+        gfx::Vec3TransformCoord(&seen, &target, &view);
+        EXPECT_NEAR(seen.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(seen.y, 0.0f, 1e-4f);
+        EXPECT_NEAR(seen.z, 168.0f, 1e-3f);
+        // A quarter-turn field of view at 4:3.
+        EXPECT_NEAR(projection.m[1][1], 1.0f / std::tan(3.14159265f / 8.0f), 1e-4f);
+        EXPECT_NEAR(projection.m[0][0], projection.m[1][1] * 0.75f, 1e-4f);
+    }
+    app.state = GameState::Starting;
 }
 
 // The game as it starts: a window offscreen, the GL device, the generated data, up to the menu.

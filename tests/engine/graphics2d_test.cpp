@@ -79,6 +79,33 @@ TEST_F(SpriteTest, CursorShrinksTowardItsTip) {
     EXPECT_NEAR(quads[0].width, 55.0f, 1e-3f);
 }
 
+TEST_F(SpriteTest, TextureMatricesPickAtlasCellsAndScroll) {
+    gfx::Matrix m;
+    g_graphics2D.SetTextureScaleOffset(0.125f, 3, 2);
+    device->GetTransform(gfx::TS_TEXTURE0, &m);
+    // Two-coordinate transforms take their offset from the third row.
+    EXPECT_FLOAT_EQ(m.m[0][0], 0.125f);
+    EXPECT_FLOAT_EQ(m.m[1][1], 0.125f);
+    EXPECT_FLOAT_EQ(m.m[2][0], 0.375f);
+    EXPECT_FLOAT_EQ(m.m[2][1], 0.25f);
+    EXPECT_FLOAT_EQ(m.m[3][0], 0.0f);
+
+    g_graphics2D.SetTextureTransform(0.5f, 0.25f, 1, 3);
+    device->GetTransform(gfx::TS_TEXTURE0, &m);
+    EXPECT_FLOAT_EQ(m.m[2][0], 0.5f);
+    EXPECT_FLOAT_EQ(m.m[2][1], 0.75f);
+
+    gfx::Matrix kept = gfx::Matrix::Identity();
+    g_graphics2D.SetTextureScale(2.0f, kept);
+    g_graphics2D.ScrollTexture(kept, 0.5f, -1.0f, 0.1f);
+    g_graphics2D.ScrollTexture(kept, 0.5f, -1.0f, 0.1f);
+    device->GetTransform(gfx::TS_TEXTURE0, &m);
+    EXPECT_EQ(m, kept);
+    EXPECT_FLOAT_EQ(kept.m[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(kept.m[2][0], 0.1f);
+    EXPECT_FLOAT_EQ(kept.m[2][1], -0.2f);
+}
+
 // The texture table on the generated working folder, read through the null device.
 class TextureTableTest : public NullDeviceTest {
 public:
