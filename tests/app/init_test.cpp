@@ -242,6 +242,8 @@ public:
 };
 
 TEST_F(OffscreenStartTest, ReachesTheMenuFromAFullLoadingBar) {
+    // Two seconds a frame: each splash picture passes in a frame, so that few full pictures are drawn.
+    clock.step = 2.0;
     os::SetBaseFolder(KORVALINTH_GAME_DIR);
     GameApp& app = g_gameApp;
     app.fade_started = false;

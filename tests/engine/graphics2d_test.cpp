@@ -10,6 +10,7 @@
 
 #include "engine/graphics2d.h"
 #include "graphics2d_quads.h"
+#include "platform/gfx/image.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
@@ -106,7 +107,7 @@ TEST_F(SpriteTest, TextureMatricesPickAtlasCellsAndScroll) {
     EXPECT_FLOAT_EQ(kept.m[2][1], -0.2f);
 }
 
-// The texture table on the generated working folder, read through the null device.
+// The texture table on the files of the generated working folder, read through the null device.
 class TextureTableTest : public NullDeviceTest {
 public:
     void SetUp() override {
@@ -134,15 +135,17 @@ public:
         file->Release();
         return same;
     }
-    // A copy of the working folder (by links) without the given files.
-    void UseFolderWithout(std::initializer_list<const char*> missing) {
+    // The working folder with every picture replaced by a 1 x 1 picture of a colour of its own (the
+    // loader tells the formats apart by their contents), without the given files.
+    void UseTinyPictures(std::initializer_list<const char*> missing = {}) {
         scratch = fs::temp_directory_path() / ("korvalinth_textures_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         const fs::path game = KORVALINTH_GAME_DIR;
+        std::uint32_t colour = 0xFF000001;
         for (const auto& entry : fs::recursive_directory_iterator(game)) {
             const fs::path rel = fs::relative(entry.path(), game);
-            if (entry.is_directory()) {
-                fs::create_directories(scratch / rel);
+            const std::string ext = rel.extension().string();
+            if (entry.is_directory() || (ext != ".png" && ext != ".jpg")) {
                 continue;
             }
             bool skip = false;
@@ -150,7 +153,9 @@ public:
                 skip = skip || rel == fs::path(m);
             }
             if (!skip) {
-                fs::create_symlink(entry.path(), scratch / rel);
+                fs::create_directories((scratch / rel).parent_path());
+                gfx::Image tiny{1, 1, false, {colour++}};
+                ASSERT_TRUE(gfx::SavePng((scratch / rel).c_str(), tiny));
             }
         }
         os::SetBaseFolder(scratch.string());
@@ -162,7 +167,7 @@ public:
 };
 
 TEST_F(TextureTableTest, DayAndNightByTheLocalHour) {
-    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    UseTinyPictures();
     struct Case {
         int hour;
         bool day;
@@ -190,7 +195,7 @@ TEST_F(TextureTableTest, DayAndNightByTheLocalHour) {
 }
 
 TEST_F(TextureTableTest, MissingBallTextureStopsTheLoadAndLinkPicturesFailSilently) {
-    UseFolderWithout({"graphics/textures/ball.jpg", "fsdata/logo_na.png"});
+    UseTinyPictures({"graphics/textures/ball.jpg", "fsdata/logo_na.png"});
     g_graphics2D.scrollbar_length = 7;
     EXPECT_FALSE(g_graphics2D.LoadTextures(false));
     EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
