@@ -56,6 +56,8 @@ public:
         g_gameApp.active = false;
         g_gameApp.english = true;
         g_gameApp.state = GameState::Starting;
+        g_gameApp.fade_started = false;
+        g_loadingFadeLevel = 255.0f;
     }
     // An empty working folder of this test, made the base of relative paths.
     fs::path Scratch() {

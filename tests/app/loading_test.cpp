@@ -182,6 +182,8 @@ TEST_F(LoadingTest, FadeDarkensTheFullBarAndOpensTheMenu) {
     EXPECT_EQ(g_loadingFadeLevel, 0.0f);
     app.state = GameState::Starting;
     app.current_player = -1;
+    app.fade_started = false;
+    g_loadingFadeLevel = 255.0f;
 }
 
 }  // namespace
