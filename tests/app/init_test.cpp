@@ -250,7 +250,17 @@ TEST_F(OffscreenStartTest, ReachesTheMenuFromAFullLoadingBar) {
     GameApp& app = g_gameApp;
     app.fade_started = false;
     g_loadingFadeLevel = 255.0f;
+    // The smallest mode of the list (a later entry than the first, which means no choice): the software
+    // renderer of the sanitizer run fills every pixel of the ten loading frames.
+    ASSERT_EQ(app.BuildDisplayModeList(), 0);
+    for (int i = 1; i < app.mode_count; ++i) {
+        if (std::string(app.mode_names[i]) == "640x480") {
+            app.mode_index = i;
+            break;
+        }
+    }
     ASSERT_EQ(app.Create(false), 0);
+    ASSERT_EQ(app.current_mode.width, 640u);
     ASSERT_TRUE(app.InitGame());
     EXPECT_EQ(os::MessageBoxCount(), boxes);
 
@@ -260,8 +270,10 @@ TEST_F(OffscreenStartTest, ReachesTheMenuFromAFullLoadingBar) {
     shot.pixels.resize(std::size_t(shot.width) * shot.height);
     ASSERT_TRUE(app.device->ReadBackBuffer(&shot.width, &shot.height, shot.pixels.data()));
     gfx::SavePng((fs::current_path() / "startup_loading.png").c_str(), shot);  // to look at
-    const int bar_x = static_cast<int>((1024.0f - 256.0f) * 0.52f) + 240;
-    const int bar_y = static_cast<int>((768.0f - 32.0f) * 0.6f) + 16;
+    const float w = static_cast<float>(shot.width), h = static_cast<float>(shot.height);
+    const float sx = w / 1024.0f, sy = h / 768.0f;
+    const int bar_x = static_cast<int>((w - 256.0f * sx) * 0.52f + 240.0f * sx);
+    const int bar_y = static_cast<int>((h - 32.0f * sy) * 0.6f + 16.0f * sy);
     const std::uint32_t p = shot.pixels[std::size_t(bar_y) * shot.width + bar_x];
     const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     EXPECT_GT(g, r + 40);  // the green of the filled bar, not the grey-blue of the empty one
