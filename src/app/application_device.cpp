@@ -5,12 +5,15 @@
 
 #include "app/application.h"
 #include "app/game_app.h"
+#include "app/init_game_textures.h"
 #include "app/loading_screen.h"
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 
 using namespace gfx;
 
@@ -216,8 +219,11 @@ int Application::ResetDevice() {
 
 void GameApp::RecreateDevice() {
     active = false;
-    // TODO: MeshCollection::InvalidateAll on the blocks, machine, game mixers, help-page mixers, bonus
-    // capsules and bonus legend collections.
+    // TODO: MeshCollection::InvalidateAll on the blocks first.
+    if (g_machine.models != nullptr) {
+        g_machine.models->InvalidateAll();
+    }
+    // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
     // TODO: Menu::InvalidateFont.
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
@@ -232,9 +238,14 @@ void GameApp::RecreateDevice() {
     if (device)
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     g_graphics2D.LoadTextures(false);
+    ShareSceneTextures();
     // TODO: MeshCollection::RestoreAll of the blocks.
     ShowGameLoadingStep(7);
-    // TODO: BallManager::RestoreDeviceObjects; Menu::RestoreFont; RestoreAll of the machine.
+    g_ballManager.RestoreDeviceObjects();
+    // TODO: Menu::RestoreFont.
+    if (g_machine.models != nullptr) {
+        g_machine.models->RestoreAll();
+    }
     ShowGameLoadingStep(8);
     // TODO: RestoreAll of the bonus capsules.
     ShowGameLoadingStep(9);

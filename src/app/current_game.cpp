@@ -6,9 +6,15 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/input_device.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
+#include "world/ball_manager.h"
 #include "world/level_file.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 
 CurrentGame g_currentGame;
@@ -47,14 +53,29 @@ void RebuildHudTexts() {
 
 // Machine, balls and towers as a life starts; shared by a new level and a lost life.
 void ResetLifeState() {
-    // TODO: the machine's per-life state: net_timer 0, pad_scale 1, half_width := base_half_width,
-    // width_steps 0, magnet false, weapon None, ammo 0, breaking_apart false, break_alpha 255,
-    // break_direction and break_speed 1, the four break-apart materials opaque again.
+    Machine& machine = g_machine;
+    machine.net_timer = 0.0f;
+    machine.pad_scale = 1.0f;
+    machine.half_width = machine.base_half_width;
+    machine.pending_width = 0.0f;
+    machine.width_steps = 0;
+    machine.magnet = 0;
+    machine.weapon = WeaponKind::None;
+    machine.ammo = 0;
+    machine.breaking_apart = 0;
+    machine.break_alpha = 255.0f;
+    machine.break_direction = 1.0f;
+    machine.break_speed = 1.0f;
+    // TODO: the four break-apart materials opaque again.
 }
 
 void ServeBall() {
-    // TODO: BallManager::AddBall with direction (-0.05, 1, 0) at (machine x, machine y + machine half
-    // height + radius_1, machine z), served.
+    const Machine& machine = g_machine;
+    g_ballManager.AddBall(
+        gfx::Vec3(-0.05f, 1.0f, 0.0f),
+        gfx::Vec3(machine.position.x, machine.position.y + machine.half_height + g_ballManager.radius_1,
+                  machine.position.z),
+        true);
 }
 
 // Blocks burst one by one after the game is lost, still adding their score.
@@ -69,7 +90,7 @@ void UpdateBlowUp(CurrentGame& game, float step) {
         return;
     }
     Block& block = *first->value;
-    // TODO: ExplosionManager::Add on g_explosions at the block's position in its colour, type 0, texture 0.
+    g_explosions.Add(g_gameApp.device, block.position, block.colour, kExplosionBurst, 0);
     block.hits = 0;
     block.collidable = 0.0f;
     g_playField.RemoveDestroyedBlock();
@@ -152,9 +173,15 @@ void StartLevel() {
         game.level_start_score = 0;
         game.shown_score = 0.0f;
         game.new_game = false;
-        // TODO: the machine's charged-shot start values: charge_bounces 0, charge_blast_pending false,
-        // interval_pending false, charge_shake_direction 1, charge_shake 0, charge_pieces 0, ring_alpha 1,
-        // charge_display 20.
+        Machine& machine = g_machine;
+        machine.charge_bounces = 0;
+        machine.charge_blast_pending = 0;
+        machine.interval_pending = 0;
+        machine.charge_shake_direction = 1.0f;
+        machine.charge_shake = 0.0f;
+        machine.charge_pieces = 0;
+        machine.ring_alpha = 1.0f;
+        machine.charge_display = 20.0f;
     } else {
         ++game.level;
         game.level_start_score = game.score;
@@ -171,29 +198,44 @@ void StartLevel() {
         player->saved_pack = pack;
         player->saved_score = game.level_start_score;
         player->saved_lives = game.lives;
-        // TODO: saved_charge_pieces := the machine's charge_pieces.
+        player->saved_charge_pieces = g_machine.charge_pieces;
     }
     g_gameApp.state = GameState::Playing;
     g_input.SetMouseMode(true);
 
     // Everything of the previous level goes, in this order.
-    // TODO: BallManager::RemoveAllBalls; DebrisManager::Clear; MixerSet::Clear of g_mixers; the ball
-    // manager's speed := start speed, curve and zigzag timers 0, mode 1.
+    g_ballManager.RemoveAllBalls();
+    g_debris.Clear();
+    // TODO: MixerSet::Clear of g_mixers.
+    g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
     g_playField.Clear();
-    // TODO: ExplosionManager::Clear of g_explosions; BonusManager::Clear of g_bonusManager.
+    g_explosions.Clear();
+    // TODO: BonusManager::Clear of g_bonusManager.
     ResetLifeState();
-    // TODO: the machine's dip_offset, dip_direction, recoil_offset, recoil_direction 0,
-    // charge_pulse_direction -1, charge_pulse 1, the break-apart parts' offsets 0;
-    // ExplosionManager::Clear of the machine's emitter; Machine::ClearShots.
+    {
+        Machine& machine = g_machine;
+        machine.dip_offset = 0.0f;
+        machine.dip_direction = 0;
+        machine.recoil_offset = 0.0f;
+        machine.recoil_direction = 0;
+        machine.charge_pulse_direction = -1.0f;
+        machine.charge_pulse = 1.0f;
+        for (gfx::Vec3& part : machine.break_positions) {
+            part = gfx::Vec3(0.0f, 0.0f, 0.0f);
+        }
+        machine.emitter.Clear();
+        machine.ClearShots();
+    }
     g_playField.breakable_count = 0;
     // TODO: the mixer kill counter 0; the bonus manager's timed-drop countdown 3.5 s and its clock 0.
     game.builder_countdown = kBuilderInterval;
     game.last_random_bonus = -1;
     game.random_batteries = 0;
     // TODO: bonus_countdown := GetBonusDropInterval(true).
-    // TODO: the laser towers: both turret directions (0, -1, 0), bonus timer 0, not armed, no lost-ball
-    // shot ready, no targets; MessageList::Clear; LaserManager::Clear.
+    g_laserTowers.Reset(true);
+    // TODO: MessageList::Clear.
+    g_lasers.Clear();
 
     if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
         os::Srand(os::Milliseconds());
@@ -221,9 +263,9 @@ void LoseLife() {
     CurrentGame& game = g_currentGame;
     ResetLifeState();
     // TODO: MessageList::FadeOutBonusMessages.
-    // TODO: the ball manager's speed := start speed, curve and zigzag timers 0, mode 1.
+    g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
-    // TODO: the laser towers' bonus timer 0, not armed, no lost-ball shot ready, no targets.
+    g_laserTowers.Reset(false);
     game.builder_countdown = kBuilderInterval;
     // TODO: bonus_countdown := GetBonusDropInterval(true).
     if (game.lives > 0) {

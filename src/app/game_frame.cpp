@@ -7,13 +7,20 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/scene_pass.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
 #include "world/playfield_frame.h"
 
 namespace {
@@ -107,8 +114,8 @@ void GameApp::TogglePause() {
             RestoreCameraFromPause();
             // With the editor enabled a paused visit to the editor goes back to it: the game is the one
             // paused while it is still going on.
-            // TODO: a ball held by the ball manager (g_ballManager) also means the game was paused.
-            if (editor_enabled == 0 || CameraIntroRuns() || g_currentGame.end_countdown != 0.0f) {
+            if (editor_enabled == 0 || g_ballManager.balls.head != nullptr || CameraIntroRuns() ||
+                g_currentGame.end_countdown != 0.0f) {
                 state = GameState::Playing;
             } else {
                 state = GameState::Editor;
@@ -141,9 +148,12 @@ int GameApp::Frame() {
         int level = device->TestCooperativeLevel();
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
-            // TODO: MeshCollection::InvalidateAll of the six collections in this order: blocks, machine,
-            // game mixers, help-page mixers, bonus capsules, bonus legend; the sprite object's
-            // lost-device operation; Menu::InvalidateFont.
+            // TODO: MeshCollection::InvalidateAll of the blocks first.
+            if (g_machine.models != nullptr) {
+                g_machine.models->InvalidateAll();
+            }
+            // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's lost-device operation; Menu::InvalidateFont.
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -152,9 +162,14 @@ int GameApp::Frame() {
                 g_textFont->RestoreDeviceObjects();
             }
             ShowBlackFrame();
-            // TODO: Machine::InitMaterials, g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials;
-            // MeshCollection::RestoreAll of the six collections in the same order; the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            g_machine.InitMaterials();
+            // TODO: g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials; RestoreAll of the
+            // blocks.
+            if (g_machine.models != nullptr) {
+                g_machine.models->RestoreAll();
+            }
+            // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
+            // sprite object's reset-device operation; Menu::RestoreFont.
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -206,12 +221,17 @@ int GameApp::Frame() {
             g_audio.ToggleMusicPart();
         }
         RunFixedSteps(frame_time, [this] {
-            // TODO: g_playField.Update (block behaviours), then g_machine.Update.
+            // TODO: g_playField.Update (block behaviours) first.
+            g_machine.Update(frame_time);
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
-            // TODO: then, in this order: g_ballManager.Update, g_debris.Update,
-            // g_bonusManager.Update(help page false), g_explosions.Update, g_laserTowers.Update,
-            // g_lasers.Update, g_messages.Update, g_mixers.Update(in game true),
-            // g_machine.UpdateBreakApart.
+            g_ballManager.Update(frame_time);
+            g_debris.Update(device, frame_time);
+            // TODO: g_bonusManager.Update(help page false).
+            g_explosions.Update(frame_time);
+            g_laserTowers.Update(frame_time);
+            g_lasers.Update(frame_time);
+            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);
     }
@@ -243,7 +263,8 @@ int GameApp::Frame() {
             // a menu action started a level, end the scene and return without presenting.
         }
         if (state == GameState::Playing) {
-            // 12. TODO: the scene pass and the head-up display.
+            // 12.
+            DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
             // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then

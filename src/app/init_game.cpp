@@ -4,14 +4,21 @@
 
 #include "app/game_app.h"
 #include "app/init_game_files.h"
+#include "app/init_game_textures.h"
 #include "app/loading_screen.h"
 #include "app/scene_setup.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
+#include "world/play_field.h"
 
 namespace {
 
@@ -20,6 +27,9 @@ constexpr int kDefaultVolume = 93;
 // The text font, "Times New Roman" at 14 points; false (after a message) when it cannot be made.
 bool CreateTextFont(gfx::Device* device) {
     g_textFont = new (std::nothrow) TextureFont("Times New Roman", 14, 0);
+    if (g_textFont != nullptr && device == nullptr) {
+        return true;  // a run without a device: nothing to paint the glyphs into
+    }
     if (g_textFont != nullptr && g_textFont->InitDeviceObjects(device) >= 0 &&
         g_textFont->RestoreDeviceObjects() >= 0) {
         return true;
@@ -33,6 +43,8 @@ bool CreateTextFont(gfx::Device* device) {
 }  // namespace
 
 bool GameApp::InitGame() {
+    // rockets.ini, which the machine cannot read when it is built, before the working folder is known.
+    g_machine.ReadConfig();
     ReadLevelPacks(*this);
 
     // The system cursor: no image, no clipping, hidden.
@@ -41,6 +53,7 @@ bool GameApp::InitGame() {
     g_input.AcquireMouse();
 
     g_graphics2D.LoadTextures(true);
+    ShareSceneTextures();
     ShowGameLoadingStep(4);
 
     english = ReadEnglishSwitch();
@@ -52,27 +65,33 @@ bool GameApp::InitGame() {
         g_audio.music_volume = kDefaultVolume;
         g_audio.sound_volume = kDefaultVolume;
     } else {
-        // TODO: g_machine's mouse factor := mouse slider x 0.008 + 0.2 and its key speed := key-speed
-        // slider x 2 + 100, the two sliders of the settings file.
+        // The two sliders as the settings file left them in the machine.
+        g_machine.ApplyControlSettings(g_machine.key_speed_setting, g_machine.mouse_setting);
     }
 
     ReadInterfaceTexts(english);
 
     InitSceneLight();
-    // TODO: g_machine.LoadModels(); g_menu->Build() from menu.ini; g_ballManager.Init().
+    g_machine.LoadModels();
+    // TODO: g_menu->Build() from menu.ini.
+    g_ballManager.Init();
 
     ShowGameLoadingStep(5);
-    // TODO: g_playField.LoadBlockMeshes().
+    g_playField.LoadBlockMeshes();
 
     ShowGameLoadingStep(6);
-    // TODO: g_laserTowers.Init(); g_levelEditor.ApplyCursorColor(); g_explosions.CreateBuffer();
-    // g_bonusManager.LoadModels().
+    g_laserTowers.Init(device);
+    // TODO: g_levelEditor.ApplyCursorColor().
+    g_explosions.CreateBuffer(device);
+    // TODO: g_bonusManager.LoadModels().
 
     ShowGameLoadingStep(7);
     // TODO: g_helpMixers.Load().
 
     ShowGameLoadingStep(8);
-    // TODO: g_bonusLegend.LoadModels(); g_lasers.Init(); g_mixers.Load().
+    // TODO: g_bonusLegend.LoadModels().
+    g_lasers.Init(device);
+    // TODO: g_mixers.Load().
 
     ShowGameLoadingStep(9);
     g_audio.Init();

@@ -4,6 +4,7 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "world/machine.h"
 
 gfx::Light g_sceneLight;
 
@@ -47,8 +48,12 @@ void GameApp::SetupCamera() {
     const float h = state == GameState::Playing ? (g_cameraDistance + 220.0f) * -0.15f : 0.0f;
     gfx::Vec3 eye(0.0f, h, 0.0f);
     gfx::Vec3 at(0.0f, h, 0.0f);
-    // TODO: while g_machine.charge_bounces is not 0 (a charged shot plays out) the camera shakes with
-    // s = g_machine.charge_shake: eye and at both become (0.2 s, h + 1.5 s, 0.4 s).
+    if (g_machine.charge_bounces != 0) {
+        // A charged shot plays out: the camera shakes.
+        const float s = g_machine.charge_shake;
+        eye = gfx::Vec3(0.2f * s, h + 1.5f * s, 0.4f * s);
+        at = eye;
+    }
     eye += gfx::Vec3(0.0f, 0.0f, g_cameraDistance);
     const gfx::Vec3 up(0.0f, 1.0f, 0.0f);
     if (device == nullptr) {

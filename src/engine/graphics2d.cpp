@@ -2,8 +2,16 @@
 #include "engine/graphics2d.h"
 
 #include "app/game_app.h"
+#include "world/machine.h"
 
 Graphics2D g_graphics2D;
+
+namespace {
+
+// The first of the machine's plain white materials.
+constexpr int kMachineWhiteMaterial = 18;
+
+}  // namespace
 
 void Graphics2D::DrawOne(gfx::Texture* texture, const gfx::Rect* source, float x, float y, float scale_x,
                          float scale_y, gfx::Color colour, float angle, const gfx::Vec2* centre) {
@@ -120,7 +128,7 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
     device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_INVSRCALPHA);
     device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCCOLOR);
-    // TODO: SetMaterial with the machine's white material (g_machine), once the machine is in.
+    device->SetMaterial(&g_machine.materials[kMachineWhiteMaterial]);
     device->SetTexture(0, shadow);
 
     // TODO: with R the yaw-pitch-roll rotation of the camera (computed once), for each caster world =

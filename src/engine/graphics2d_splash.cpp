@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kFadeRate = 500.0f;  // grey levels per second
 constexpr float kHoldSeconds = 2.0f;
+constexpr int kStillFramesLimit = 3;
 
 bool SkipRequested() {
     g_input.PollKeyboard();
@@ -47,6 +48,7 @@ void Graphics2D::PlaySplashSequence(float scale_x, float scale_y, const gfx::Ima
 
     gfx::Device* device = g_gameApp.device;
     bool skip = false;
+    int still_frames = 0;
     auto previous = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     for (int i = 0; i < n; ++i) {
         const bool last = i == n - 1;
@@ -56,6 +58,11 @@ void Graphics2D::PlaySplashSequence(float scale_x, float scale_y, const gfx::Ima
             const auto now = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
             const float dt = now - previous;
             previous = now;
+            // A timer that stands still (the fixed clock of a replay) would hold the sequence forever.
+            still_frames = dt > 0.0f ? 0 : still_frames + 1;
+            if (still_frames >= kStillFramesLimit) {
+                return;
+            }
             // The loop handles no messages, but the window must keep answering the desktop.
             window::PumpEvents();
             if (!skip && !last && SkipRequested()) {

@@ -44,7 +44,10 @@ float DisplayScale(std::uint32_t size, float design) {
 }  // namespace
 
 bool Graphics2D::LoadTextures(bool first_load) {
-    if (g_gameApp.device == nullptr || gfx::CreateSprite(g_gameApp.device, &sprite_object) < 0) {
+    if (g_gameApp.device == nullptr) {
+        return false;  // a run without a device (logic tests, replays) draws nothing
+    }
+    if (gfx::CreateSprite(g_gameApp.device, &sprite_object) < 0) {
         sprite_object = nullptr;
         os::ShowMessageBox("Font: Can't create sprite", "");
     }

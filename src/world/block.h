@@ -7,6 +7,8 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/math.h"
 
+class Explosion;
+
 struct Block {
     Block();
 
@@ -80,4 +82,6 @@ struct Block {
     std::int32_t bounces_left = 0;  // -2 until landed, -1 while waiting
     float bounce_height = 0.0f;
     gfx::Vec3 bounce_dir;
+    // Its own smoke emitter in g_explosions (types 58 and 66); looked up in that list before use.
+    Explosion* smoke = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio_player.h"
+#include "gameplay/explosion.h"
 #include "world/play_field.h"
 
 namespace {
@@ -52,6 +53,18 @@ void MoveCells(const Block& block, int drop, OccupancyGrid& grid) {
 
 }  // namespace
 
+Explosion* SmokeEmitter(const Block& block) {
+    if (block.smoke == nullptr || g_explosions.effects == nullptr) {
+        return nullptr;
+    }
+    for (ListNode<Explosion>* node = g_explosions.effects->head; node != nullptr; node = node->next) {
+        if (node->value == block.smoke) {
+            return node->value;
+        }
+    }
+    return nullptr;
+}
+
 void PlayField::UpdateFalling(float dt) {
     OccupancyGrid& shared = SharedGrid();
     breakable_count = 0;
@@ -62,8 +75,11 @@ void PlayField::UpdateFalling(float dt) {
             ++breakable_count;
         }
         if (block.type == 58 || block.type == 66) {
-            // TODO: the k-th smoke block drives the k-th effect of ExplosionType 4 in g_explosions: its
-            // position := (x / 2, y / 2, z / 2 - 2.5) of this block.
+            // The smoke follows its own block (emitters sit at half the position they draw at).
+            if (Explosion* smoke = SmokeEmitter(block)) {
+                smoke->position = gfx::Vec3(block.position.x / 2.0f, block.position.y / 2.0f,
+                                            block.position.z / 2.0f - 2.5f);
+            }
         }
         if (block.Layer() != 0 && block.fall_left < 0.2f) {
             const int drop = block.Layer() - SupportLayer(block, shared);

@@ -1,7 +1,11 @@
 #include <cstdint>
 
 #include "app/current_game.h"
+#include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_tower.h"
 #include "world/play_field.h"
 
 namespace {
@@ -60,12 +64,40 @@ void RevealHiddenBlocks(PlayField& field) {
     }
 }
 
+// A one-cell block throws one burst; a larger one a burst per column and one more below for a block
+// three or four rows high.
+void ThrowDebris(const Block& block) {
+    gfx::Device* device = g_gameApp.device;
+    auto spawn = [&](const gfx::Vec3& at, int kind) {
+        g_debris.Spawn(device, at, block.colour, block.texture_cell_x, block.texture_cell_y,
+                       block.texture_file, kind);
+    };
+    if (!block.IsLarge()) {
+        spawn(block.position, 0);
+        return;
+    }
+    for (int i = 0; i < block.Columns(); ++i) {
+        spawn(block.position + gfx::Vec3(12.0f * static_cast<float>(i), 0.0f, 0.0f), 1);
+    }
+    if (block.Rows() == 4) {
+        spawn(block.position - gfx::Vec3(0.0f, 18.0f, 0.0f), 1);
+    } else if (block.Rows() == 3) {
+        spawn(block.position - gfx::Vec3(0.0f, 12.0f, 0.0f), 1);
+    }
+}
+
 }  // namespace
 
 void PlayField::RemoveDestroyedBlock() {
     ListNode<Block>* removed = nullptr;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
-        // TODO: clear either laser-tower target that points at this block.
+        // A tower aiming at a block met on the way chooses again.
+        if (g_laserTowers.right_target == node->value) {
+            g_laserTowers.right_target = nullptr;
+        }
+        if (g_laserTowers.left_target == node->value) {
+            g_laserTowers.left_target = nullptr;
+        }
         if (IsRemovable(*node->value)) {
             removed = node;
             break;
@@ -81,8 +113,9 @@ void PlayField::RemoveDestroyedBlock() {
             --generator_count;
         }
         if (block.type == 58 || block.type == 66) {
-            // TODO: stop the block's smoke emitter: the first effect of g_explosions within
-            // x/2 +- 1, y/2 +- 1, z/2 - 3.5 .. z/2 - 1.5 of the block gets start_time -1.
+            if (Explosion* smoke = SmokeEmitter(block)) {
+                smoke->start_time = -1.0f;
+            }
         }
         if (break_sound_hold <= 0.0f) {
             g_audio.Play(block.colour > 0x88FFFFFF ? kBreakSound : kSoftBreakSound, false, true);
@@ -91,14 +124,9 @@ void PlayField::RemoveDestroyedBlock() {
         if (block.in_grid) {
             AddToBlockCells(block, -OccupancyGrid::kBlockValue);
         }
-        // TODO: DebrisManager::Spawn of g_debris with the block's colour, texture cell and atlas: one
-        // kind-0 burst for a one-cell block; else a kind-1 burst per column at (x + 12 i, y, z) and one
-        // more at (x, y - 18, z) for 4 rows or (x, y - 12, z) for 3 rows.
+        ThrowDebris(block);
         if (block.bonus < 0 && !game.game_over) {
             --game.bonus_countdown;
-        }
-        if (blocks.cursor == removed) {
-            blocks.cursor = nullptr;
         }
         blocks.Remove(removed);
         if (block_count > 0) {

@@ -6,11 +6,13 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "gameplay/explosion.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/random.h"
 #include "world/block_tables.h"
 #include "world/level_size.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -121,6 +123,15 @@ std::int64_t StoredMovement(std::uint32_t word) {
     return static_cast<std::int64_t>(word) - 10;
 }
 
+// The effect g_explosions appended last: a smoke block keeps it as its own emitter.
+Explosion* LastEffect() {
+    ListNode<Explosion>* node = g_explosions.effects != nullptr ? g_explosions.effects->head : nullptr;
+    while (node != nullptr && node->next != nullptr) {
+        node = node->next;
+    }
+    return node != nullptr ? node->value : nullptr;
+}
+
 void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_movement, Block& block) {
     block.cell = {static_cast<float>(in.column), static_cast<float>(in.row), static_cast<float>(in.layer)};
     ReadLooks(in, block);
@@ -132,12 +143,15 @@ void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_moveme
     block.bounce_height = 0.0f;
     block.SetColour(block.colour);
     block.position = CellCentre(block.cell.x, block.cell.y, block.cell.z);
+    const gfx::Vec3 smoke = BlockSmokePoint(block);
     if (block.type == 58) {
-        // TODO: ExplosionManager::Add on g_explosions: the block's smoke emitter, type 4, texture 1, at
-        // (x / 2, y / 2, z / 2 - 2.5) in the block's colour.
+        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 1)) {
+            block.smoke = LastEffect();
+        }
     } else if (block.type == 66) {
-        // TODO: ExplosionManager::Add on g_explosions: the block's smoke emitter, type 4, texture 2, at
-        // (x / 2, y / 2, z / 2 - 2.5) in the block's colour.
+        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 2)) {
+            block.smoke = LastEffect();
+        }
         block.hits = 3;
     }
     SetMultiHitPoints(block);
@@ -414,7 +428,7 @@ bool LoadLevel(const char* folder, int index) {
     }
     ApplyLevelFile(file, LevelReader::Play, g_playField);
 
-    // TODO: Machine::SetPosition(0, machine half height - H + 12.5, 0) of g_machine.
+    g_machine.SetPosition(0.0f, g_machine.half_height - g_playfieldFrame.half_height + 12.5f, 0.0f);
     const int size = file.header.columns > file.header.rows ? file.header.columns : file.header.rows;
     const float screen_width = static_cast<float>(g_gameApp.current_mode.width);
     g_currentGame.camera_base_distance =

@@ -48,8 +48,20 @@ public:
     // The block's shape for drawing and its rotation; type 15 sets passes to 2. Shape 14 spins with dt.
     int GetBlockMesh(Block& block, int& passes, gfx::Matrix& rotation, float dt);
     // TODO: the block behaviours of the fixed step (Update, CollideMovingBlock, ToggleSwitchRow,
-    // AnimateBlock) and the field's drawing with the level-complete test (Draw, DrawHelpBlocks,
-    // ResetMultiMaterials).
+    // AnimateBlock).
+
+    // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
+    // completion. Without a device only the falling and the completion run.
+    void Draw(float dt);
+    // No block is left that must be destroyed: indestructible blocks, generators and builder-plane
+    // blocks do not count; hidden or destroyed blocks still waiting for removal do.
+    bool IsComplete() const;
+    // Tells the machine once per cleared level (not while the end countdown runs or the game is over).
+    void ReportCompletion(bool complete) const;
+    // The builder-plane blocks' parachute materials, after a device reset.
+    void ResetMultiMaterials();
+    // The animated example blocks of the help page about blocks.
+    void DrawHelpBlocks(float dt);
 
     std::int32_t enemies_per_generator = 3;
     std::int32_t enemies_out = 0;
@@ -62,6 +74,12 @@ public:
     LinkedList<Block> blocks;
     std::int32_t block_count = 0;
     std::int32_t breakable_count = 0;
+    // The help page's example blocks: a clock, a pulse 0.75..1 and a slider arrow 0..1.5.
+    float help_clock = 0.0f;
+    float help_pulse = 1.0f;
+    float help_pulse_dir = 1.0f;
+    float help_arrow = 0.0f;
+    float help_arrow_dir = 1.0f;
 };
 
 extern PlayField g_playField;
@@ -78,3 +96,5 @@ gfx::Vec3 CellCentre(float column, float row, float layer);
 // grid; cells outside the grid are left alone.
 void MarkBlockCells(const Block& block);
 void AddToBlockCells(const Block& block, int delta);
+// The block's own smoke emitter while it is still one of g_explosions' effects, else null.
+Explosion* SmokeEmitter(const Block& block);

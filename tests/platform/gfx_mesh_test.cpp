@@ -110,6 +110,10 @@ TEST(GfxMesh, MissingAndBrokenFilesFail) {
     std::string picture = std::string(KORVALINTH_FIXTURES) + "/gfx/key.png";
     EXPECT_LT(LoadMeshFromX(picture.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
     EXPECT_EQ(mesh, nullptr);
+    // A face that lists no index: the importer's triangulation would abort the game on it.
+    std::string empty_face = std::string(KORVALINTH_FIXTURES) + "/gfx/face_without_indices.x";
+    EXPECT_LT(LoadMeshFromX(empty_face.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
+    EXPECT_EQ(mesh, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/null_device.h"
 #include "platform/gfx/texture.h"
+#include "platform/os/paths.h"
 
 namespace gfx {
 namespace {
@@ -86,6 +87,33 @@ TEST_F(TextureFileTest, MissingAndBrokenFilesFailWithoutATexture) {
     }
     const char junk[] = "not a picture";
     EXPECT_LT(CreateTextureFromFileInMemoryEx(device_, junk, sizeof junk, 0, nullptr, &t), 0);
+}
+
+// A header may claim any size; a side larger than any texture is refused before memory is taken for it,
+// even when the file decodes (a complete PNG, a JPEG whose missing rows the decoder would fill in).
+TEST_F(TextureFileTest, PicturesLargerThanAnyTextureAreRefused) {
+    std::vector<unsigned char> png, jpeg;
+    ASSERT_TRUE(os::ReadWholeFile((kDir + "wide_8193.png").c_str(), png));
+    ASSERT_TRUE(os::ReadWholeFile((kDir + "key.jpg").c_str(), jpeg));
+    // The baseline frame header holds the height, then the width, as big-endian words.
+    size_t sof = 2;
+    while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) {
+        ++sof;
+    }
+    ASSERT_LT(sof + 9, jpeg.size());
+    jpeg[sof + 5] = 8193 >> 8;
+    jpeg[sof + 6] = 8193 & 0xFF;
+    for (const std::vector<unsigned char>* bytes : {&png, &jpeg}) {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(DecodeImage(bytes->data(), bytes->size(), &image, &error));
+        EXPECT_TRUE(image.pixels.empty());
+        Texture* t = nullptr;
+        EXPECT_LT(
+            CreateTextureFromFileInMemoryEx(device_, bytes->data(), uint32_t(bytes->size()), 0, nullptr, &t),
+            0);
+        EXPECT_EQ(t, nullptr);
+    }
 }
 
 TEST_F(TextureFileTest, LockedRectanglesStayInside) {

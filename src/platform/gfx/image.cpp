@@ -13,6 +13,17 @@ namespace gfx {
 
 namespace {
 
+// No device makes textures larger than this; a header that claims more is not worth the memory.
+constexpr uint32_t kMaxSide = 8192;
+
+bool TooLarge(uint32_t width, uint32_t height, std::string* error) {
+    if (width <= kMaxSide && height <= kMaxSide)
+        return false;
+    if (error)
+        *error = "picture too large";
+    return true;
+}
+
 bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -20,6 +31,10 @@ bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error)
     if (!png_image_begin_read_from_memory(&image, data, size)) {
         if (error)
             *error = image.message;
+        return false;
+    }
+    if (TooLarge(image.width, image.height, error)) {
+        png_image_free(&image);
         return false;
     }
     out->has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
@@ -64,6 +79,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (TooLarge(info.image_width, info.image_height, error)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     out->width = info.output_width;

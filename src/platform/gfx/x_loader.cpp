@@ -125,13 +125,28 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
         return E_FAIL;
 
     Assimp::Importer importer;
+    // The later steps trust the faces and abort or read past the vertices on a malformed file: a face
+    // without indices or with one out of range fails here.
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, "x");
+    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+        return E_FAIL;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices == 0)
+                return E_FAIL;
+            for (unsigned k = 0; k < face.mNumIndices; ++k) {
+                if (face.mIndices[k] >= mesh->mNumVertices)
+                    return E_FAIL;
+            }
+        }
+    }
     // The importer turns the left-handed file into its right-handed space; mirroring z and flipping the
     // winding back gives the coordinates and face order the file holds.
-    const aiScene* scene = importer.ReadFileFromMemory(
-        bytes.data(), bytes.size(),
-        aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder,
-        "x");
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
+    scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_GenNormals |
+                                         aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder);
+    if (!scene || !scene->mRootNode)
         return E_FAIL;
 
     Flattener flat{scene, {}, {}, {}};

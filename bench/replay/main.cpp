@@ -1,0 +1,114 @@
+// Plays the game headless from a script of input on a fixed clock: a given level of a given pack starts
+// directly, screenshots are written at given frames, and the state of the game is printed at the end.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "replay_session.h"
+
+namespace {
+
+void PrintHelp() {
+    std::printf(
+        "replay [options]\n"
+        "  --game DIR       working folder of the game (default: the build's generated one)\n"
+        "  --pack N         level pack 1..4 (default 1)\n"
+        "  --level N        level 1..100 (default 1)\n"
+        "  --levels DIR     a folder of level_<n>.bbl files in place of the pack's\n"
+        "  --frames N       frames to play (default 600)\n"
+        "  --fps F          frames per second of the fixed clock (default 50)\n"
+        "  --script FILE    input script (below)\n"
+        "  --shot N:FILE    screenshot after frame N (repeatable)\n"
+        "  --autopilot      steer the machine toward the lowest ball in play\n"
+        "  --no-device      play without a window or device (no screenshots)\n\n%s",
+        replay::ScriptHelp());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game_dir = KORVALINTH_GAME_DIR;
+    std::string levels;
+    std::string script;
+    int pack = 1;
+    int level = 1;
+    int frames = 600;
+    double fps = 50.0;
+    bool with_device = true;
+    std::vector<replay::Event> shots;
+    replay::Session session;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--autopilot") {
+            session.autopilot = true;
+        } else if (arg == "--no-device") {
+            with_device = false;
+        } else if (has_value && arg == "--game") {
+            game_dir = argv[++i];
+        } else if (has_value && arg == "--levels") {
+            levels = argv[++i];
+        } else if (has_value && arg == "--pack") {
+            pack = std::atoi(argv[++i]);
+        } else if (has_value && arg == "--level") {
+            level = std::atoi(argv[++i]);
+        } else if (has_value && arg == "--frames") {
+            frames = std::atoi(argv[++i]);
+        } else if (has_value && arg == "--fps") {
+            fps = std::atof(argv[++i]);
+        } else if (has_value && arg == "--script") {
+            script = argv[++i];
+        } else if (has_value && arg == "--shot") {
+            const std::string value = argv[++i];
+            const std::size_t colon = value.find(':');
+            if (colon == std::string::npos) {
+                std::fprintf(stderr, "replay: --shot wants FRAME:FILE\n");
+                return 2;
+            }
+            replay::Event e;
+            e.kind = replay::Event::Shot;
+            e.frame = std::atoi(value.substr(0, colon).c_str());
+            e.file = value.substr(colon + 1);
+            shots.push_back(e);
+        } else {
+            std::fprintf(stderr, "replay: unknown option %s (see --help)\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (fps <= 0.0 || frames < 0) {
+        std::fprintf(stderr, "replay: --fps must be above 0 and --frames not negative\n");
+        return 2;
+    }
+
+    std::string error;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        if (!in) {
+            std::fprintf(stderr, "replay: cannot read %s\n", script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!replay::ParseScript(text.str(), session.events, error)) {
+            std::fprintf(stderr, "replay: %s: %s\n", script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    session.events.insert(session.events.end(), shots.begin(), shots.end());
+    std::stable_sort(session.events.begin(), session.events.end(),
+                     [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
+    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 1;
+    }
+    for (int f = 0; f < frames; ++f) {
+        session.RunFrame();
+    }
+    std::fputs(session.Summary().c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,415 @@
+#pragma once
+// Plays the real game frames headless: the game on a working folder, a given level of a given pack
+// started directly, scripted input on a fixed clock, screenshots and a summary of the game's state.
+// Shared by the replay program, the step benchmark and the replay tests.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "engine/input_device.h"
+#include "engine/query_timer.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
+#include "platform/gfx/image.h"
+#include "platform/input/devices.h"
+#include "platform/input/key_codes.h"
+#include "platform/os/clock.h"
+#include "platform/os/message_box.h"
+#include "platform/os/paths.h"
+#include "platform/os/profile.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+namespace replay {
+
+inline const char* ScriptHelp() {
+    return "Script: one event per line, '#' starts a comment; frames count from 0.\n"
+           "  <frame> key down <key>        hold a key (left, right, up, down, space, escape, p, minus,\n"
+           "  <frame> key up <key>          equals, f5, f6, f7, or a scan code such as 0x39)\n"
+           "  <frame> mouse move <dx> [dy]  mouse movement in counts, read by that frame\n"
+           "  <frame> mouse down <button>   0 left, 1 right, 2 middle\n"
+           "  <frame> mouse up <button>\n"
+           "  <frame> click <button>        down at <frame>, up at <frame> + 1\n"
+           "  <frame> shot <file.png>       screenshot after that frame\n";
+}
+
+struct Event {
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Shot };
+    int frame = 0;
+    Kind kind = KeyDown;
+    int a = 0;
+    int b = 0;
+    std::string file;
+};
+
+inline int KeyCode(const std::string& name) {
+    static const struct {
+        const char* name;
+        int code;
+    } kKeys[] = {{"left", DIK_LEFT},     {"right", DIK_RIGHT},   {"up", DIK_UP}, {"down", DIK_DOWN},
+                 {"space", DIK_SPACE},   {"escape", DIK_ESCAPE}, {"p", DIK_P},   {"minus", DIK_MINUS},
+                 {"equals", DIK_EQUALS}, {"f5", DIK_F5},         {"f6", DIK_F6}, {"f7", DIK_F7}};
+    for (const auto& key : kKeys) {
+        if (name == key.name) {
+            return key.code;
+        }
+    }
+    char* end = nullptr;
+    const long code = std::strtol(name.c_str(), &end, 0);
+    return end != name.c_str() && *end == '\0' && code >= 0 && code < 256 ? static_cast<int>(code) : -1;
+}
+
+// False with the line's number and reason on the first line that does not read.
+inline bool ParseScript(const std::string& text, std::vector<Event>& events, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Event e;
+        std::string what;
+        if (!(words >> e.frame)) {
+            if (words.eof() && line.find_first_not_of(" \t\r") == std::string::npos) {
+                continue;
+            }
+            error = "line " + std::to_string(number) + ": expected a frame number";
+            return false;
+        }
+        if (e.frame < 0 || !(words >> what)) {
+            error = "line " + std::to_string(number) + ": expected a frame and an event";
+            return false;
+        }
+        std::string arg;
+        bool ok = true;
+        if (what == "key") {
+            std::string dir;
+            ok = static_cast<bool>(words >> dir >> arg) && (dir == "down" || dir == "up");
+            e.kind = dir == "down" ? Event::KeyDown : Event::KeyUp;
+            e.a = ok ? KeyCode(arg) : -1;
+            ok = ok && e.a >= 0;
+            events.push_back(e);
+        } else if (what == "mouse") {
+            std::string verb;
+            ok = static_cast<bool>(words >> verb);
+            if (ok && verb == "move") {
+                e.kind = Event::MouseMove;
+                ok = static_cast<bool>(words >> e.a);
+                if (ok && !(words >> e.b)) {
+                    e.b = 0;
+                }
+            } else if (ok && (verb == "down" || verb == "up")) {
+                e.kind = verb == "down" ? Event::MouseDown : Event::MouseUp;
+                ok = static_cast<bool>(words >> e.a) && e.a >= 0 && e.a < 8;
+            } else {
+                ok = false;
+            }
+            events.push_back(e);
+        } else if (what == "click") {
+            ok = static_cast<bool>(words >> e.a) && e.a >= 0 && e.a < 8;
+            e.kind = Event::MouseDown;
+            events.push_back(e);
+            Event up = e;
+            up.kind = Event::MouseUp;
+            ++up.frame;
+            events.push_back(up);
+        } else if (what == "shot") {
+            e.kind = Event::Shot;
+            ok = static_cast<bool>(words >> e.file);
+            events.push_back(e);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            return false;
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& x, const Event& y) { return x.frame < y.frame; });
+    return true;
+}
+
+inline int CountBlocks() {
+    int n = 0;
+    for (ListNode<Block>* node = g_playField.blocks.head; node != nullptr; node = node->next) {
+        ++n;
+    }
+    return n;
+}
+
+inline int CountBalls() {
+    int n = 0;
+    for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
+        ++n;
+    }
+    return n;
+}
+
+class Session {
+public:
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() { Stop(); }
+
+    // Starts the game on `game_dir` and level `level` (1..100) of pack `pack` (1..4); `pack_folder`, when
+    // given, replaces the pack's folder of levels.ini. With `with_device` the game renders offscreen.
+    bool Start(const std::string& game_dir, int pack, int level, bool with_device, std::string& error,
+               const std::string& pack_folder = "", double fps = 50.0) {
+        frame_length = 1.0 / fps;
+        os::SetBaseFolder(game_dir);
+        os::SetClock(&clock);
+        clock.seconds = 10.0;
+        ResetQueryTimerState();
+        ResetInputRepeatState();
+        GameApp& app = g_gameApp;
+        app.windowed = true;
+        if (with_device) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            if (app.Create(false) < 0) {
+                error = "no window or device";
+                return false;
+            }
+        }
+        started = true;
+        app.InitGame();
+        auto keys = std::make_unique<input::ScriptedKeyboard>();
+        auto mouse_device = std::make_unique<input::ScriptedMouse>();
+        keyboard = keys.get();
+        mouse = mouse_device.get();
+        g_input.Create(std::move(keys), std::move(mouse_device));
+
+        if (pack < 1 || pack > 4 || level < 1 || level > 100) {
+            error = "pack 1..4 and level 1..100";
+            return false;
+        }
+        if (!pack_folder.empty()) {
+            std::snprintf(app.pack_folders[pack - 1], sizeof app.pack_folders[0], "%s/", pack_folder.c_str());
+        }
+        app.current_pack = pack - 1;
+        g_currentGame.level = static_cast<std::uint8_t>(level);
+        app.state = GameState::Menu;
+        StartLevel();
+        if (app.state != GameState::Playing) {
+            error = "level " + std::to_string(level) + " of pack " + std::to_string(pack) + " did not load";
+            return false;
+        }
+        app.active = true;
+        app.previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
+        return true;
+    }
+
+    void Stop() {
+        if (!started) {
+            return;
+        }
+        started = false;
+        GameApp& app = g_gameApp;
+        app.FinalCleanup();
+        g_playField.Release();
+        app.ReleaseDevice();
+        app.ReleaseWindow();
+        app.state = GameState::Starting;
+        app.active = false;
+        os::SetClock(nullptr);
+        ResetQueryTimerState();
+        ResetInputRepeatState();
+    }
+
+    // Applies the events of the current frame, moves the clock on by one frame and runs one pass of the
+    // main loop. Screenshots due after this frame are written.
+    void RunFrame() {
+        while (next_event < events.size() && events[next_event].frame <= frame) {
+            const Event& e = events[next_event++];
+            switch (e.kind) {
+                case Event::KeyDown:
+                    keyboard->Press(e.a);
+                    break;
+                case Event::KeyUp:
+                    keyboard->Release(e.a);
+                    break;
+                case Event::MouseMove:
+                    mouse->Move(e.a, e.b);
+                    break;
+                case Event::MouseDown:
+                    mouse->Press(e.a);
+                    break;
+                case Event::MouseUp:
+                    mouse->Release(e.a);
+                    break;
+                case Event::Shot:
+                    pending_shots.push_back(e.file);
+                    break;
+            }
+        }
+        if (autopilot) {
+            Steer();
+        }
+        clock.seconds += frame_length;
+        const auto begin = std::chrono::steady_clock::now();
+        g_gameApp.IdlePass();
+        const auto end = std::chrono::steady_clock::now();
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        for (const std::string& file : pending_shots) {
+            Screenshot(file);
+        }
+        pending_shots.clear();
+        ++frame;
+    }
+
+    // TODO: until the scene pass draws the play view, the screenshot draws the field, the machine, the
+    // towers, the balls and the effects through their own code, untextured, inside a flat outline of the
+    // frame.
+    bool Screenshot(const std::string& file) {
+        gfx::Device* device = g_gameApp.device;
+        if (device == nullptr) {
+            return false;
+        }
+        device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 16, 20, 32),
+                      1.0f, 0);
+        if (gfx::Failed(device->BeginScene())) {
+            return false;
+        }
+        gfx::Matrix projection;
+        gfx::Matrix view;
+        const float aspect =
+            static_cast<float>(g_gameApp.back_buffer_desc.width) /
+            static_cast<float>(g_gameApp.back_buffer_desc.height > 0 ? g_gameApp.back_buffer_desc.height : 1);
+        gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, aspect > 0.0f ? aspect : 4.0f / 3.0f,
+                                    1.0f, 2000.0f);
+        const gfx::Vec3 eye(0.0f, 0.0f, g_cameraDistance);
+        const gfx::Vec3 at(0.0f, 0.0f, 0.0f);
+        const gfx::Vec3 up(0.0f, 1.0f, 0.0f);
+        gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+        device->SetTransform(gfx::TS_PROJECTION, &projection);
+        device->SetTransform(gfx::TS_VIEW, &view);
+        gfx::Light light;
+        light.type = gfx::LIGHT_DIRECTIONAL;
+        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.direction = gfx::Vec3(0.3f, -0.4f, 1.0f);
+        device->SetLight(0, &light);
+        device->LightEnable(0, true);
+        device->SetRenderState(gfx::RS_AMBIENT, 0xFF404040u);
+        device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
+
+        DrawOutlines(device);
+        device->SetRenderState(gfx::RS_LIGHTING, 1);
+        g_playField.Draw(0.0f);
+        g_machine.Draw(device, 0.0f);
+        g_laserTowers.Draw(device);
+        g_ballManager.DrawBalls(0.0f);
+        g_debris.Draw(device);
+        g_ballManager.DrawTrails();
+        g_lasers.Draw(device);
+        g_machine.emitter.Draw(device);
+        g_explosions.Draw(device);
+        device->EndScene();
+        return gfx::SaveBackBufferPng(device, file.c_str());
+    }
+
+    std::string Summary() const {
+        std::vector<double> sorted = frame_ms;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0.0;
+        for (double v : sorted) {
+            sum += v;
+        }
+        const double mean = sorted.empty() ? 0.0 : sum / static_cast<double>(sorted.size());
+        const double p95 = sorted.empty() ? 0.0 : sorted[sorted.size() * 95 / 100];
+        const double worst = sorted.empty() ? 0.0 : sorted.back();
+        char text[512];
+        std::snprintf(
+            text, sizeof text,
+            "frames %d\nscore %d\nlives %d\nballs %d (count %d, mode %d)\nblocks %d (breakable %d)\n"
+            "machine x %.2f half width %.2f\ncamera intro %d, game over %d, state %d\n"
+            "frame ms: mean %.3f, p95 %.3f, max %.3f\n",
+            frame, g_currentGame.score, g_currentGame.lives, CountBalls(), g_ballManager.ball_count,
+            g_ballManager.mode, CountBlocks(), g_playField.breakable_count, g_machine.position.x,
+            g_machine.half_width, g_currentGame.camera_intro, g_currentGame.game_over ? 1 : 0,
+            static_cast<int>(g_gameApp.state), mean, p95, worst);
+        return text;
+    }
+
+    os::ManualClock clock;
+    input::ScriptedKeyboard* keyboard = nullptr;
+    input::ScriptedMouse* mouse = nullptr;
+    std::vector<Event> events;
+    std::size_t next_event = 0;
+    int frame = 0;
+    double frame_length = 0.02;
+    std::vector<double> frame_ms;
+    std::vector<std::string> pending_shots;
+    bool started = false;
+    // Moves the mouse each frame so that the machine meets the lowest ball in play.
+    bool autopilot = false;
+
+private:
+    void Steer() {
+        const Ball* lowest = nullptr;
+        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
+            const Ball& ball = *node->value;
+            if (ball.in_play && !ball.held && (lowest == nullptr || ball.position.y < lowest->position.y)) {
+                lowest = &ball;
+            }
+        }
+        if (lowest == nullptr || g_machine.mouse_factor <= 0.0f) {
+            return;
+        }
+        // Meet it a little off centre, so that it does not come straight back down.
+        const float target = lowest->position.x - 0.3f * g_machine.half_width;
+        const float counts = (target - g_machine.position.x) / g_machine.mouse_factor;
+        const int per_frame = static_cast<int>(counts / 2.0f);
+        mouse->Move(per_frame > 40 ? 40 : (per_frame < -40 ? -40 : per_frame), 0);
+    }
+
+    static void Quad(gfx::Device* device, float x0, float y0, float x1, float y1, float z,
+                     std::uint32_t colour) {
+        struct Vertex {
+            float x, y, z;
+            std::uint32_t colour;
+        };
+        const Vertex v[6] = {{x0, y0, z, colour}, {x1, y0, z, colour}, {x1, y1, z, colour},
+                             {x0, y0, z, colour}, {x1, y1, z, colour}, {x0, y1, z, colour}};
+        device->DrawPrimitiveUP(gfx::PT_TRIANGLELIST, 2, v, sizeof(Vertex));
+    }
+
+    static void DrawOutlines(gfx::Device* device) {
+        device->SetRenderState(gfx::RS_LIGHTING, 0);
+        device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_NONE);
+        device->SetTexture(0, nullptr);
+        device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG2);
+        device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
+        device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG2);
+        device->SetTextureStageState(0, gfx::TSS_ALPHAARG2, gfx::TA_DIFFUSE);
+        device->SetFVF(gfx::FVF_COLORED);
+        const gfx::Matrix camera = CameraRotation();
+        device->SetTransform(gfx::TS_WORLD, &camera);
+        const float w = g_playfieldFrame.half_width;
+        const float h = g_playfieldFrame.half_height;
+        const float floor = g_playfieldFrame.floor_offset - h;
+        Quad(device, -w - 2.0f, floor, -w, h, 0.0f, 0xFF606878u);
+        Quad(device, w, floor, w + 2.0f, h, 0.0f, 0xFF606878u);
+        Quad(device, -w - 2.0f, h, w + 2.0f, h + 2.0f, 0.0f, 0xFF606878u);
+        Quad(device, -w, floor - 0.5f, w, floor, 0.0f, 0xFF803030u);
+        device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
+        device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
+        device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
+        device->SetTextureStageState(0, gfx::TSS_ALPHAARG1, gfx::TA_TEXTURE);
+    }
+};
+
+}  // namespace replay

@@ -1,0 +1,119 @@
+#include "app/scene_pass.h"
+
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/hud.h"
+#include "engine/graphics2d.h"
+#include "gameplay/debris.h"
+#include "gameplay/explosion.h"
+#include "gameplay/laser_manager.h"
+#include "gameplay/laser_tower.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+
+float EaseCameraDistance(float distance, float target, float dt) {
+    const float step = 100.0f * dt;
+    if (distance < target) {
+        return distance + step > target ? target : distance + step;
+    }
+    if (distance > target) {
+        return distance - step < target ? target : distance - step;
+    }
+    return distance;
+}
+
+FrameArt GameFrameArt() {
+    FrameArt art;
+    art.models = g_machine.models;  // the machine's collection holds the plane and the sky models
+    const Graphics2D& g = g_graphics2D;
+    art.base = g.base;
+    art.base_1 = g.base_1;
+    static_assert(FrameArt::kPlaneCount == Graphics2D::kPlaneCount);
+    static_assert(FrameArt::kBackgroundCount == Graphics2D::kBackgroundCount);
+    for (int i = 0; i < FrameArt::kPlaneCount; ++i) {
+        art.planes[i] = g.planes[i];
+    }
+    for (int i = 0; i < FrameArt::kBackgroundCount; ++i) {
+        art.backgrounds[i] = g.backgrounds[i];
+    }
+    return art;
+}
+
+void DrawScenePass(gfx::Device* device, float dt) {
+    // Without a device only what the drawing also advances runs: the ball clock, falling blocks and
+    // the level-completion test.
+    const FrameArt art = GameFrameArt();
+    if (device != nullptr) {
+        DrawBackground(device, art);
+    }
+    // TODO: g_mixers.Draw(device).
+    if (device != nullptr) {
+        g_playfieldFrame.Draw(device, art);
+    }
+    g_laserTowers.Draw(device);
+    g_ballManager.DrawBalls(dt);
+    g_debris.Draw(device);
+    g_playField.Draw(dt);
+    g_machine.Draw(device, dt);
+    g_machine.DrawBreakApart(device, dt);
+    g_graphics2D.DrawShadows(device);
+    // TODO: g_bonusManager.Draw(device).
+    g_machine.DrawSafetyNet(device);
+    // TODO: g_messages.Draw().
+    if (device == nullptr) {
+        return;
+    }
+
+    // The trails, particles and beams come from buffers made for software vertex processing.
+    device->SetSoftwareVertexProcessing(true);
+    g_ballManager.DrawTrails();
+    g_machine.emitter.Draw(device);
+    g_lasers.Draw(device);
+    g_explosions.Draw(device);
+    device->SetSoftwareVertexProcessing(false);
+}
+
+namespace {
+
+HudEffects GatherEffects() {
+    HudEffects effects;
+    effects.weapon = g_machine.weapon;
+    effects.ammo = g_machine.ammo;
+    effects.magnet = g_machine.magnet != 0;
+    effects.magnet_timer = g_machine.magnet_timer;
+    effects.net_timer = g_machine.net_timer;
+    effects.tower_timer = g_laserTowers.bonus_timer;
+    effects.curve_timer = g_ballManager.curve_timer;
+    effects.zigzag_timer = g_ballManager.zigzag_timer;
+    return effects;
+}
+
+}  // namespace
+
+void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, float sy) {
+    DrawScenePass(device, dt);
+
+    CurrentGame& game = g_currentGame;
+    DrawHudElements(
+        LayOutPanels(game.hud_level_text, game.hud_lives_text, game.hud_score_text, english, sx, sy));
+
+    StepChargeGauge(g_chargeGlow, g_chargeGlowDirection, g_machine.charge_pieces, g_machine.charge_display,
+                    dt);
+    DrawHudElements(LayOutChargeGauge(g_chargeGlow, g_machine.charge_pieces, g_machine.charge_display,
+                                      game.game_over, game.player_texts[6], game.player_texts[7], sx, sy));
+
+    const HudEffects effects = GatherEffects();
+    const HudIconColumn column = LayOutEffectIcons(effects, g_cameraDistance);
+    if (column.spin_legend) {
+        // TODO: g_bonusLegend.Update(device, dt, legend true).
+    }
+    // TODO: for each of column.icons, g_bonusLegend.DrawKindAt(device, icon.position, the icon's
+    // BonusKind, icon.scale).
+
+    if (game.camera_intro == 0) {
+        g_cameraDistance = EaseCameraDistance(g_cameraDistance, g_cameraTargetDistance, dt);
+    }
+
+    DrawHudElements(LayOutEffectNumbers(effects, sx, sy));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The frame of a level in play: the 3-D scene as a fixed list of the managers' draw calls, then the
+// head-up display over it, with the camera distance easing toward its zoom target on the way.
+#include "platform/gfx/device.h"
+#include "world/playfield_frame.h"
+
+// The distance one step nearer the target at 100 units a second, the target itself once reached.
+float EaseCameraDistance(float distance, float target, float dt);
+
+// The models and textures of the frame and the background as the game has them loaded.
+FrameArt GameFrameArt();
+
+// The scene, drawn in its order. Inside a begun scene, after the lights and the camera are set.
+void DrawScenePass(gfx::Device* device, float dt);
+
+// The scene, then the head-up display (and the camera easing, unless a camera intro drives the camera).
+void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, float sy);

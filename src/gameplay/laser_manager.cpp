@@ -1,0 +1,139 @@
+#include "gameplay/laser_manager.h"
+
+#include <new>
+
+#include "app/game_app.h"
+#include "platform/os/message_box.h"
+#include "world/ball_manager.h"
+#include "world/field_drawing.h"
+
+LaserManager g_lasers;
+
+LaserManager::LaserManager() : beams(new (std::nothrow) LinkedList<LaserBeam>) {}
+
+LaserManager::~LaserManager() {
+    delete beams;
+}
+
+bool LaserManager::Init(gfx::Device* /*device*/) {
+    return true;
+}
+
+LaserBeam* LaserManager::Create(const gfx::Vec3& start, const gfx::Vec3& end, Block* target) {
+    if (beams == nullptr) {
+        return nullptr;
+    }
+    auto* beam = new (std::nothrow) LaserBeam;
+    if (beam == nullptr || !beam->Init(start, end, target, colour_index)) {
+        delete beam;
+        os::ShowMessageBox("Can't create explosion", g_gameApp.title);
+        return nullptr;
+    }
+    beams->Append(beam);
+    ++count;
+    return beam;
+}
+
+bool LaserManager::Add(gfx::Device* /*device*/, const gfx::Vec3& start, const gfx::Vec3& end, Block* target) {
+    return Create(start, end, target) != nullptr;
+}
+
+bool LaserManager::AddLostBallPair(gfx::Device* /*device*/, const gfx::Vec3& first_start,
+                                   const gfx::Vec3& second_start, const gfx::Vec3& end, const Ball* ball) {
+    const std::int32_t pair = ++next_pair_;
+    bool added = false;
+    for (const gfx::Vec3* from : {&first_start, &second_start}) {
+        if (LaserBeam* beam = Create(*from, end, nullptr)) {
+            beam->lost_ball = ball;
+            beam->pair = pair;
+            added = true;
+        }
+    }
+    return added;
+}
+
+void LaserManager::Update(float dt) {
+    if (beams == nullptr) {
+        return;
+    }
+    for (ListNode<LaserBeam>* node = beams->head; node != nullptr; node = node->next) {
+        node->value->Update(dt);
+    }
+    RemoveExpired();
+}
+
+void LaserManager::RemoveExpired() {
+    if (beams == nullptr) {
+        return;
+    }
+    ListNode<LaserBeam>* spent = beams->head;
+    while (spent != nullptr && !spent->value->Spent()) {
+        spent = spent->next;
+    }
+    if (spent == nullptr) {
+        return;
+    }
+    const LaserBeam& beam = *spent->value;
+    if (beam.target == nullptr && beam.lost_ball != nullptr) {
+        // The ball goes with the last beam of its pair, however the pair's removals interleave with
+        // other beams'.
+        bool partner_left = false;
+        for (ListNode<LaserBeam>* node = beams->head; node != nullptr; node = node->next) {
+            partner_left = partner_left || (node != spent && node->value->pair == beam.pair);
+        }
+        if (!partner_left) {
+            g_ballManager.RemoveLostBall(beam.lost_ball);
+        }
+    }
+    beams->Remove(spent);
+    if (count > 0) {
+        --count;
+    }
+}
+
+bool LaserManager::Draw(gfx::Device* device) {
+    if (device == nullptr || beams == nullptr) {
+        return true;
+    }
+    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
+    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
+    device->SetRenderState(gfx::RS_ZWRITEENABLE, 0);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
+    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_ONE);
+    device->SetRenderState(gfx::RS_LIGHTING, 0);
+    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 1);
+    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 1);
+    device->SetRenderState(gfx::RS_POINTSIZE, gfx::FloatBits(0.04f));
+    device->SetRenderState(gfx::RS_POINTSIZE_MIN, gfx::FloatBits(0.0f));
+    device->SetRenderState(gfx::RS_POINTSCALE_A, gfx::FloatBits(0.0f));
+    device->SetRenderState(gfx::RS_POINTSCALE_B, gfx::FloatBits(0.0f));
+    device->SetRenderState(gfx::RS_POINTSCALE_C, gfx::FloatBits(3.5f));
+    device->SetTexture(0, g_sceneTextures.sprite);
+    for (ListNode<LaserBeam>* node = beams->head; node != nullptr; node = node->next) {
+        node->value->Draw(device);
+    }
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(gfx::RS_SHADEMODE, gfx::SHADE_GOURAUD);
+    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 0);
+    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 0);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+    device->SetRenderState(gfx::RS_ZWRITEENABLE, 1);
+    device->SetRenderState(gfx::RS_LIGHTING, 1);
+    return true;
+}
+
+bool LaserManager::Clear() {
+    if (beams != nullptr) {
+        beams->Clear();
+    }
+    count = 0;
+    return true;
+}
+
+bool LaserManager::Release() {
+    Clear();
+    delete beams;
+    beams = nullptr;
+    return true;
+}

@@ -1,0 +1,238 @@
+#include "world/field_drawing.h"
+
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kParachuteModel = 24;
+
+gfx::Matrix YawPitchRoll(float yaw, float pitch, float roll) {
+    gfx::Matrix m;
+    gfx::MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
+    return m;
+}
+
+gfx::Matrix Translation(float x, float y, float z) {
+    gfx::Matrix m;
+    gfx::MatrixTranslation(&m, x, y, z);
+    return m;
+}
+
+gfx::Matrix Scaling(float s) {
+    gfx::Matrix m;
+    gfx::MatrixScaling(&m, s, s, s);
+    return m;
+}
+
+// The materials block passes 1 and 2 are drawn with, made once from the machine's colours.
+struct PassMaterials {
+    gfx::Material light_grey, yellow, lavender, green;
+    PassMaterials() {
+        Machine::MakeMaterial(light_grey, 0xFFDDDDDD);
+        Machine::MakeMaterial(yellow, 0xFFFFFF00);
+        Machine::MakeMaterial(lavender, 0xFFBBBBFF);
+        Machine::MakeMaterial(green, 0xFF00FF00);
+    }
+};
+
+const gfx::Material& PassMaterial(const Block& block, int pass, const PassMaterials& m) {
+    if (pass == 1) {
+        if (block.shape == 15) {
+            return block.material;
+        }
+        if (block.shape == 34) {
+            return block.switch_material;
+        }
+        if (block.shape == 32) {
+            return m.light_grey;
+        }
+        if (block.type == 100 || block.type == 151) {
+            return m.yellow;
+        }
+        return m.lavender;
+    }
+    if (pass == 2) {
+        return m.green;
+    }
+    return block.material;
+}
+
+// The world matrix of one pass; the last matching rule of the table wins, so they run in order.
+gfx::Matrix PassWorld(Block& block, int pass, const gfx::Matrix& a, const gfx::Matrix& r,
+                      const gfx::Matrix& t, const gfx::Matrix& c, float dt) {
+    gfx::Matrix w = a * r * t * c;
+    const gfx::Matrix s = Scaling(block.pulse_scale);
+    const bool hits_left = block.hits > 0;
+    const bool pass1_alive = pass == 1 && hits_left;
+    const gfx::Matrix rz = YawPitchRoll(0.0f, 0.0f, block.spin_angle);
+    if (block.shape == 32 && pass == 1) {
+        w = Translation(block.arrow_offset, 0.0f, 0.0f) * r * t * c;
+    }
+    if (block.shape == 15) {
+        w = a * t * c;
+    }
+    if (block.shape == 34 && block.active != 0 && pass == 1) {
+        gfx::Matrix pulse;
+        gfx::MatrixScaling(&pulse, block.switch_pulse, block.switch_pulse, block.switch_pulse);
+        w = pulse * r * t * c;
+    }
+    if (block.shape == 20 || block.shape == 21 || block.shape == 22 || block.type == 237) {
+        w = s * a * t * c;
+    }
+    if (block.IsLarge() && block.hits == 0) {
+        w = s * r * a * t * c;
+    }
+    if ((block.type == 100 || block.type == 151 || block.type == 158 || block.type == 159) && pass1_alive) {
+        w = r * rz * a * t * c;
+    }
+    if (block.type == 164 && pass1_alive) {
+        w = s * r * rz * a * t * c;
+    }
+    if ((block.type == 160 || block.type == 161) && pass1_alive) {
+        block.spin_angle += dt * block.anim_speed * 5.0f;
+        w = r * YawPitchRoll(block.spin_angle, 0.0f, 0.0f) * a * t * c;
+    }
+    if (hits_left) {
+        const gfx::Matrix rx = YawPitchRoll(0.0f, block.spin_angle, 0.0f);
+        switch (block.type) {
+            case 156:
+                w = r * Translation(-3.0f, -3.0f, -3.0f) * t * c;
+                break;
+            case 157:
+                w = r * Translation(3.0f, -3.0f, -3.0f) * t * c;
+                break;
+            case 162:
+                w = r * rx * Translation(-3.0f, -3.0f, -3.0f) * t * c;
+                break;
+            case 163:
+                w = r * rx * Translation(3.0f, -3.0f, -3.0f) * t * c;
+                break;
+            default:
+                break;
+        }
+    }
+    return w;
+}
+
+void DrawParachute(gfx::Device* device, Block& block, const gfx::Matrix& t, const gfx::Matrix& c) {
+    const gfx::Matrix w = Scaling(block.pulse_scale) * YawPitchRoll(0.0f, -kPi / 2.0f, 0.0f) *
+                          YawPitchRoll(0.0f, 2.0f * block.wobble, 2.0f * block.wobble + kPi / 2.0f) *
+                          Translation(0.0f, -3.0f, 6.0f * (1.0f - block.pulse_scale) - 9.5f) * t * c;
+    device->SetTransform(gfx::TS_WORLD, &w);
+    if (g_machine.models == nullptr) {
+        return;
+    }
+    // multi_materials: white, blue, red, dark grey.
+    const int materials[5] = {0, 2, 1, 0, 3};
+    for (int subset = 0; subset < 5; ++subset) {
+        device->SetMaterial(&block.multi_materials[materials[subset]]);
+        g_machine.models->DrawSubset(kParachuteModel, static_cast<std::uint32_t>(subset));
+    }
+}
+
+}  // namespace
+
+void SetBlockDrawStates(gfx::Device* device) {
+    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
+    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
+    device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
+    device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
+    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG1);
+    device->SetTextureStageState(0, gfx::TSS_ALPHAARG1, gfx::TA_DIFFUSE);
+    device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_ANISOTROPIC);
+    device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_ANISOTROPIC);
+    device->SetRenderState(gfx::RS_NORMALIZENORMALS, 1);
+    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_COUNT2);
+    device->SetTexture(0, g_sceneTextures.bt_1);
+}
+
+void RestoreBlockDrawStates(gfx::Device* device) {
+    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_DISABLE);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+    device->SetTexture(0, nullptr);
+}
+
+bool PlayField::IsComplete() const {
+    for (const ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        const Block& block = *node->value;
+        if (block.shape != 22 && block.type != 164 && block.type != 237) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlayField::ReportCompletion(bool complete) const {
+    if (complete && g_currentGame.end_countdown == 0.0f && !g_currentGame.game_over) {
+        g_machine.CompleteLevel();
+    }
+}
+
+void PlayField::Draw(float dt) {
+    gfx::Device* device = g_gameApp.device;
+    UpdateFalling(dt);
+    if (device == nullptr) {
+        ReportCompletion(IsComplete());
+        return;
+    }
+    SetBlockDrawStates(device);
+    ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
+
+    static const PassMaterials pass_materials;
+    const gfx::Matrix c = YawPitchRoll(g_cameraYaw, g_cameraPitch, g_cameraRoll);
+    bool complete = true;
+    TextureKey key;
+    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        Block& block = *node->value;
+        if (block.shape != 22 && block.type != 164 && block.type != 237) {
+            complete = false;
+        }
+        if ((block.colour >> 24) == 0 || (block.hits == 0 && block.visible_when_destroyed <= 0.0f)) {
+            continue;
+        }
+        const gfx::Matrix r = block.shape == 14 ? YawPitchRoll(0.0f, block.spin_angle, 0.0f)
+                                                : YawPitchRoll(block.yaw, block.pitch, block.roll);
+        const gfx::Matrix t =
+            Translation(block.position.x, block.position.y, block.position.z - block.bounce_height);
+        for (int pass = 0; pass < block.passes; ++pass) {
+            device->SetMaterial(&PassMaterial(block, pass, pass_materials));
+            // TODO: A := PlayField::AnimateBlock(block, pass, dt), the pass's own animation.
+            const gfx::Matrix a = gfx::Matrix::Identity();
+            const gfx::Matrix w = PassWorld(block, pass, a, r, t, c, dt);
+            device->SetTransform(gfx::TS_WORLD, &w);
+            SetBlockTexture(device, key, block.texture_cell_x, block.texture_cell_y, block.texture_file,
+                            texture_matrix);
+            block_meshes.DrawSubset(block.shape, static_cast<std::uint32_t>(pass));
+            if (block.type == 237 && block.fade > 0.0f) {
+                device->SetTexture(0, nullptr);
+                key = TextureKey{};
+                DrawParachute(device, block, t, c);
+            }
+        }
+    }
+    ReportCompletion(complete);
+    RestoreBlockDrawStates(device);
+}
+
+void PlayField::ResetMultiMaterials() {
+    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        Block& block = *node->value;
+        if (block.type != 237) {
+            continue;
+        }
+        Machine::MakeMaterial(block.multi_materials[0], 0xFFFFFFFF);
+        Machine::MakeMaterial(block.multi_materials[1], 0xFF0000FF);
+        Machine::MakeMaterial(block.multi_materials[2], 0xFFFF0000);
+        Machine::MakeMaterial(block.multi_materials[3], 0xFF111111);
+    }
+}

@@ -1,0 +1,156 @@
+// The machine flying apart after a falling block crushed it, coming back together, and the end of a
+// cleared level.
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "gameplay/laser_tower.h"
+#include "gameplay/point_sprite_system.h"
+#include "world/ball_manager.h"
+#include "world/field_drawing.h"
+#include "world/machine.h"
+
+namespace {
+
+constexpr float kFadeRate = 350.0f;
+constexpr float kDistance = 15.0f;
+constexpr float kPartFactors[4] = {2.0f, 1.2f, 1.5f, 0.9f};
+constexpr int kFadingMaterials[4] = {0, 3, 6, 11};
+const gfx::Vec3 kRestVelocities[4] = {
+    {1.0f, 0.4f, -2.0f}, {6.0f, 50.0f, -30.0f}, {2.0f, -0.75f, -2.0f}, {-2.0f, -1.0f, -3.0f}};
+
+gfx::Matrix Translation(const gfx::Vec3& p) {
+    gfx::Matrix m;
+    gfx::MatrixTranslation(&m, p.x, p.y, p.z);
+    return m;
+}
+
+gfx::Matrix YawPitchRoll(float yaw, float pitch, float roll) {
+    gfx::Matrix m;
+    gfx::MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
+    return m;
+}
+
+}  // namespace
+
+void Machine::UpdateBreakApart(float dt) {
+    if (breaking_apart == 0) {
+        return;
+    }
+    const float pace = dt * break_direction * break_speed;
+    break_alpha -= kFadeRate * pace;
+    for (int i = 0; i < 4; ++i) {
+        gfx::Vec3& v = break_velocities[i];
+        v.z -= pace;
+        gfx::Vec3Normalize(&v, &v);
+        break_positions[i] += v * (kDistance * pace * kPartFactors[i]);
+    }
+    break_angles[0] += pace * 2.0f;
+    break_angles[1] += pace * 6.0f;
+    break_angles[2] += pace * 10.0f;
+    if (break_alpha < -130.0f) {
+        // The parts come back three times as fast, and the machine has its first width again.
+        break_alpha = -130.0f;
+        break_speed = 3.0f;
+        break_direction = -1.0f;
+        half_width = base_half_width;
+        pad_scale = 1.0f;
+        width_steps = 0;
+    }
+    if (break_alpha > 255.0f) {
+        for (int i = 0; i < 4; ++i) {
+            break_positions[i] = gfx::Vec3();
+            break_angles[i] = 0.0f;
+            break_velocities[i] = kRestVelocities[i];
+        }
+        breaking_apart = 0;
+        weapon = WeaponKind::None;
+        break_alpha = 255.0f;
+        break_speed = 1.0f;
+        break_direction = 1.0f;
+    }
+}
+
+void Machine::DrawBreakApart(gfx::Device* device, float /*dt*/) {
+    if (device == nullptr || breaking_apart == 0 || break_alpha < 0.0f) {
+        return;
+    }
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
+    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
+    for (const int m : kFadingMaterials) {
+        materials[m].diffuse.a = break_alpha / 255.0f;
+        materials[m].ambient.a = break_alpha / 255.0f;
+    }
+    device->SetTexture(0, nullptr);
+
+    const gfx::Matrix c = CameraRotation();
+    const float a1 = break_angles[0];
+    const float a2 = break_angles[1];
+    const float a3 = break_angles[2];
+    auto world = [&](const gfx::Matrix& w) {
+        const gfx::Matrix full = w * c;
+        device->SetTransform(gfx::TS_WORLD, &full);
+    };
+    auto draw = [&](int model, int subset, int material) {
+        device->SetMaterial(&materials[material]);
+        if (models != nullptr) {
+            models->DrawSubset(model, static_cast<std::uint32_t>(subset));
+        }
+    };
+    gfx::Matrix pad_scaling;
+    gfx::MatrixScaling(&pad_scaling, pad_scale, 1.0f, 1.0f);
+    gfx::Texture* pad = g_sceneTextures.pad;
+
+    world(pad_scaling * YawPitchRoll(a3, a2, 0.0f) *
+          Translation(position + break_positions[0] + gfx::Vec3(0.0f, dip_offset, 0.0f)));
+    draw(kBodyModel, 0, 3);
+    draw(kBodyModel, 1, 3);
+    draw(kBodyModel, 2, 11);
+
+    world(YawPitchRoll(0.0f, 0.0f, a1) *
+          Translation(position + break_positions[1] + gfx::Vec3(0.0f, dip_offset - 11.0f, 0.0f)));
+    draw(kPadModel, 1, 6);
+
+    world(YawPitchRoll(0.0f, -a1, 0.0f) *
+          Translation(position + break_positions[2] + gfx::Vec3(0.0f, -11.0f, 0.0f)));
+    device->SetTexture(0, pad);
+    draw(kPadModel, 3, 11);
+    device->SetTexture(0, nullptr);
+    draw(kPadModel, 4, 11);
+
+    world(YawPitchRoll(-a3, 0.0f, 0.0f) *
+          Translation(position + break_positions[3] + gfx::Vec3(0.0f, -11.0f, 0.0f)));
+    device->SetTexture(0, pad);
+    draw(kPadModel, 0, 11);
+    draw(kPadModel, 6, 11);
+    device->SetTexture(0, nullptr);
+    draw(kPadModel, 1, 11);
+    draw(kPadModel, 5, 11);
+    draw(kPadModel, 2, 3);
+
+    // The ends stay in place.
+    world(pad_scaling * YawPitchRoll(a3, 0.0f, 0.0f) *
+          Translation(gfx::Vec3(position.x, position.y - 11.0f + dip_offset, position.z - 0.75f)));
+    device->SetTexture(0, pad);
+    draw(kPadModel, 9, 11);
+    device->SetTexture(0, nullptr);
+    draw(kPadModel, 7, 11);
+    draw(kPadModel, 10, 11);
+    draw(kPadModel, 8, 6);
+
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+}
+
+void Machine::CompleteLevel() {
+    CurrentGame& game = g_currentGame;
+    // TODO: MessageList::Add of two MessageType::Game1 messages, text "default", white, scale
+    // 0.5 x ui_scale_x, blink 0, hold point (220, 380, 0). When IsLastLevel(the current pack's folder,
+    // level) holds: number 5 at (110, 380, 0) and number 4 at (780, 380, 0); otherwise number 0 at
+    // (140, 380, 0) and number 4 at (770, 380, 0).
+    game.end_countdown = game.delay_after_level;
+    g_laserTowers.bonus_timer = 0.0f;
+    g_laserTowers.armed = 0;
+    g_ballManager.ApplyToAll(BallCommand::Flash);
+    g_ballManager.RemoveAllBalls();
+}

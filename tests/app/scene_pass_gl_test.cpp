@@ -1,0 +1,143 @@
+// One frame of a generated level drawn by the scene pass on a real GL context: the blocks inside the
+// frame, the machine below them and a burst over the field. The picture is left beside the game folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "app/scene_pass.h"
+#include "engine/query_timer.h"
+#include "gameplay/explosion.h"
+#include "platform/gfx/direct3d.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/texture.h"
+#include "platform/os/clock.h"
+#include "platform/os/paths.h"
+#include "world/field_drawing.h"
+#include "world/level_file.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+namespace {
+
+const std::string kGame = KORVALINTH_GAME_DIR;
+constexpr std::uint32_t kWidth = 256;
+constexpr std::uint32_t kHeight = 192;
+
+gfx::Texture* Load(gfx::Device* device, const char* name, std::vector<gfx::Texture*>& all) {
+    gfx::Texture* t = nullptr;
+    EXPECT_EQ(gfx::CreateTextureFromFileEx(device, (kGame + "/" + name).c_str(), 0, nullptr, &t), gfx::S_OK)
+        << name;
+    all.push_back(t);
+    return t;
+}
+
+// The camera and light as a level in play has them.
+void SetCameraAndLight(gfx::Device* device) {
+    gfx::Matrix view, projection;
+    const float h = (g_cameraDistance + 220.0f) * -0.15f;
+    gfx::Vec3 eye{0.0f, h, g_cameraDistance}, at{0.0f, h, 0.0f}, up{0.0f, 1.0f, 0.0f};
+    gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, static_cast<float>(kWidth) / kHeight, 50.0f,
+                                5000.0f);
+    device->SetTransform(gfx::TS_VIEW, &view);
+    device->SetTransform(gfx::TS_PROJECTION, &projection);
+    device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
+    gfx::Light light;
+    light.type = gfx::LIGHT_DIRECTIONAL;
+    light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.direction = {0.2f, -0.3f, 1.0f};
+    device->SetLight(0, &light);
+    device->LightEnable(0, true);
+    device->SetRenderState(gfx::RS_AMBIENT, 0xFF484848);
+}
+
+TEST(ScenePassOffscreen, GeneratedLevelInPlay) {
+    gfx::Direct3D* d3d = gfx::CreateDirect3D();
+    ASSERT_NE(d3d, nullptr);
+    gfx::PresentParameters pp;
+    pp.back_buffer_width = kWidth;
+    pp.back_buffer_height = kHeight;
+    pp.back_buffer_format = gfx::FMT_X8R8G8B8;
+    pp.enable_auto_depth_stencil = true;
+    pp.auto_depth_stencil_format = gfx::FMT_D16;
+    gfx::Device* device = nullptr;
+    if (d3d->CreateDevice(0, gfx::DEVTYPE_HAL, nullptr, gfx::CREATE_MIXED_VERTEXPROCESSING, &pp, &device) <
+        0) {
+        d3d->Release();
+        GTEST_SKIP() << "no OpenGL 3.3 context here";
+    }
+    os::ManualClock clock;
+    os::SetClock(&clock);
+    ResetQueryTimerState();
+    g_gameApp.device = device;
+    os::SetBaseFolder(kGame);
+    g_playField.Clear();
+    g_playfieldFrame = PlayfieldFrame{};
+    ASSERT_TRUE(g_playField.LoadBlockMeshes());
+    ASSERT_TRUE(LoadLevel((kGame + "/LevelPack_1/levels/").c_str(), 0));
+    g_currentGame = CurrentGame{};
+    g_currentGame.level = 1;
+    MeshCollection* saved_models = g_machine.models;
+    MeshCollection machine_models;
+    g_machine.models = &machine_models;
+    ASSERT_TRUE(g_machine.LoadModels());
+    g_machine.SetPosition(0.0f, -g_playfieldFrame.half_height + 14.0f, 0.0f);
+    g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
+    g_cameraDistance = g_cameraTargetDistance = -220.0f;
+
+    std::vector<gfx::Texture*> textures;
+    g_sceneTextures.bt_1 = Load(device, "graphics/textures/bt_1.jpg", textures);
+    g_sceneTextures.bt_2 = Load(device, "graphics/textures/bt_2.jpg", textures);
+    g_sceneTextures.pb = Load(device, "graphics/textures/pb.jpg", textures);
+    g_sceneTextures.pad = Load(device, "graphics/textures/pad.jpg", textures);
+    g_sceneTextures.sprite = Load(device, "graphics/textures/sprite.png", textures);
+    g_explosions.Clear();
+    ASSERT_TRUE(g_explosions.Add(device, gfx::Vec3(0.0f, 0.0f, -5.0f), 0xFFFF8000, 0, 0));
+    clock.Advance(0.1);
+    g_explosions.Update(0.1f);
+
+    device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device->BeginScene();
+    SetCameraAndLight(device);
+    DrawPlayingFrame(device, 0.02f, true, kWidth / 1024.0f, kHeight / 768.0f);
+    device->EndScene();
+    std::uint32_t width = 0, height = 0;
+    device->ReadBackBuffer(&width, &height, nullptr);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    device->ReadBackBuffer(&width, &height, pixels.data());
+    gfx::SavePng((kGame + "/../scene_pass_in_play.png").c_str(), gfx::Image{width, height, true, pixels});
+
+    // The level's blocks stand in their colours over the frame in the upper half.
+    int coloured = 0;
+    for (std::uint32_t y = 0; y < height / 2; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t c = pixels[y * width + x];
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 80;
+        }
+    }
+    EXPECT_GT(coloured, 500);
+
+    g_explosions.Clear();
+    g_playField.Clear();
+    g_playField.block_meshes.DestroyAll();
+    g_sceneTextures = SceneTextures{};
+    for (gfx::Texture* t : textures) {
+        gfx::SafeRelease(t);
+    }
+    machine_models.DestroyAll();
+    g_machine.models = saved_models;
+    g_gameApp.device = nullptr;
+    gfx::SafeRelease(device);
+    d3d->Release();
+    os::SetBaseFolder("");
+    os::SetClock(nullptr);
+}
+
+}  // namespace

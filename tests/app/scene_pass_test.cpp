@@ -1,0 +1,116 @@
+#include "app/scene_pass.h"
+
+#include <string>
+
+#include "app_fixture.h"
+#include "engine/query_timer.h"
+#include "gameplay/explosion.h"
+#include "platform/gfx/null_device.h"
+#include "platform/os/clock.h"
+#include "platform/os/paths.h"
+#include "world/level_file.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+namespace {
+
+TEST(ScenePass, CameraEasesAtItsRateAndStopsOnTheTarget) {
+    struct Case {
+        float distance, target, dt, expected;
+    } cases[] = {
+        {-168.0f, -190.0f, 0.1f, -178.0f}, {-168.0f, -190.0f, 0.5f, -190.0f},
+        {-300.0f, -190.0f, 0.5f, -250.0f}, {-195.0f, -190.0f, 0.1f, -190.0f},
+        {-190.0f, -190.0f, 0.1f, -190.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(EaseCameraDistance(c.distance, c.target, c.dt), c.expected)
+            << c.distance << " " << c.target;
+    }
+}
+
+// A generated level with the machine's models on the recording device, and one burst in the air.
+class ScenePassTest : public AppTest {
+public:
+    void SetUp() override {
+        AppTest::SetUp();
+        os::SetClock(&clock_);
+        ResetQueryTimerState();
+        device_ = gfx::NullDevice::Create(320, 240);
+        g_gameApp.device = device_;
+        const std::string game = KORVALINTH_GAME_DIR;
+        os::SetBaseFolder(game);
+        if (g_machine.models != nullptr && g_machine.models->next_id == 0) {
+            ASSERT_TRUE(g_machine.LoadModels());
+        }
+        g_playField.Clear();
+        g_playfieldFrame = PlayfieldFrame{};
+        ASSERT_TRUE(g_playField.LoadBlockMeshes());
+        ASSERT_TRUE(LoadLevel((game + "/LevelPack_1/levels/").c_str(), 0));
+        g_currentGame.level = 1;
+        g_machine.SetPosition(0.0f, -g_playfieldFrame.half_height + 14.0f, 0.0f);
+        g_explosions.Clear();
+        ASSERT_TRUE(g_explosions.Add(device_, gfx::Vec3(0.0f, 0.0f, -5.0f), 0xFFFF8000, 0, 0));
+        device_->draws.clear();
+    }
+    void TearDown() override {
+        g_explosions.Clear();
+        g_playField.Clear();
+        g_playField.block_meshes.DestroyAll();
+        g_gameApp.device = nullptr;
+        gfx::SafeRelease(device_);
+        os::SetBaseFolder("");
+        os::SetClock(nullptr);
+        AppTest::TearDown();
+    }
+
+    os::ManualClock clock_;
+    gfx::NullDevice* device_ = nullptr;
+};
+
+TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
+    DrawScenePass(device_, 0.02f);
+    const auto& draws = device_->draws;
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.front().State(gfx::RS_ZFUNC), gfx::CMP_ALWAYS) << "the sky goes behind everything";
+
+    size_t last_solid = 0, first_point = draws.size(), points = 0, solids = 0;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (draws[i].State(gfx::RS_POINTSPRITEENABLE) != 0) {
+            first_point = std::min(first_point, i);
+            ++points;
+        } else {
+            last_solid = i;
+            ++solids;
+        }
+    }
+    EXPECT_GT(solids, 1u);
+    EXPECT_GT(points, 0u) << "the burst is drawn";
+    EXPECT_LT(last_solid, first_point) << "particles and beams blend over the finished scene";
+    EXPECT_FALSE(device_->software_vertex_processing());
+}
+
+TEST_F(ScenePassTest, WithoutADeviceTheLevelIsStillFoundCleared) {
+    g_gameApp.device = nullptr;
+    g_currentGame.delay_after_level = 3.0f;
+    DrawScenePass(nullptr, 0.02f);
+    EXPECT_EQ(g_currentGame.end_countdown, 0.0f) << "blocks are left";
+    g_playField.Clear();
+    DrawScenePass(nullptr, 0.02f);
+    EXPECT_EQ(g_currentGame.end_countdown, 3.0f);
+    EXPECT_TRUE(device_->draws.empty());
+}
+
+using PlayingFrameTest = AppTest;
+
+TEST_F(PlayingFrameTest, CameraIsEasedUnlessAnIntroDrivesIt) {
+    g_cameraDistance = -168.0f;
+    g_cameraTargetDistance = -250.0f;
+    DrawPlayingFrame(nullptr, 0.1f, true, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(g_cameraDistance, -178.0f);
+    g_currentGame.camera_intro = 2;
+    DrawPlayingFrame(nullptr, 0.1f, true, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(g_cameraDistance, -178.0f);
+}
+
+}  // namespace
