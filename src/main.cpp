@@ -35,7 +35,12 @@ int main() {
         Teardown();
         return 0;
     }
-    g_gameApp.InitGame();
+    if (!g_gameApp.InitGame()) {
+        // Without the text font there is no menu to run: release what start-up made and leave.
+        g_gameApp.FinalCleanup();
+        Teardown();
+        return 1;
+    }
     int result = g_gameApp.Run();
     Teardown();
     return result;

@@ -186,23 +186,12 @@ public:
         }
         started = true;
         app.InitGame();
-        if (with_device) {
-            // TODO: the start-up loads the block models; until then the replay does.
-            g_playField.LoadBlockMeshes();
-        }
         auto keys = std::make_unique<input::ScriptedKeyboard>();
         auto mouse_device = std::make_unique<input::ScriptedMouse>();
         keyboard = keys.get();
         mouse = mouse_device.get();
         g_input.Create(std::move(keys), std::move(mouse_device));
 
-        // TODO: the start-up reads levels.ini into the pack folders; until then this does.
-        static const char* const kPackKeys[4] = {"main_levels_directory", "main_levels_directory_1",
-                                                 "main_levels_directory_2", "main_levels_directory_3"};
-        for (int i = 0; i < 4; ++i) {
-            os::GetProfileString("general", kPackKeys[i], "", app.pack_folders[i], sizeof app.pack_folders[i],
-                                 "data\\levels.ini");
-        }
         if (pack < 1 || pack > 4 || level < 1 || level > 100) {
             error = "pack 1..4 and level 1..100";
             return false;

@@ -11,6 +11,9 @@
 namespace window {
 class Window;
 }
+namespace gfx {
+class Sprite;
+}
 
 class Application {
 public:
@@ -41,6 +44,15 @@ public:
     void ShowBlackFrame();
     // Frees the window after the device (the device's objects live in the window's context).
     void ReleaseWindow();
+    // The loading picture with its bar filled to `step` of 10, every draw modulated by the grey level,
+    // into the current scene and sprite batch.
+    void DrawLoadingScreen(gfx::Sprite* sprite, gfx::Texture* load_picture, gfx::Texture* load_bar,
+                           gfx::Texture* load_sky, gfx::Texture* developer_logo, gfx::Texture* publisher_logo,
+                           int step, int grey);
+    // One whole frame of the loading picture: clear, scene, batch, present.
+    void ShowLoadingStep(gfx::Sprite* sprite, gfx::Texture* load_picture, gfx::Texture* load_bar,
+                         gfx::Texture* load_sky, gfx::Texture* developer_logo, gfx::Texture* publisher_logo,
+                         int step, int grey);
 
     bool device_lost = false;
     bool config_loaded = false;

@@ -5,6 +5,9 @@
 
 #include "app/application.h"
 #include "app/game_app.h"
+#include "app/init_game_textures.h"
+#include "app/loading_screen.h"
+#include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "platform/os/message_box.h"
@@ -221,7 +224,8 @@ void GameApp::RecreateDevice() {
         g_machine.models->InvalidateAll();
     }
     // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
-    // TODO: Menu::InvalidateFont; Graphics2D::ReleaseTextures.
+    // TODO: Menu::InvalidateFont.
+    g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
         g_textFont->DeleteDeviceObjects();
@@ -233,16 +237,20 @@ void GameApp::RecreateDevice() {
     }
     if (device)
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-    // TODO: Graphics2D::LoadTextures(false).
-    // TODO: MeshCollection::RestoreAll of the blocks; loading step 7.
+    g_graphics2D.LoadTextures(false);
+    ShareSceneTextures();
+    // TODO: MeshCollection::RestoreAll of the blocks.
+    ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
     // TODO: Menu::RestoreFont.
     if (g_machine.models != nullptr) {
         g_machine.models->RestoreAll();
     }
-    // TODO: loading step 8.
-    // TODO: RestoreAll of the bonus capsules; loading step 9.
-    // TODO: RestoreAll of the bonus legend and the game mixers; loading step 10.
+    ShowGameLoadingStep(8);
+    // TODO: RestoreAll of the bonus capsules.
+    ShowGameLoadingStep(9);
+    // TODO: RestoreAll of the bonus legend and the game mixers.
+    ShowGameLoadingStep(10);
     // TODO: RestoreAll of the help-page mixers.
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
     previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));

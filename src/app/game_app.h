@@ -22,6 +22,12 @@ public:
     void PollInput() override;
 
     bool InitGame();
+    // The loading fade of the first frames: the finished loading picture darkens, and after 0.75 s the
+    // state becomes Menu.
+    void RunLoadingFade();
+    // The scene light and the view and projection every frame sets before it draws.
+    void SetupLights();
+    void SetupCamera();
     void UpdateMouseLook();
     void RecreateDevice();
     // Applies one typed character to the current player's name: backspace removes the last

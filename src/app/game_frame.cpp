@@ -9,6 +9,7 @@
 #include "app/game_app.h"
 #include "app/scene_pass.h"
 #include "engine/audio_player.h"
+#include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
 #include "gameplay/debris.h"
@@ -242,7 +243,8 @@ int GameApp::Frame() {
         scene_began = gfx::Succeeded(device->BeginScene());
     }
     if (scene_began) {
-        // TODO: SetupLights, then SetupCamera.
+        SetupLights();
+        SetupCamera();
 
         // 9 to 13 follow one another, so a state changed by one step is drawn by the next in this frame.
         if (state == GameState::Starting) {
@@ -252,8 +254,8 @@ int GameApp::Frame() {
             g_audio.Play(g_audio.music_number, true, true);
         }
         if (state == GameState::LoadingFade) {
-            // 10. TODO: the loading fade; when it has run 0.75 s the state becomes Menu (with no current
-            // player the create-player page opens) and the next step draws the first menu frame.
+            // 10. When the fade has run its time the state is Menu, and the next step draws its first frame.
+            RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
             // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
@@ -276,7 +278,7 @@ int GameApp::Frame() {
                 ClampCameraTarget();
             }
         } else if (state == GameState::Menu || state == GameState::Paused) {
-            // TODO: g_graphics2D.DrawCursor at the pointer with the menu's scale, white.
+            g_graphics2D.DrawCursor(g_input.cursor_x, g_input.cursor_y, ui_scale_x, ui_scale_y, 0xFFFFFFFF);
         }
         if (g_currentGame.game_over &&
             (g_input.TypedChar() != 0 || g_input.IsMouseButtonDown(0) || g_input.IsMouseButtonDown(1))) {

@@ -3,6 +3,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/hud.h"
+#include "engine/graphics2d.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -25,7 +26,17 @@ float EaseCameraDistance(float distance, float target, float dt) {
 FrameArt GameFrameArt() {
     FrameArt art;
     art.models = g_machine.models;  // the machine's collection holds the plane and the sky models
-    // TODO: base, base_1, planes and backgrounds from g_graphics2D once the 2-D graphics load them.
+    const Graphics2D& g = g_graphics2D;
+    art.base = g.base;
+    art.base_1 = g.base_1;
+    static_assert(FrameArt::kPlaneCount == Graphics2D::kPlaneCount);
+    static_assert(FrameArt::kBackgroundCount == Graphics2D::kBackgroundCount);
+    for (int i = 0; i < FrameArt::kPlaneCount; ++i) {
+        art.planes[i] = g.planes[i];
+    }
+    for (int i = 0; i < FrameArt::kBackgroundCount; ++i) {
+        art.backgrounds[i] = g.backgrounds[i];
+    }
     return art;
 }
 
@@ -46,7 +57,7 @@ void DrawScenePass(gfx::Device* device, float dt) {
     g_playField.Draw(dt);
     g_machine.Draw(device, dt);
     g_machine.DrawBreakApart(device, dt);
-    // TODO: g_graphics2D.DrawShadows(device).
+    g_graphics2D.DrawShadows(device);
     // TODO: g_bonusManager.Draw(device).
     g_machine.DrawSafetyNet(device);
     // TODO: g_messages.Draw().

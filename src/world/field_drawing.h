@@ -4,9 +4,8 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/math.h"
 
-// A null texture draws untextured (the stage reads white).
-// TODO: filled from the 2-D graphics' textures (bt_1, bt_2, pb, water, pad, base, base_1, radar and
-// sprite of g_graphics2D) once they load at start-up and after a device reset.
+// A null texture draws untextured (the stage reads white). Filled from g_graphics2D's textures at
+// start-up and after a device reset (ShareSceneTextures).
 struct SceneTextures {
     gfx::Texture* bt_1 = nullptr;  // block atlas, 8 x 8 cells
     gfx::Texture* bt_2 = nullptr;  // second block atlas

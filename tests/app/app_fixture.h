@@ -6,6 +6,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/loading_screen.h"
 #include "engine/input_fixture.h"
 #include "platform/window/messages.h"
 
@@ -27,6 +28,9 @@ public:
         app.previous_time = 0.0f;
         app.current_time = 0.0f;
         app.frame_time = 0.0f;
+        app.fade_started = false;
+        app.fade_timer = 0.0f;
+        g_loadingFadeLevel = 255.0f;
         app.editor_enabled = 0;
         app.current_player = -1;
         for (PlayerRecord& p : app.players) {

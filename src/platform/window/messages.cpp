@@ -106,6 +106,16 @@ bool PeekMessage(Message& out) {
     return Take(out);
 }
 
+void PumpEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Translate(event);
+    }
+}
+
 bool GetMessage(Message& out) {
     while (!Take(out)) {
         SDL_Event event;

@@ -61,6 +61,9 @@ void PostMessage(Window* window, std::uint32_t message, std::uintptr_t wparam, s
 void PostQuitMessage(int exit_code);
 // Takes the next message without waiting; false when there is none.
 bool PeekMessage(Message& out);
+// Turns every pending system event into queued messages without dispatching any, so that a loop that
+// handles no messages keeps the window responsive and loses nothing.
+void PumpEvents();
 // Waits for the next message; false when it is WM_QUIT.
 bool GetMessage(Message& out);
 std::intptr_t DispatchMessage(const Message& message);

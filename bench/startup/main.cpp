@@ -1,0 +1,91 @@
+// Start-up headless on the generated data: the time to the first frame on screen, the load work (every
+// step of start-up up to the menu, without the waiting that the splash and fade timings prescribe) and
+// the peak memory. Usage: startup [GAME_FOLDER [SCREENSHOT_FOLDER]]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "app/game_app.h"
+#include "engine/graphics2d.h"
+#include "platform/gfx/image.h"
+#include "platform/os/clock.h"
+#include "platform/os/message_box.h"
+#include "platform/os/paths.h"
+#include "platform/window/window.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double Seconds(Steady::time_point since) {
+    return std::chrono::duration<double>(Steady::now() - since).count();
+}
+
+// Game time runs a quarter second ahead on every read: the splash and the fade go by in a few frames
+// each, while the work between the reads is measured on the wall clock.
+class HurriedClock : public os::ManualClock {
+public:
+    bool HighResolutionSeconds(double& out) override {
+        seconds += 0.25;
+        out = seconds;
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Steady::time_point start = Steady::now();
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    os::SetBaseFolder(argc > 1 ? argv[1] : KORVALINTH_GAME_DIR);
+    const std::string shots = argc > 2 ? argv[2] : "";
+    os::SetMessageBoxesVisible(false);
+    const int hour = os::CurrentClock().LocalHour();
+    HurriedClock clock;
+    clock.hour = hour;
+    os::SetClock(&clock);
+
+    GameApp& app = g_gameApp;
+    if (app.Create(false) < 0) {
+        std::fprintf(stderr, "no window or device\n");
+        return 1;
+    }
+    const double first_frame = Seconds(start);
+
+    const Steady::time_point load = Steady::now();
+    if (!app.InitGame()) {
+        return 1;
+    }
+    if (!shots.empty()) {
+        gfx::SaveBackBufferPng(app.device, (shots + "/startup_loaded.png").c_str());
+    }
+    int frames = 0;
+    while (app.state != GameState::Menu && frames < 100) {
+        app.IdlePass();
+        ++frames;
+        if (!shots.empty() && frames == 1) {
+            gfx::SaveBackBufferPng(app.device, (shots + "/startup_fade.png").c_str());
+        }
+    }
+    const double load_work = Seconds(load);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first frame on screen   %7.3f s\n", first_frame);
+    std::printf("load work to the menu   %7.3f s  (%d frames of the fade, state %s)\n", load_work, frames,
+                app.state == GameState::Menu ? "Menu" : "not Menu");
+    std::printf("peak memory (RSS)       %7.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("message boxes           %7d\n", os::MessageBoxCount());
+
+    app.quit_requested = true;
+    app.Run();
+    app.ReleaseDevice();
+    app.ReleaseWindow();
+    window::ShutdownVideo();
+    os::SetClock(nullptr);
+    return app.state == GameState::Menu ? 0 : 1;
+}

@@ -1,0 +1,144 @@
+// Sprite drawing in back-buffer pixels, the texture-matrix helpers and the blob shadows.
+#include "engine/graphics2d.h"
+
+#include "app/game_app.h"
+#include "world/machine.h"
+
+Graphics2D g_graphics2D;
+
+namespace {
+
+// The first of the machine's plain white materials.
+constexpr int kMachineWhiteMaterial = 18;
+
+}  // namespace
+
+void Graphics2D::DrawOne(gfx::Texture* texture, const gfx::Rect* source, float x, float y, float scale_x,
+                         float scale_y, gfx::Color colour, float angle, const gfx::Vec2* centre) {
+    if (texture == nullptr || sprite_object == nullptr || sprite_object->Begin() < 0) {
+        return;
+    }
+    gfx::Vec2 scaling{scale_x, scale_y};
+    gfx::Vec2 translation{x, y};
+    sprite_object->Draw(texture, source, &scaling, centre, angle, &translation, colour);
+    sprite_object->End();
+}
+
+void Graphics2D::DrawSprite(gfx::Texture* texture, float x, float y, float scale_x, float scale_y,
+                            gfx::Color colour) {
+    DrawOne(texture, nullptr, x, y, scale_x, scale_y, colour, 0.0f, nullptr);
+}
+
+namespace {
+
+gfx::Rect CellRect(float cell_width, float cell_height, int column, int row) {
+    const auto w = static_cast<std::int32_t>(cell_width);
+    const auto h = static_cast<std::int32_t>(cell_height);
+    return gfx::Rect{column * w, row * h, (column + 1) * w, (row + 1) * h};
+}
+
+}  // namespace
+
+void Graphics2D::DrawSpriteCell(gfx::Texture* texture, float x, float y, float scale_x, float scale_y,
+                                gfx::Color colour, float cell_width, float cell_height, int column, int row) {
+    if (cell_width == 0.0f) {
+        DrawOne(texture, nullptr, x, y, scale_x, scale_y, colour, 0.0f, nullptr);
+        return;
+    }
+    const gfx::Rect source = CellRect(cell_width, cell_height, column, row);
+    DrawOne(texture, &source, x, y, scale_x, scale_y, colour, 0.0f, nullptr);
+}
+
+void Graphics2D::DrawSpriteRotated(gfx::Texture* texture, float x, float y, float scale_x, float scale_y,
+                                   gfx::Color colour, float cell_width, float cell_height, int column,
+                                   int row, float angle) {
+    const gfx::Rect source = CellRect(cell_width, cell_height, column, row);
+    const gfx::Vec2 centre{scale_x * cell_width / 2.0f, scale_y * cell_height / 2.0f};
+    DrawOne(texture, &source, x, y, scale_x, scale_y, colour, angle, &centre);
+}
+
+void Graphics2D::DrawPanel(bool alternate, float x, float y, float scale_x, float scale_y,
+                           gfx::Color colour) {
+    DrawSprite(alternate ? panel_alt : panel, x, y, scale_x, scale_y, colour);
+}
+
+void Graphics2D::DrawCursor(float x, float y, float scale_x, float scale_y, gfx::Color colour) {
+    // A shrinking pointer moves toward its tip, 25 pixels in.
+    const float p = cursor_pulse;
+    DrawSprite(cursor, x + (1.0f - p) * 25.0f, y + (1.0f - p) * 25.0f, scale_x * p, scale_y * p, colour);
+}
+
+void Graphics2D::DrawScrollbar(float track_x, float y, float knob_x, gfx::Color colour, float scale_x,
+                               float scale_y) {
+    if (sprite_object == nullptr || sprite_object->Begin() < 0) {
+        return;
+    }
+    gfx::Vec2 scaling{scale_x, scale_y};
+    gfx::Vec2 track{track_x, y};
+    gfx::Vec2 knob{knob_x, y - 8.0f * scale_y};
+    if (scrollbar_track != nullptr) {
+        sprite_object->Draw(scrollbar_track, nullptr, &scaling, nullptr, 0.0f, &track, colour);
+    }
+    if (scrollbar_knob != nullptr) {
+        sprite_object->Draw(scrollbar_knob, nullptr, &scaling, nullptr, 0.0f, &knob, colour);
+    }
+    sprite_object->End();
+}
+
+void Graphics2D::SetTextureScale(float s, gfx::Matrix& matrix) {
+    matrix.m[0][0] = s;
+    matrix.m[1][1] = s;
+    if (g_gameApp.device != nullptr) {
+        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &matrix);
+    }
+}
+
+void Graphics2D::ScrollTexture(gfx::Matrix& matrix, float speed_u, float speed_v, float dt) {
+    matrix.m[2][0] += speed_u * dt;
+    matrix.m[2][1] += speed_v * dt;
+    if (g_gameApp.device != nullptr) {
+        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &matrix);
+    }
+}
+
+void Graphics2D::SetTextureScaleOffset(float s, int column, int row) {
+    SetTextureTransform(s, s, column, row);
+}
+
+void Graphics2D::SetTextureTransform(float su, float sv, int column, int row) {
+    gfx::Matrix m = gfx::Matrix::Identity();
+    m.m[0][0] = su;
+    m.m[1][1] = sv;
+    m.m[2][0] = static_cast<float>(column) * su;
+    m.m[2][1] = static_cast<float>(row) * sv;
+    if (g_gameApp.device != nullptr) {
+        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &m);
+    }
+}
+
+void Graphics2D::DrawShadows(gfx::Device* device) {
+    if (device == nullptr) {
+        return;
+    }
+    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
+    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
+    device->SetTextureStageState(1, gfx::TSS_COLOROP, gfx::TOP_DISABLE);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+    // Shadows darken what lies behind them.
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_INVSRCALPHA);
+    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCCOLOR);
+    device->SetMaterial(&g_machine.materials[kMachineWhiteMaterial]);
+    device->SetTexture(0, shadow);
+
+    // TODO: with R the yaw-pitch-roll rotation of the camera (computed once), for each caster world =
+    // scaling (sx, sy, 1) x translation (x, y + dy, 3) x R, then
+    // DrawSubset(20, 0) of g_bonusManager's mesh collection, in this order: every capsule of
+    // g_bonusManager (s = capsule scale x its shadow pulse, both axes); the shots of g_machine but
+    // Airplane, Line, BuilderPlane and IonBeam, only within -W..W and -H..H of g_playfieldFrame
+    // (missiles 0.25 x 2.0 with dy -8, others 0.3 x 0.3); the balls of g_ballManager in play (0.85 when
+    // Big, else 0.6); every mixer of g_mixers (0.75).
+
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+}
