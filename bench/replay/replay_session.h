@@ -176,9 +176,10 @@ public:
         ResetInputRepeatState();
         GameApp& app = g_gameApp;
         app.windowed = true;
+        // Headless unless the caller chose other drivers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (with_device) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
             if (app.Create(false) < 0) {
                 error = "no window or device";
                 return false;
