@@ -174,6 +174,7 @@ public:
         clock.seconds = 10.0;
         ResetQueryTimerState();
         ResetInputRepeatState();
+        g_frameSmoothing = FrameTimeSmoothing{};  // a fresh run measures its own frames
         GameApp& app = g_gameApp;
         app.windowed = true;
         // Headless unless the caller chose other drivers.
