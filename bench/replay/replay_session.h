@@ -174,11 +174,13 @@ public:
         clock.seconds = 10.0;
         ResetQueryTimerState();
         ResetInputRepeatState();
+        g_frameSmoothing = FrameTimeSmoothing{};  // a fresh run measures its own frames
         GameApp& app = g_gameApp;
         app.windowed = true;
+        // Headless unless the caller chose other drivers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (with_device) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
             if (app.Create(false) < 0) {
                 error = "no window or device";
                 return false;
@@ -259,6 +261,7 @@ public:
             Steer();
         }
         clock.seconds += frame_length;
+        StandInCamera();
         const auto begin = std::chrono::steady_clock::now();
         g_gameApp.IdlePass();
         const auto end = std::chrono::steady_clock::now();
@@ -270,55 +273,10 @@ public:
         ++frame;
     }
 
-    // TODO: until the scene pass draws the play view, the screenshot draws the field, the machine, the
-    // towers, the balls and the effects through their own code, untextured, inside a flat outline of the
-    // frame.
+    // The frame the game drew last, as it was presented.
     bool Screenshot(const std::string& file) {
         gfx::Device* device = g_gameApp.device;
-        if (device == nullptr) {
-            return false;
-        }
-        device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 16, 20, 32),
-                      1.0f, 0);
-        if (gfx::Failed(device->BeginScene())) {
-            return false;
-        }
-        gfx::Matrix projection;
-        gfx::Matrix view;
-        const float aspect =
-            static_cast<float>(g_gameApp.back_buffer_desc.width) /
-            static_cast<float>(g_gameApp.back_buffer_desc.height > 0 ? g_gameApp.back_buffer_desc.height : 1);
-        gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, aspect > 0.0f ? aspect : 4.0f / 3.0f,
-                                    1.0f, 2000.0f);
-        const gfx::Vec3 eye(0.0f, 0.0f, g_cameraDistance);
-        const gfx::Vec3 at(0.0f, 0.0f, 0.0f);
-        const gfx::Vec3 up(0.0f, 1.0f, 0.0f);
-        gfx::MatrixLookAtLH(&view, &eye, &at, &up);
-        device->SetTransform(gfx::TS_PROJECTION, &projection);
-        device->SetTransform(gfx::TS_VIEW, &view);
-        gfx::Light light;
-        light.type = gfx::LIGHT_DIRECTIONAL;
-        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
-        light.direction = gfx::Vec3(0.3f, -0.4f, 1.0f);
-        device->SetLight(0, &light);
-        device->LightEnable(0, true);
-        device->SetRenderState(gfx::RS_AMBIENT, 0xFF404040u);
-        device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
-
-        DrawOutlines(device);
-        device->SetRenderState(gfx::RS_LIGHTING, 1);
-        g_playField.Draw(0.0f);
-        g_machine.Draw(device, 0.0f);
-        g_laserTowers.Draw(device);
-        g_ballManager.DrawBalls(0.0f);
-        g_debris.Draw(device);
-        g_ballManager.DrawTrails();
-        g_lasers.Draw(device);
-        g_machine.emitter.Draw(device);
-        g_explosions.Draw(device);
-        device->EndScene();
-        return gfx::SaveBackBufferPng(device, file.c_str());
+        return device != nullptr && gfx::SaveBackBufferPng(device, file.c_str());
     }
 
     std::string Summary() const {
@@ -358,6 +316,35 @@ public:
     bool autopilot = false;
 
 private:
+    // TODO: the frame sets its own lights and camera (SetupLights, SetupCamera) once the start-up has
+    // them; until then the replay places a light and the eye on the camera's distance before each frame.
+    static void StandInCamera() {
+        gfx::Device* device = g_gameApp.device;
+        if (device == nullptr) {
+            return;
+        }
+        const gfx::SurfaceDesc& desc = g_gameApp.back_buffer_desc;
+        const float aspect =
+            desc.height > 0 ? static_cast<float>(desc.width) / static_cast<float>(desc.height) : 4.0f / 3.0f;
+        gfx::Matrix projection;
+        gfx::Matrix view;
+        gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, aspect, 1.0f, 5000.0f);
+        const gfx::Vec3 eye(0.0f, 0.0f, g_cameraDistance);
+        const gfx::Vec3 at(0.0f, 0.0f, 0.0f);
+        const gfx::Vec3 up(0.0f, 1.0f, 0.0f);
+        gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+        device->SetTransform(gfx::TS_PROJECTION, &projection);
+        device->SetTransform(gfx::TS_VIEW, &view);
+        gfx::Light light;
+        light.type = gfx::LIGHT_DIRECTIONAL;
+        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.direction = gfx::Vec3(0.3f, -0.4f, 1.0f);
+        device->SetLight(0, &light);
+        device->LightEnable(0, true);
+        device->SetRenderState(gfx::RS_AMBIENT, 0xFF404040u);
+    }
+
     void Steer() {
         const Ball* lowest = nullptr;
         for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
@@ -374,41 +361,6 @@ private:
         const float counts = (target - g_machine.position.x) / g_machine.mouse_factor;
         const int per_frame = static_cast<int>(counts / 2.0f);
         mouse->Move(per_frame > 40 ? 40 : (per_frame < -40 ? -40 : per_frame), 0);
-    }
-
-    static void Quad(gfx::Device* device, float x0, float y0, float x1, float y1, float z,
-                     std::uint32_t colour) {
-        struct Vertex {
-            float x, y, z;
-            std::uint32_t colour;
-        };
-        const Vertex v[6] = {{x0, y0, z, colour}, {x1, y0, z, colour}, {x1, y1, z, colour},
-                             {x0, y0, z, colour}, {x1, y1, z, colour}, {x0, y1, z, colour}};
-        device->DrawPrimitiveUP(gfx::PT_TRIANGLELIST, 2, v, sizeof(Vertex));
-    }
-
-    static void DrawOutlines(gfx::Device* device) {
-        device->SetRenderState(gfx::RS_LIGHTING, 0);
-        device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_NONE);
-        device->SetTexture(0, nullptr);
-        device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG2);
-        device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
-        device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG2);
-        device->SetTextureStageState(0, gfx::TSS_ALPHAARG2, gfx::TA_DIFFUSE);
-        device->SetFVF(gfx::FVF_COLORED);
-        const gfx::Matrix camera = CameraRotation();
-        device->SetTransform(gfx::TS_WORLD, &camera);
-        const float w = g_playfieldFrame.half_width;
-        const float h = g_playfieldFrame.half_height;
-        const float floor = g_playfieldFrame.floor_offset - h;
-        Quad(device, -w - 2.0f, floor, -w, h, 0.0f, 0xFF606878u);
-        Quad(device, w, floor, w + 2.0f, h, 0.0f, 0xFF606878u);
-        Quad(device, -w - 2.0f, h, w + 2.0f, h + 2.0f, 0.0f, 0xFF606878u);
-        Quad(device, -w, floor - 0.5f, w, floor, 0.0f, 0xFF803030u);
-        device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
-        device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
-        device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
-        device->SetTextureStageState(0, gfx::TSS_ALPHAARG1, gfx::TA_TEXTURE);
     }
 };
 
