@@ -6,6 +6,7 @@
 #include <assimp/Importer.hpp>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -105,6 +106,36 @@ std::vector<uint32_t> BuildAdjacency(const std::vector<MeshVertex>& vertices,
     return adjacency;
 }
 
+// The importer dereferences a missing material when a material list holds neither a material nor a
+// reference to one. False when a list of the text file is empty that way or is not closed.
+bool MaterialListsHoldMaterials(const std::vector<unsigned char>& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    constexpr std::string_view kList = "MeshMaterialList";
+    for (size_t at = text.find(kList); at != std::string_view::npos;
+         at = text.find(kList, at + kList.size())) {
+        // The template that declares the list describes it and holds no data.
+        size_t before = text.find_last_not_of(" \t\r\n", at == 0 ? 0 : at - 1);
+        if (at > 0 && before != std::string_view::npos && before >= 7 &&
+            text.substr(before - 7, 8) == "template")
+            continue;
+        size_t open = text.find('{', at);
+        if (open == std::string_view::npos)
+            return false;
+        int depth = 1;
+        bool holds = false;
+        size_t i = open + 1;
+        for (; i < text.size() && depth > 0; ++i) {
+            if (text[i] == '{')
+                holds |= depth++ == 1;
+            else if (text[i] == '}')
+                --depth;
+        }
+        if (depth != 0 || !holds)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer** adjacency,
@@ -124,9 +155,10 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
     if (!os::ReadWholeFile(path, bytes) || bytes.empty())
         return E_FAIL;
 
-    // The importer's text parser runs past the end of its buffer at a zero byte; a text file has none.
+    // Malformed text files that crash the importer: a zero byte (a text file has none; the parser ends a
+    // name there) and a material list without materials.
     if (bytes.size() >= 12 && std::memcmp(bytes.data() + 8, "txt ", 4) == 0 &&
-        std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+        (std::memchr(bytes.data(), 0, bytes.size()) != nullptr || !MaterialListsHoldMaterials(bytes)))
         return E_FAIL;
 
     Assimp::Importer importer;
