@@ -45,6 +45,8 @@ public:
     float ui_scale_x = 1.0f;
     float ui_scale_y = 1.0f;
     GameState state = GameState::Starting;
+    // The state a pause began in (Playing or Editor): the pause keys return to it.
+    GameState paused_from = GameState::Playing;
     char pack_folders[4][255] = {};
 };
 

@@ -105,6 +105,7 @@ void GameApp::TogglePause() {
         case GameState::Playing:
         case GameState::Editor:
             SaveCameraForPause();
+            paused_from = state;
             // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
             // page's continue button ([main] item_6, Menu::FindByText) is made visible.
             state = GameState::Paused;
@@ -112,14 +113,10 @@ void GameApp::TogglePause() {
             break;
         case GameState::Paused:
             RestoreCameraFromPause();
-            // With the editor enabled a paused visit to the editor goes back to it: the game is the one
-            // paused while it is still going on.
-            if (editor_enabled == 0 || g_ballManager.balls.head != nullptr || CameraIntroRuns() ||
-                g_currentGame.end_countdown != 0.0f) {
-                state = GameState::Playing;
-            } else {
-                state = GameState::Editor;
-            }
+            // Back to where the pause began. Guessing it from whether a game is going on would send a game
+            // paused between two balls, or at game over, into the editor.
+            state = editor_enabled != 0 && paused_from == GameState::Editor ? GameState::Editor
+                                                                            : GameState::Playing;
             g_input.SetMouseMode(true);
             break;
         default:
@@ -135,6 +132,7 @@ int GameApp::Frame() {
         g_input.UnacquireMouse();
         if (state == GameState::Playing) {
             SaveCameraForPause();
+            paused_from = state;
             state = GameState::Paused;
             g_input.SetMouseMode(false);
             // TODO: the menu's current page becomes its root page and the continue button ([main]

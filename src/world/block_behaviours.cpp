@@ -1,5 +1,6 @@
 // The fixed step of the blocks that act on their own.
 #include <cmath>
+#include <vector>
 
 #include "app/current_game.h"
 #include "engine/audio_player.h"
@@ -444,28 +445,46 @@ void PlayField::Update(float dt) {
         }
     }
 
+    // Nothing moves from here until the droppers start down, so the probes walk a compact copy.
+    static std::vector<behaviours::BlockSpan> spans;
+    const auto take_spans = [this] {
+        spans.clear();
+        for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+            spans.push_back(behaviours::SpanOf(*node->value));
+        }
+    };
+    if (moving.count + droppers.count + sliding.count > 0) {
+        take_spans();
+    }
     for (int k = 0; k < moving.count; ++k) {
         Block& b = *moving.items[k];
-        if (CollideMovingBlock(b, true) != 0) {
+        if (behaviours::CollideAmong(*this, spans, b, true) != 0) {
             b.move_dir.x = -b.move_dir.x;
         }
     }
+    bool dropped = false;
     for (int k = 0; k < droppers.count; ++k) {
         Block& b = *droppers.items[k];
         if (b.active) {
             continue;
         }
-        if (CollideMovingBlock(b, false) != 0) {
+        // A dropper that starts down this step is falling, and falling droppers are no ground, so
+        // its old row in the copy does not matter to the other droppers.
+        if (behaviours::CollideAmong(*this, spans, b, false) != 0) {
             b.active = 0;
         } else if (b.position.z == 0.0f) {
             b.active = 1;
             AddToFirstCell(b, -OccupancyGrid::kBlockValue);
             b.cell.y += 1.0f;
             AddToFirstCell(b, OccupancyGrid::kBlockValue);
+            dropped = true;
         }
     }
+    if (dropped && sliding.count > 0) {
+        take_spans();
+    }
     for (int k = 0; k < sliding.count; ++k) {
-        removals.switches += CollideMovingBlock(*sliding.items[k], true);
+        removals.switches += behaviours::CollideAmong(*this, spans, *sliding.items[k], true);
     }
     RemoveBlocks(*this, removals.switches);
     RemoveBlocks(*this, removals.droppers);

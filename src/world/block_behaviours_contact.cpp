@@ -1,5 +1,4 @@
 // How moving blocks meet the others, and how a row of switches starts sliding.
-#include <cmath>
 
 #include "app/game_app.h"
 #include "engine/audio_player.h"
@@ -80,56 +79,116 @@ void StartSwitch(Block& block) {
 
 }  // namespace
 
-std::int32_t PlayField::CollideMovingBlock(Block& mover, bool sideways) {
-    const bool pusher = IsPusher(mover);
+namespace behaviours {
+
+BlockSpan SpanOf(Block& block) {
+    return {&block,
+            block.position.z,
+            static_cast<std::int16_t>(block.Column()),
+            static_cast<std::int16_t>(block.Row()),
+            static_cast<std::int16_t>(block.Layer()),
+            static_cast<std::int16_t>(block.Columns()),
+            static_cast<std::int16_t>(block.Rows()),
+            static_cast<std::int16_t>(block.Layers())};
+}
+
+}  // namespace behaviours
+
+namespace {
+
+// Whether the block can touch the mover at all: pushers meet only the plane of play, and only a block
+// that spans the mover's column (downward) or row (sideways) can stand in its way.
+struct MoverCell {
+    const Block* block;
+    int column, row, layer;
+    bool sideways, pusher;
+};
+
+MoverCell MoverCellOf(const Block& mover, bool sideways) {
+    return {&mover, mover.Column(), mover.Row(), mover.Layer(), sideways, IsPusher(mover)};
+}
+
+bool MayTouch(const behaviours::BlockSpan& s, const MoverCell& m) {
+    if (s.block == m.block || (m.pusher && (s.layer != 0 || s.z > 3.0f))) {
+        return false;
+    }
+    if (m.sideways) {
+        return m.row >= s.row && m.row < s.row + s.rows && m.layer >= s.layer && m.layer < s.layer + s.layers;
+    }
+    return m.column >= s.column && m.column < s.column + s.columns && m.layer == s.layer;
+}
+
+// The mover against one block B: -1 without contact, else what CollideMovingBlock returns.
+int ProbeBlock(PlayField& field, Block& mover, Block& b, bool sideways, bool pusher) {
+    if (b.IsLarge() && b.hits == 0) {
+        return -1;
+    }
     const float left = mover.position.x - 6.0f;
     const float right = mover.position.x + 6.0f;
-    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
-        Block& b = *node->value;
-        if (&b == &mover) {
-            continue;
-        }
-        if (pusher && (b.Layer() != 0 || b.position.z > 3.0f)) {
-            continue;
-        }
-        if (b.IsLarge() && b.hits == 0) {
-            continue;
-        }
-        for (int i = 0; i < b.Columns(); ++i) {
-            for (int j = 0; j < b.Rows(); ++j) {
-                const gfx::Vec3 probe{b.position.x + 12.0f * static_cast<float>(i),
-                                      b.position.y - 6.0f * static_cast<float>(j), b.position.z};
-                const Cell cell{b.Column() + i, b.Row() + j, b.Layer()};
-                if (!sideways) {
-                    const float top = probe.y + 3.0f;
-                    if (cell.column == mover.Column() && cell.layer == mover.Layer() &&
-                        top >= mover.position.y - 3.0f && top <= mover.position.y + 3.0f &&
-                        !(b.shape == 33 && b.active)) {
-                        return 1;
-                    }
-                    continue;
+    for (int i = 0; i < b.Columns(); ++i) {
+        for (int j = 0; j < b.Rows(); ++j) {
+            const gfx::Vec3 probe{b.position.x + 12.0f * static_cast<float>(i),
+                                  b.position.y - 6.0f * static_cast<float>(j), b.position.z};
+            const Cell cell{b.Column() + i, b.Row() + j, b.Layer()};
+            if (!sideways) {
+                const float top = probe.y + 3.0f;
+                if (cell.column == mover.Column() && cell.layer == mover.Layer() &&
+                    top >= mover.position.y - 3.0f && top <= mover.position.y + 3.0f &&
+                    !(b.shape == 33 && b.active)) {
+                    return 1;  // something is below
                 }
-                if (cell.row != mover.Row() || mover.Layer() < b.Layer() ||
-                    mover.Layer() >= b.Layer() + b.Layers()) {
-                    continue;
-                }
-                const float edge = mover.move_dir.x < 0.0f ? probe.x + 6.0f : probe.x - 6.0f;
-                if (mover.move_dir.x == 0.0f || edge <= left || edge >= right) {
-                    continue;
-                }
-                if (!pusher) {
-                    return 1;
-                }
-                b.collidable = 0.0f;
-                b.hits = 0;
-                behaviours::Burst(probe, b.colour);
-                behaviours::DropBonus(probe, b.bonus);
-                std::int32_t destroyed = 1;
-                if (b.IsExplosive()) {
-                    destroyed += BlastBesidePusher(*this, cell);
-                }
-                return destroyed;
+                continue;
             }
+            if (cell.row != mover.Row()) {
+                continue;
+            }
+            const float edge = mover.move_dir.x < 0.0f ? probe.x + 6.0f : probe.x - 6.0f;
+            if (mover.move_dir.x == 0.0f || edge <= left || edge >= right) {
+                continue;
+            }
+            if (!pusher) {
+                return 1;
+            }
+            b.collidable = 0.0f;
+            b.hits = 0;
+            behaviours::Burst(probe, b.colour);
+            behaviours::DropBonus(probe, b.bonus);
+            int destroyed = 1;
+            if (b.IsExplosive()) {
+                destroyed += BlastBesidePusher(field, cell);
+            }
+            return destroyed;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t PlayField::CollideMovingBlock(Block& mover, bool sideways) {
+    const MoverCell m = MoverCellOf(mover, sideways);
+    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
+        if (!MayTouch(behaviours::SpanOf(*node->value), m)) {
+            continue;
+        }
+        const int result = ProbeBlock(*this, mover, *node->value, sideways, m.pusher);
+        if (result >= 0) {
+            return result;
+        }
+    }
+    return 0;
+}
+
+std::int32_t behaviours::CollideAmong(PlayField& field, const std::vector<BlockSpan>& spans, Block& mover,
+                                      bool sideways) {
+    const MoverCell m = MoverCellOf(mover, sideways);
+    for (const BlockSpan& span : spans) {
+        if (!MayTouch(span, m)) {
+            continue;
+        }
+        const int result = ProbeBlock(field, mover, *span.block, sideways, m.pusher);
+        if (result >= 0) {
+            return result;
         }
     }
     return 0;

@@ -65,7 +65,7 @@ float ReadTenths(const char* key, int fallback, bool divisor) {
 }  // namespace
 
 // The global is built before the working folder is known: rockets.ini is read by ReadConfig at start-up.
-Machine::Machine() : models(new (std::nothrow) MeshCollection), shots(new (std::nothrow) LinkedList<Shot>) {}
+Machine::Machine() : models(&own_models_), shots(new (std::nothrow) LinkedList<Shot>) {}
 
 void Machine::ReadConfig() {
     half_height = ReadTenths("height", 14, false);
@@ -80,10 +80,9 @@ void Machine::ReadConfig() {
 }
 
 Machine::~Machine() {
+    // The shots go first; the model collection, a member, follows.
     delete shots;
     shots = nullptr;
-    delete models;
-    models = nullptr;
 }
 
 void Machine::MakeMaterial(gfx::Material& material, std::uint32_t argb) {

@@ -77,7 +77,7 @@ public:
     float half_width = 15.0f;
     float half_height = 1.4f;
     gfx::Material materials[kMaterialCount]{};
-    MeshCollection* models = nullptr;
+    MeshCollection* models = nullptr;  // the machine's own collection unless a caller lends another
     float charge_time = 0.0f;
     float net_timer = 0.0f;
     gfx::Material net_material{};
@@ -129,8 +129,8 @@ public:
     float break_direction = 1.0f;
     float break_speed = 1.0f;
     gfx::Vec3 break_positions[4];
-    gfx::Vec3 break_velocities[4] = {{1.0f, 0.4f, -2.0f}, {6.0f, 50.0f, -30.0f}, {2.0f, -0.75f, -2.0f},
-                                     {-2.0f, -1.0f, -3.0f}};
+    gfx::Vec3 break_velocities[4] = {
+        {1.0f, 0.4f, -2.0f}, {6.0f, 50.0f, -30.0f}, {2.0f, -0.75f, -2.0f}, {-2.0f, -1.0f, -3.0f}};
     float break_angles[4] = {};  // the parts' turns; the fourth stays 0
     std::uint8_t breaking_apart = 0;
     float steer_tilt_limit = 3.14159265f / 20.0f;
@@ -169,6 +169,8 @@ private:
     void PlayOutChargedShot(float dt);
     void Steer(float dt);
     void AnimateTilts(float dt);
+
+    MeshCollection own_models_;
 };
 
 extern Machine g_machine;

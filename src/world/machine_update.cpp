@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "gameplay/debris.h"
 #include "platform/input/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -104,8 +105,8 @@ void Machine::RunWeapon(bool fire_press) {
                 // TODO: Machine::SpawnShot with direction u, at the muzzle, ShotKind::Shell.
                 emitter.AddDirected(device, Half(base + s * 7.0f + v * 5.5f), u, trail, kExplosionShellTrail,
                                     0);
-                // TODO: DebrisManager::Spawn of kind 6 in 0xFFFF8800 at the muzzle + (0, 0, 0.5): the
-                // cartridge.
+                g_debris.Spawn(device, muzzle + gfx::Vec3(0.0f, 0.0f, 0.5f), 0xFFFF8800u, 0, 0, 0,
+                               6);  // the cartridge
                 recoil_direction = -1;
                 dip_direction = -1;
                 gun_swing_direction = -1;
@@ -125,7 +126,8 @@ void Machine::RunWeapon(bool fire_press) {
                 g_explosions.Add(device, gfx::Vec3(x + 10.5f, y + 6.5f, z - 2.7f), 0xFFFF8800u,
                                  kExplosionFlash, 2);
                 g_audio.Play(20, false, true);
-                // TODO: two DebrisManager::Spawn of kind 5 in 0xFFFFFFAA at (x -+ 10.5, y - 8.6, z - 4.5).
+                g_debris.Spawn(device, gfx::Vec3(x - 10.5f, y - 8.6f, z - 4.5f), 0xFFFFFFAAu, 0, 0, 0, 5);
+                g_debris.Spawn(device, gfx::Vec3(x + 10.5f, y - 8.6f, z - 4.5f), 0xFFFFFFAAu, 0, 0, 0, 5);
                 --ammo;
                 recoil_direction = -1;
                 recoil_speed = 15.0f;

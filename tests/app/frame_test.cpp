@@ -131,27 +131,29 @@ TEST_F(FrameTest, ZoomKeysAndWheelKeepTheTargetInRange) {
     EXPECT_EQ(g_cameraTargetDistance, -300.0f);
 }
 
-TEST_F(FrameTest, ResumingFromPauseReturnsToTheEditorOnlyWithoutAGameGoingOn) {
+TEST_F(FrameTest, ResumingFromPauseReturnsToWherePauseBegan) {
     struct Case {
         int editor_enabled;
+        GameState paused_in;
         std::int32_t camera_intro;
-        float end_countdown;
         GameState resumed;
     };
+    // A game paused between two balls or at game over has no ball, intro or countdown: it still
+    // resumes as a game, not in the editor.
     const Case cases[] = {
-        {0, 0, 0.0f, GameState::Playing},
-        {1, 0, 0.0f, GameState::Editor},
-        {1, 2, 0.0f, GameState::Playing},
-        {1, 0, 1.5f, GameState::Playing},
+        {0, GameState::Playing, 0, GameState::Playing}, {1, GameState::Playing, 0, GameState::Playing},
+        {1, GameState::Playing, 2, GameState::Playing}, {1, GameState::Editor, 0, GameState::Editor},
+        {0, GameState::Editor, 0, GameState::Playing},
     };
     for (const Case& c : cases) {
         g_gameApp.editor_enabled = c.editor_enabled;
         g_currentGame.camera_intro = c.camera_intro;
-        g_currentGame.end_countdown = c.end_countdown;
-        g_gameApp.state = GameState::Paused;
+        g_currentGame.end_countdown = 0.0f;
+        g_gameApp.state = c.paused_in;
         g_gameApp.TogglePause();
-        EXPECT_EQ(g_gameApp.state, c.resumed)
-            << c.editor_enabled << " " << c.camera_intro << " " << c.end_countdown;
+        ASSERT_EQ(g_gameApp.state, GameState::Paused);
+        g_gameApp.TogglePause();
+        EXPECT_EQ(g_gameApp.state, c.resumed) << c.editor_enabled << " " << static_cast<int>(c.paused_in);
     }
 }
 

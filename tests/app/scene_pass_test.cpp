@@ -29,24 +29,34 @@ TEST(ScenePass, CameraEasesAtItsRateAndStopsOnTheTarget) {
     }
 }
 
-// A generated level with the machine's models on the recording device, and one burst in the air.
+// A generated level with the machine's models on the recording device, and one burst in the air. The
+// models load once for the suite.
 class ScenePassTest : public AppTest {
 public:
+    static void SetUpTestSuite() {
+        device_ = gfx::NullDevice::Create(320, 240);
+        g_gameApp.device = device_;
+        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        if (g_machine.models != nullptr && g_machine.models->next_id == 0) {
+            ASSERT_TRUE(g_machine.LoadModels());
+        }
+        ASSERT_TRUE(g_playField.LoadBlockMeshes());
+    }
+    static void TearDownTestSuite() {
+        g_playField.Clear();
+        g_playField.block_meshes.DestroyAll();
+        g_gameApp.device = nullptr;
+        gfx::SafeRelease(device_);
+        os::SetBaseFolder("");
+    }
     void SetUp() override {
         AppTest::SetUp();
         os::SetClock(&clock_);
         ResetQueryTimerState();
-        device_ = gfx::NullDevice::Create(320, 240);
         g_gameApp.device = device_;
-        const std::string game = KORVALINTH_GAME_DIR;
-        os::SetBaseFolder(game);
-        if (g_machine.models != nullptr && g_machine.models->next_id == 0) {
-            ASSERT_TRUE(g_machine.LoadModels());
-        }
         g_playField.Clear();
         g_playfieldFrame = PlayfieldFrame{};
-        ASSERT_TRUE(g_playField.LoadBlockMeshes());
-        ASSERT_TRUE(LoadLevel((game + "/LevelPack_1/levels/").c_str(), 0));
+        ASSERT_TRUE(LoadLevel((std::string(KORVALINTH_GAME_DIR) + "/LevelPack_1/levels/").c_str(), 0));
         g_currentGame.level = 1;
         g_machine.SetPosition(0.0f, -g_playfieldFrame.half_height + 14.0f, 0.0f);
         g_explosions.Clear();
@@ -56,16 +66,12 @@ public:
     void TearDown() override {
         g_explosions.Clear();
         g_playField.Clear();
-        g_playField.block_meshes.DestroyAll();
-        g_gameApp.device = nullptr;
-        gfx::SafeRelease(device_);
-        os::SetBaseFolder("");
         os::SetClock(nullptr);
         AppTest::TearDown();
     }
 
     os::ManualClock clock_;
-    gfx::NullDevice* device_ = nullptr;
+    static inline gfx::NullDevice* device_ = nullptr;
 };
 
 TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
