@@ -111,8 +111,10 @@ TEST(GfxMesh, MissingAndBrokenFilesFail) {
     EXPECT_LT(LoadMeshFromX(picture.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
     EXPECT_EQ(mesh, nullptr);
     // Malformed text files that would crash the importer: a face that lists no index (its triangulation
-    // aborts) and a zero byte inside a name (its parser reads past the buffer).
-    for (const char* name : {"face_without_indices.x", "zero_byte_in_text.x"}) {
+    // aborts), a zero byte inside a name, a mesh without vertices and a material list without a material
+    // (its parser reads through a null pointer).
+    for (const char* name : {"face_without_indices.x", "zero_byte_in_text.x", "mesh_without_vertices.x",
+                             "empty_material_list.x"}) {
         std::string path = std::string(KORVALINTH_FIXTURES) + "/gfx/" + name;
         EXPECT_LT(LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0)
             << name;

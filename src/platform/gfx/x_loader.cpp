@@ -4,8 +4,10 @@
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cctype>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -105,6 +107,63 @@ std::vector<uint32_t> BuildAdjacency(const std::vector<MeshVertex>& vertices,
     return adjacency;
 }
 
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Where each data object `word` of a text file opens its braces (templates, which only declare, left out).
+std::vector<size_t> ObjectsOpening(std::string_view text, std::string_view word) {
+    std::vector<size_t> opens;
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
+        const size_t end = at + word.size();
+        if ((at > 0 && IsNameChar(text[at - 1])) || (end < text.size() && IsNameChar(text[end])))
+            continue;
+        const size_t before = at == 0 ? std::string_view::npos : text.find_last_not_of(" \t\r\n", at - 1);
+        if (before != std::string_view::npos && before >= 7 && text.substr(before - 7, 8) == "template")
+            continue;
+        opens.push_back(text.find('{', end));
+    }
+    return opens;
+}
+
+// Text files that crash the importer, which trusts them: a zero byte (the parser ends a name there), a
+// mesh without vertices, and a material list holding neither a material nor a reference to one (both read
+// through a null pointer).
+bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
+        return false;
+    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+        return true;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (size_t open : ObjectsOpening(text, "Mesh")) {
+        if (open == std::string_view::npos)
+            return true;
+        // The vertex count leads the mesh.
+        const size_t count = text.find_first_not_of(" \t\r\n", open + 1);
+        if (count == std::string_view::npos)
+            return true;
+        const std::string_view number =
+            text.substr(count, text.find_first_not_of("0123456789", count) - count);
+        if (!number.empty() && number.find_first_not_of('0') == std::string_view::npos)
+            return true;
+    }
+    for (size_t open : ObjectsOpening(text, "MeshMaterialList")) {
+        if (open == std::string_view::npos)
+            return true;
+        int depth = 1;
+        bool holds = false;
+        for (size_t i = open + 1; i < text.size() && depth > 0; ++i) {
+            if (text[i] == '{')
+                holds |= depth++ == 1;
+            else if (text[i] == '}')
+                --depth;
+        }
+        if (depth != 0 || !holds)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer** adjacency,
@@ -124,9 +183,7 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
     if (!os::ReadWholeFile(path, bytes) || bytes.empty())
         return E_FAIL;
 
-    // The importer's text parser runs past the end of its buffer at a zero byte; a text file has none.
-    if (bytes.size() >= 12 && std::memcmp(bytes.data() + 8, "txt ", 4) == 0 &&
-        std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
+    if (CrashesTheImporter(bytes))
         return E_FAIL;
 
     Assimp::Importer importer;
