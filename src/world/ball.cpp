@@ -52,8 +52,7 @@ void RemoveBlocks(int count) {
 }
 
 void ToggleSwitchRow(Block& block) {
-    // TODO: PlayField::ToggleSwitchRow of g_playField with the switch.
-    (void)block;
+    g_playField.ToggleSwitchRow(block);
 }
 
 // A face of a block that the ball may have struck, and where the block bursts for it.
@@ -375,9 +374,8 @@ void Ball::HitBlocks() {
                 slider->active = 1;
                 slider->slide_offset += 0.1f * slider->move_dir.x;
                 slider->position.x += slider->slide_offset;
-                // TODO: n := PlayField::CollideMovingBlock of g_playField with the slider and 1 (it probes
-                // the slider's path); the blocks it destroys are removed below.
-                const int crushed = 0;
+                // The slider's path is probed sideways; what it destroys is removed below.
+                const int crushed = g_playField.CollideMovingBlock(*slider, true);
                 if (slider->hits > 0) {
                     OccupancyGrid& grid = SharedGrid();
                     grid.Add(slider->Column(), slider->Row(), slider->Layer(), -10);

@@ -206,8 +206,8 @@ void PlayField::Draw(float dt) {
             Translation(block.position.x, block.position.y, block.position.z - block.bounce_height);
         for (int pass = 0; pass < block.passes; ++pass) {
             device->SetMaterial(&PassMaterial(block, pass, pass_materials));
-            // TODO: A := PlayField::AnimateBlock(block, pass, dt), the pass's own animation.
-            const gfx::Matrix a = gfx::Matrix::Identity();
+            gfx::Matrix a = gfx::Matrix::Identity();
+            AnimateBlock(block, pass, a, dt);
             const gfx::Matrix w = PassWorld(block, pass, a, r, t, c, dt);
             device->SetTransform(gfx::TS_WORLD, &w);
             SetBlockTexture(device, key, block.texture_cell_x, block.texture_cell_y, block.texture_file,
