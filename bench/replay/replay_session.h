@@ -261,7 +261,6 @@ public:
             Steer();
         }
         clock.seconds += frame_length;
-        StandInCamera();
         const auto begin = std::chrono::steady_clock::now();
         g_gameApp.IdlePass();
         const auto end = std::chrono::steady_clock::now();
@@ -316,35 +315,6 @@ public:
     bool autopilot = false;
 
 private:
-    // TODO: the frame sets its own lights and camera (SetupLights, SetupCamera) once the start-up has
-    // them; until then the replay places a light and the eye on the camera's distance before each frame.
-    static void StandInCamera() {
-        gfx::Device* device = g_gameApp.device;
-        if (device == nullptr) {
-            return;
-        }
-        const gfx::SurfaceDesc& desc = g_gameApp.back_buffer_desc;
-        const float aspect =
-            desc.height > 0 ? static_cast<float>(desc.width) / static_cast<float>(desc.height) : 4.0f / 3.0f;
-        gfx::Matrix projection;
-        gfx::Matrix view;
-        gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, aspect, 1.0f, 5000.0f);
-        const gfx::Vec3 eye(0.0f, 0.0f, g_cameraDistance);
-        const gfx::Vec3 at(0.0f, 0.0f, 0.0f);
-        const gfx::Vec3 up(0.0f, 1.0f, 0.0f);
-        gfx::MatrixLookAtLH(&view, &eye, &at, &up);
-        device->SetTransform(gfx::TS_PROJECTION, &projection);
-        device->SetTransform(gfx::TS_VIEW, &view);
-        gfx::Light light;
-        light.type = gfx::LIGHT_DIRECTIONAL;
-        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
-        light.direction = gfx::Vec3(0.3f, -0.4f, 1.0f);
-        device->SetLight(0, &light);
-        device->LightEnable(0, true);
-        device->SetRenderState(gfx::RS_AMBIENT, 0xFF404040u);
-    }
-
     void Steer() {
         const Ball* lowest = nullptr;
         for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
