@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/profile.h"
 #include "platform/os/random.h"
@@ -80,6 +81,12 @@ void DrawThree(std::uint32_t k, float& r1, float& r2, float& r3) {
 }
 
 }  // namespace
+
+// The point-sprite picture of an effect: 0 sprite.png, 1 sprite_1.png, 2 sprite_2.png.
+gfx::Texture* SpriteTexture(int index) {
+    const Graphics2D& g = g_graphics2D;
+    return index == 1 ? g.sprite_1 : (index == 2 ? g.sprite_2 : g.sprite);
+}
 
 bool IsEmitterType(int type) {
     return type == 4 || type == 5 || type == 6 || type == 10 || type == 11;
@@ -521,8 +528,7 @@ bool ExplosionManager::Draw(gfx::Device* device) {
             if (points == 0) {
                 continue;
             }
-            // TODO: stage 0 := the Graphics2D point-sprite texture of e.texture (sprite.png, sprite_1.png
-            // or sprite_2.png).
+            device->SetTexture(0, SpriteTexture(e.texture));
             gfx::Matrix rotation;
             gfx::Matrix translation;
             gfx::Matrix world;
@@ -534,7 +540,7 @@ bool ExplosionManager::Draw(gfx::Device* device) {
             start += points;
         }
         if (glow > 0) {
-            // TODO: stage 0 := the Graphics2D point-sprite texture 0.
+            device->SetTexture(0, SpriteTexture(0));
             device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_FALSE);
             drawn = DrawPointBuffer(device, vertex_buffer, start, glow, camera) && drawn;
         }

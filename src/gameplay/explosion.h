@@ -28,6 +28,8 @@ enum ExplosionType : std::uint8_t {
 };
 
 bool IsEmitterType(int type);
+// The point-sprite picture of an effect's texture number (0..2).
+gfx::Texture* SpriteTexture(int index);
 
 class Explosion : public PointSpriteSystem {
 public:

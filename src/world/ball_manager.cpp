@@ -6,6 +6,7 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -357,8 +358,7 @@ void BallManager::DrawBalls(float dt) {
                 g_machine.models->DrawSubset(Machine::kZigzagBallModel, 1);
             }
         } else {
-            // TODO: stage 0 := the Graphics2D texture "graphics//textures//ball.jpg", or ball_1.jpg with
-            // the fire bit.
+            device->SetTexture(0, fire ? g_graphics2D.ball_1 : g_graphics2D.ball);
             device->SetMaterial(&material);
             g_machine.models->DrawSubset(Machine::kPlainBallModel, 0);
         }
@@ -390,7 +390,7 @@ void BallManager::DrawTrails() {
     device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_LINEAR);
     device->SetTextureStageState(1, gfx::TSS_COLOROP, gfx::TOP_DISABLE);
     device->SetTextureStageState(1, gfx::TSS_ALPHAOP, gfx::TOP_DISABLE);
-    // TODO: stage 0 := the Graphics2D point-sprite texture (sprite.png).
+    device->SetTexture(0, SpriteTexture(0));
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
