@@ -394,8 +394,9 @@ void BallManager::DrawTrails() {
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG1);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAARG1, gfx::TA_DIFFUSE);
+    // Alpha from the diffuse colour alone; the first argument stays on the texture for later passes.
+    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG2);
+    device->SetTextureStageState(0, gfx::TSS_ALPHAARG2, gfx::TA_DIFFUSE);
     const bool big = HasMode(kBallBig);
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
         Ball& ball = *node->value;
