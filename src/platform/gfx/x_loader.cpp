@@ -126,9 +126,34 @@ std::vector<size_t> ObjectsOpening(std::string_view text, std::string_view word)
     return opens;
 }
 
+// The name that ends just before `end` (spaces skipped); `start` gets where it begins.
+std::string_view NameBefore(std::string_view text, size_t end, size_t* start) {
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    size_t begin = end;
+    while (begin > 0 && IsNameChar(text[begin - 1]))
+        --begin;
+    *start = begin;
+    return text.substr(begin, end - begin);
+}
+
+// A material of a material list: "Material [name] {", or a reference "{ name }".
+bool IsMaterialAt(std::string_view text, size_t open) {
+    const size_t close = text.find_first_of("{}", open + 1);
+    if (close != std::string_view::npos && text[close] == '}') {
+        size_t start = 0;
+        const std::string_view name = NameBefore(text, close, &start);
+        if (!name.empty() && text.find_first_not_of(" \t\r\n", open + 1) == start)
+            return true;
+    }
+    size_t start = 0;
+    const std::string_view last = NameBefore(text, open, &start);
+    return last == "Material" || (!last.empty() && NameBefore(text, start, &start) == "Material");
+}
+
 // Text files that crash the importer, which trusts them: a zero byte (the parser ends a name there), a
 // mesh without vertices, and a material list holding neither a material nor a reference to one (both read
-// through a null pointer).
+// through a null pointer; an object of another kind in the list is skipped).
 bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
         return false;
@@ -154,7 +179,7 @@ bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
         bool holds = false;
         for (size_t i = open + 1; i < text.size() && depth > 0; ++i) {
             if (text[i] == '{')
-                holds |= depth++ == 1;
+                holds |= depth++ == 1 && IsMaterialAt(text, i);
             else if (text[i] == '}')
                 --depth;
         }
