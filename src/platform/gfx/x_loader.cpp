@@ -146,19 +146,33 @@ bool IsMaterialAt(std::string_view text, size_t open) {
         if (!name.empty() && text.find_first_not_of(" \t\r\n", open + 1) == start)
             return true;
     }
+    // The object's kind is the first word after the separator before it; a name may follow.
+    const size_t separator = text.find_last_of(";,{}", open - 1);
+    const size_t begin = separator == std::string_view::npos ? 0 : separator + 1;
+    const std::string_view header = text.substr(begin, open - begin);
+    const size_t kind = header.find_first_not_of(" \t\r\n");
+    if (kind == std::string_view::npos || header.substr(kind, 8) != "Material")
+        return false;
+    const size_t rest = header.find_first_not_of(" \t\r\n", kind + 8);
+    if (rest == std::string_view::npos)
+        return true;
+    if (rest == kind + 8)
+        return false;  // a longer word
     size_t start = 0;
-    const std::string_view last = NameBefore(text, open, &start);
-    return last == "Material" || (!last.empty() && NameBefore(text, start, &start) == "Material");
+    return NameBefore(header, header.size(), &start).size() > 0 && start == rest;
 }
 
-// Text files that crash the importer, which trusts them: a zero byte (the parser ends a name there), a
-// mesh without vertices, and a material list holding neither a material nor a reference to one (both read
-// through a null pointer; an object of another kind in the list is skipped).
+// Text files that crash the importer, which trusts them: a control character (the parser ends a name at a
+// zero byte and takes the others for names), a mesh without vertices, and a material list holding neither a
+// material nor a reference to one (both read through a null pointer; an object of another kind in the list
+// is skipped).
 bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
         return false;
-    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
-        return true;
+    for (unsigned char c : bytes) {
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            return true;
+    }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (size_t open : ObjectsOpening(text, "Mesh")) {
         if (open == std::string_view::npos)
