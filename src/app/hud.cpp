@@ -3,26 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/graphics2d.h"
+
 float g_chargeGlow = 20.0f;
 float g_chargeGlowDirection = 1.0f;
 
 namespace {
 
 constexpr gfx::Color kWhite = 0xFFFFFFFF;
-
-// value += speed x direction x dt; at either limit the value takes the limit and the direction flips.
-// TODO: use Graphics2D::BounceValue once the 2-D graphics are in.
-void BounceValue(float& direction, float low, float high, float speed, float& value, float dt) {
-    value += speed * direction * dt;
-    if (value > high) {
-        value = high;
-        direction = -direction;
-    }
-    if (value < low) {
-        value = low;
-        direction = -direction;
-    }
-}
 
 gfx::Color WhiteWithAlpha(float alpha) {
     return (static_cast<std::uint32_t>(std::trunc(alpha)) & 0xFFu) << 24 | 0x00FFFFFFu;
@@ -75,16 +63,16 @@ void StepChargeGauge(float& glow, float& glow_direction, std::int32_t pieces, fl
     // with none it stays full while the gauge drains, pulsing again once the gauge is empty.
     const bool full = glow == 250.0f;
     if (pieces == 3) {
-        BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
+        Graphics2D::BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
     } else if (pieces == 1 || pieces == 2) {
         if (!full) {
-            BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
+            Graphics2D::BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
         }
     } else if (pieces == 0) {
         if (!full) {
-            BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
+            Graphics2D::BounceValue(glow_direction, 80.0f, 250.0f, 600.0f, glow, dt);
         } else if (display == 20.0f) {
-            BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
+            Graphics2D::BounceValue(glow_direction, 20.0f, 250.0f, 400.0f, glow, dt);
         }
     }
 
@@ -211,10 +199,23 @@ std::vector<HudElement> LayOutEffectNumbers(const HudEffects& e, float sx, float
 }
 
 void DrawHudElements(const std::vector<HudElement>& elements) {
+    Graphics2D& g = g_graphics2D;
     for (const HudElement& e : elements) {
-        // TODO: through g_graphics2D once the 2-D graphics are in: Panel and PanelAlt DrawPanel(false /
-        // true), Text DrawText, Battery DrawSprite(battery_icon), EnergyCell DrawSpriteCell(energy, cell
-        // height 30, column 0).
-        (void)e;
+        switch (e.kind) {
+            case HudElement::Panel:
+            case HudElement::PanelAlt:
+                g.DrawPanel(e.kind == HudElement::PanelAlt, e.x, e.y, e.scale_x, e.scale_y, e.colour);
+                break;
+            case HudElement::Text:
+                g.DrawText(e.text.c_str(), e.x, e.y, e.centre, e.scale_x, e.scale_y, e.colour);
+                break;
+            case HudElement::Battery:
+                g.DrawSprite(g.battery_icon, e.x, e.y, e.scale_x, e.scale_y, e.colour);
+                break;
+            case HudElement::EnergyCell:
+                g.DrawSpriteCell(g.energy, e.x, e.y, e.scale_x, e.scale_y, e.colour, e.cell_width, 30.0f, 0,
+                                 e.row);
+                break;
+        }
     }
 }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/init_game_textures.h"
 #include "app/scene_pass.h"
+#include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "gameplay/explosion.h"
 #include "platform/gfx/direct3d.h"
@@ -28,14 +31,6 @@ namespace {
 const std::string kGame = KORVALINTH_GAME_DIR;
 constexpr std::uint32_t kWidth = 256;
 constexpr std::uint32_t kHeight = 192;
-
-gfx::Texture* Load(gfx::Device* device, const char* name, std::vector<gfx::Texture*>& all) {
-    gfx::Texture* t = nullptr;
-    EXPECT_EQ(gfx::CreateTextureFromFileEx(device, (kGame + "/" + name).c_str(), 0, nullptr, &t), gfx::S_OK)
-        << name;
-    all.push_back(t);
-    return t;
-}
 
 // The camera and light as a level in play has them.
 void SetCameraAndLight(gfx::Device* device) {
@@ -91,12 +86,16 @@ TEST(ScenePassOffscreen, GeneratedLevelInPlay) {
     g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
     g_cameraDistance = g_cameraTargetDistance = -220.0f;
 
-    std::vector<gfx::Texture*> textures;
-    g_sceneTextures.bt_1 = Load(device, "graphics/textures/bt_1.jpg", textures);
-    g_sceneTextures.bt_2 = Load(device, "graphics/textures/bt_2.jpg", textures);
-    g_sceneTextures.pb = Load(device, "graphics/textures/pb.jpg", textures);
-    g_sceneTextures.pad = Load(device, "graphics/textures/pad.jpg", textures);
-    g_sceneTextures.sprite = Load(device, "graphics/textures/sprite.png", textures);
+    ASSERT_TRUE(g_graphics2D.LoadTextures(false));
+    ShareSceneTextures();
+    std::snprintf(g_currentGame.hud_level_text, sizeof g_currentGame.hud_level_text, "Level: 1");
+    std::snprintf(g_currentGame.hud_lives_text, sizeof g_currentGame.hud_lives_text, "Lives: 3");
+    std::snprintf(g_currentGame.hud_score_text, sizeof g_currentGame.hud_score_text, "Score: 1250");
+    g_machine.charge_pieces = 3;
+    g_machine.charge_display = 200.0f;
+    std::snprintf(g_currentGame.player_texts[6], kTextSlotSize, "READY");
+    std::snprintf(g_currentGame.player_texts[7], kTextSlotSize, "FIRE");
+    g_machine.net_timer = 4.5f;
     g_explosions.Clear();
     ASSERT_TRUE(g_explosions.Add(device, gfx::Vec3(0.0f, 0.0f, -5.0f), 0xFFFF8000, 0, 0));
     clock.Advance(0.1);
@@ -127,10 +126,10 @@ TEST(ScenePassOffscreen, GeneratedLevelInPlay) {
     g_explosions.Clear();
     g_playField.Clear();
     g_playField.block_meshes.DestroyAll();
-    g_sceneTextures = SceneTextures{};
-    for (gfx::Texture* t : textures) {
-        gfx::SafeRelease(t);
-    }
+    UnshareSceneTextures();
+    g_graphics2D.ReleaseTextures();
+    g_machine.charge_pieces = 0;
+    g_machine.net_timer = 0.0f;
     machine_models.DestroyAll();
     g_machine.models = saved_models;
     g_gameApp.device = nullptr;

@@ -126,14 +126,53 @@ std::vector<size_t> ObjectsOpening(std::string_view text, std::string_view word)
     return opens;
 }
 
-// Text files that crash the importer, which trusts them: a zero byte (the parser ends a name there), a
-// mesh without vertices, and a material list holding neither a material nor a reference to one (both read
-// through a null pointer).
+// The name that ends just before `end` (spaces skipped); `start` gets where it begins.
+std::string_view NameBefore(std::string_view text, size_t end, size_t* start) {
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    size_t begin = end;
+    while (begin > 0 && IsNameChar(text[begin - 1]))
+        --begin;
+    *start = begin;
+    return text.substr(begin, end - begin);
+}
+
+// A material of a material list: "Material [name] {", or a reference "{ name }".
+bool IsMaterialAt(std::string_view text, size_t open) {
+    const size_t close = text.find_first_of("{}", open + 1);
+    if (close != std::string_view::npos && text[close] == '}') {
+        size_t start = 0;
+        const std::string_view name = NameBefore(text, close, &start);
+        if (!name.empty() && text.find_first_not_of(" \t\r\n", open + 1) == start)
+            return true;
+    }
+    // The object's kind is the first word after the separator before it; a name may follow.
+    const size_t separator = text.find_last_of(";,{}", open - 1);
+    const size_t begin = separator == std::string_view::npos ? 0 : separator + 1;
+    const std::string_view header = text.substr(begin, open - begin);
+    const size_t kind = header.find_first_not_of(" \t\r\n");
+    if (kind == std::string_view::npos || header.substr(kind, 8) != "Material")
+        return false;
+    const size_t rest = header.find_first_not_of(" \t\r\n", kind + 8);
+    if (rest == std::string_view::npos)
+        return true;
+    if (rest == kind + 8)
+        return false;  // a longer word
+    size_t start = 0;
+    return NameBefore(header, header.size(), &start).size() > 0 && start == rest;
+}
+
+// Text files that crash the importer, which trusts them: a control character (the parser ends a name at a
+// zero byte and takes the others for names), a mesh without vertices, and a material list holding neither a
+// material nor a reference to one (both read through a null pointer; an object of another kind in the list
+// is skipped).
 bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
         return false;
-    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr)
-        return true;
+    for (unsigned char c : bytes) {
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+            return true;
+    }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (size_t open : ObjectsOpening(text, "Mesh")) {
         if (open == std::string_view::npos)
@@ -154,7 +193,7 @@ bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
         bool holds = false;
         for (size_t i = open + 1; i < text.size() && depth > 0; ++i) {
             if (text[i] == '{')
-                holds |= depth++ == 1;
+                holds |= depth++ == 1 && IsMaterialAt(text, i);
             else if (text[i] == '}')
                 --depth;
         }
