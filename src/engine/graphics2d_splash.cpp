@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kFadeRate = 500.0f;  // grey levels per second
 constexpr float kHoldSeconds = 2.0f;
-constexpr int kStillFramesLimit = 3;
+constexpr int kStillFramesLimit = 2;
 
 bool SkipRequested() {
     g_input.PollKeyboard();
