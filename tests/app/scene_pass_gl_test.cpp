@@ -2,7 +2,6 @@
 // frame, the machine below them and a burst over the field. The picture is left beside the game folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -112,16 +111,17 @@ TEST(ScenePassOffscreen, GeneratedLevelInPlay) {
     device->ReadBackBuffer(&width, &height, pixels.data());
     gfx::SavePng((kGame + "/../scene_pass_in_play.png").c_str(), gfx::Image{width, height, true, pixels});
 
-    // The level's blocks stand in their colours over the frame in the upper half.
-    int coloured = 0;
+    // The level's top row of red blocks stands over the frame in the upper half: nothing else in the
+    // picture (sky, frame, towers, machine, display) is that red.
+    int red = 0;
     for (std::uint32_t y = 0; y < height / 2; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             const std::uint32_t c = pixels[y * width + x];
             const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 80;
+            red += r > 160 && g < 90 && b < 90;
         }
     }
-    EXPECT_GT(coloured, 500);
+    EXPECT_GT(red, 200);
 
     g_explosions.Clear();
     g_playField.Clear();
