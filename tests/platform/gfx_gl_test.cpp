@@ -100,6 +100,60 @@ std::vector<MeshVertex> Cube() {
     return v;
 }
 
+// A textured point sprite takes the texture across its square: a round glow leaves the corners dark.
+TEST_F(GlDeviceTest, TexturedPointSpriteIsRound) {
+    Texture* glow = nullptr;
+    ASSERT_EQ(device_->CreateTexture(16, 16, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &glow), S_OK);
+    LockedRect lr;
+    glow->LockRect(0, &lr, nullptr, 0);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const float dx = x - 7.5f, dy = y - 7.5f;
+            const bool inside = dx * dx + dy * dy < 6.0f * 6.0f;
+            static_cast<uint32_t*>(lr.bits)[y * (lr.pitch / 4) + x] = inside ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        }
+    }
+    glow->UnlockRect(0);
+
+    Matrix view, proj;
+    Vec3 eye{0, 0, -6}, at{0, 0, 0}, up{0, 1, 0};
+    MatrixLookAtLH(&view, &eye, &at, &up);
+    MatrixPerspectiveFovLH(&proj, 3.14159265f / 4, 256.0f / 192.0f, 1.0f, 100.0f);
+    Matrix identity = Matrix::Identity();
+    device_->SetTransform(TS_VIEW, &view);
+    device_->SetTransform(TS_PROJECTION, &proj);
+    device_->SetTransform(TS_WORLD, &identity);
+    device_->SetTexture(0, glow);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    device_->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetRenderState(RS_SHADEMODE, SHADE_FLAT);
+    device_->SetRenderState(RS_POINTSPRITEENABLE, 1);
+    device_->SetRenderState(RS_POINTSCALEENABLE, 1);
+    device_->SetRenderState(RS_POINTSIZE_MIN, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_A, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_B, FloatBits(0.0f));
+    device_->SetRenderState(RS_POINTSCALE_C, FloatBits(1.0f));
+    device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    device_->SetRenderState(RS_DESTBLEND, BLEND_ONE);
+    ASSERT_EQ(device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), S_OK);
+    ASSERT_EQ(device_->BeginScene(), S_OK);
+    // 192 x 1.5 / 6 = 48 pixels across, at the centre of the picture.
+    PointVertex point{0.0f, 0.0f, 0.0f, 1.5f, 0xFFFFFF00};
+    device_->SetFVF(FVF_POINT);
+    ASSERT_EQ(device_->DrawPrimitiveUP(PT_POINTLIST, 1, &point, sizeof point), S_OK);
+    device_->EndScene();
+    device_->SetTexture(0, nullptr);
+
+    Picture pic = Read("gfx_gl_sprite_round");
+    EXPECT_GT(Red(pic.At(128, 96)), 200u);
+    // A corner of the 48-pixel square lies outside the glow's disc.
+    EXPECT_LT(Red(pic.At(128 + 20, 96 + 20)), 30u);
+    EXPECT_LT(Red(pic.At(128 - 20, 96 - 20)), 30u);
+    SafeRelease(glow);
+}
+
 TEST_F(GlDeviceTest, LitTexturedCubeAndPointSprite) {
     std::vector<MeshVertex> cube = Cube();
     VertexBuffer* vb = nullptr;
