@@ -9,7 +9,9 @@
 
 #include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "engine/graphics2d.h"
 #include "platform/gfx/null_device.h"
+#include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "world/block_tables.h"
@@ -71,10 +73,6 @@ std::vector<std::string> Numbered(const std::string& prefix, int first, int last
     return out;
 }
 
-void Append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
-
 TEST_F(Manifest, DataFolderHoldsEveryIniFileTheGameReads) {
     // Every key has a built-in default, so a missing file goes unnoticed while the game plays on its
     // defaults. The files of the readers: levels and the texts at start-up, the ball manager, the machine,
@@ -128,41 +126,23 @@ TEST_F(Manifest, ModelsOfTheCapsulesAndMixers) {
     ExpectFiles("the mixers", Numbered("graphics\\models\\mixers\\m_", 1, 6, ".x"));
 }
 
-// The texture table of the 2-D graphics in its load order. Written out here until that table lands; then
-// it is to be read from there.
-TEST_F(Manifest, TexturesOfTheTwoDimensionalGraphics) {
-    std::vector<std::string> files;
-    for (const char* name : {"load.png",     "load_pb.png",  "Marvosine.png",    "Bramik.png",
-                             "font.png",     "load_sky.jpg", "panel.png",        "panel_1.png",
-                             "LPanel.png",   "LPanel_1.png", "battery_icon.png", "Lumira.png",
-                             "energy.png",   "pointer.png",  "scrollbar.png",    "scroll_pointer.png",
-                             "airplane.jpg", "cabin.jpg",    "water.jpg",        "pb.jpg",
-                             "pad.jpg",      "lock.png",     "cursor.png",       "shadow.png",
-                             "base.jpg",     "base_1.jpg",   "radar.jpg"}) {
-        files.push_back(std::string("graphics\\textures\\") + name);
+// The texture table by day and by night: every texture loads without a message, the picture link's two
+// (which fail silently) included.
+TEST_F(Manifest, TheTwoDimensionalGraphicsLoadEveryTextureOfTheirTable) {
+    os::ManualClock clock;
+    os::SetClock(&clock);
+    for (int hour : {12, 0}) {
+        clock.hour = hour;
+        gfx::SafeRelease(g_graphics2D.sprite_object);
+        EXPECT_TRUE(g_graphics2D.LoadTextures(false)) << "hour " << hour;
+        EXPECT_EQ(os::MessageBoxCount(), boxes_) << "hour " << hour << ": " << os::LastMessageBoxText();
+        EXPECT_NE(g_graphics2D.link_active, nullptr);
+        EXPECT_NE(g_graphics2D.link_inactive, nullptr);
+        g_graphics2D.ReleaseTextures();
     }
-    for (const char* name : {"ball.jpg", "ball_1.jpg", "sprite.png", "sprite_1.png", "sprite_2.png",
-                             "bt_1.jpg", "bt_2.jpg", "snail.png"}) {
-        files.push_back(std::string("graphics//textures//") + name);
-    }
-    // The title set is chosen by the clock: both must be complete.
-    for (const char* set : {"day", "night"}) {
-        for (const char* name : {"menu_sky.jpg", "back_field.jpg", "cloud.png", "cloud_1.png",
-                                 "Korvalinth2.png", "panel_back.png", "blade.png"}) {
-            files.push_back(std::string("graphics\\textures\\") + set + "\\" + name);
-        }
-    }
-    Append(files, Numbered("graphics\\textures\\background\\", 1, 4, ".jpg"));
-    Append(files, Numbered("graphics\\textures\\background\\bg_", 1, 9, ".jpg"));
-    files.push_back("graphics//textures//plane//plane.jpg");
-    Append(files, Numbered("graphics//textures//plane//plane_", 1, 15, ".jpg"));
-    for (int pack = 1; pack <= 4; ++pack) {
-        Append(files, Numbered("LevelPack_" + std::to_string(pack) + "\\levels\\levels_", 1, 5, ".jpg"));
-    }
-    for (const char* name : {"splash1.jpg", "splash2.jpg", "logo_a.png", "logo_na.png"}) {
-        files.push_back(std::string("fsdata\\") + name);
-    }
-    ExpectFiles("the 2-D graphics", files);
+    os::SetClock(nullptr);
+    // Read only on the first load, without a message.
+    ExpectFiles("the splash sequence", {"fsdata\\splash1.jpg", "fsdata\\splash2.jpg"});
 }
 
 }  // namespace
