@@ -177,20 +177,8 @@ bool DebrisManager::Draw(gfx::Device* device) {
     if (device == nullptr || bursts == nullptr) {
         return false;
     }
-    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
-    device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
-    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
-    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
-    device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
-    device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_SELECTARG1);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAARG1, gfx::TA_DIFFUSE);
-    device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_ANISOTROPIC);
-    device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_ANISOTROPIC);
-    device->SetRenderState(gfx::RS_NORMALIZENORMALS, 1);
-    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_COUNT2);
+    // Splinters are drawn as the blocks they came from.
+    SetBlockDrawStates(device);
 
     const gfx::Matrix camera = CameraRotation();
     TextureKey key{-1, -1, 0};
