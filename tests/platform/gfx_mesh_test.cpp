@@ -111,11 +111,12 @@ TEST(GfxMesh, MissingAndBrokenFilesFail) {
     EXPECT_LT(LoadMeshFromX(picture.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0);
     EXPECT_EQ(mesh, nullptr);
     // Malformed text files that would crash the importer: a face that lists no index (its triangulation
-    // aborts), a zero byte inside a name, a mesh without vertices and a material list without a material
-    // (its parser reads through a null pointer), also where an object of another kind stands in its place.
+    // aborts), a zero byte inside a name, bytes outside ASCII, a mesh without vertices and a material list
+    // without a material (its parser reads through a null pointer), also where an object of another kind
+    // stands in its place.
     for (const char* name :
-         {"face_without_indices.x", "zero_byte_in_text.x", "mesh_without_vertices.x", "empty_material_list.x",
-          "unknown_object_as_material.x", "material_word_as_name.x"}) {
+         {"face_without_indices.x", "zero_byte_in_text.x", "high_bytes_in_text.x", "mesh_without_vertices.x",
+          "empty_material_list.x", "unknown_object_as_material.x", "material_word_as_name.x"}) {
         std::string path = std::string(KORVALINTH_FIXTURES) + "/gfx/" + name;
         EXPECT_LT(LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0)
             << name;

@@ -162,15 +162,15 @@ bool IsMaterialAt(std::string_view text, size_t open) {
     return NameBefore(header, header.size(), &start).size() > 0 && start == rest;
 }
 
-// Text files that crash the importer, which trusts them: a control character (the parser ends a name at a
-// zero byte and takes the others for names), a mesh without vertices, and a material list holding neither a
-// material nor a reference to one (both read through a null pointer; an object of another kind in the list
-// is skipped).
+// Text files that crash the importer, which trusts them: a control character or a byte outside ASCII (the
+// parser ends a name at a zero byte and takes the others for names), a mesh without vertices, and a material
+// list holding neither a material nor a reference to one (both read through a null pointer; an object of
+// another kind in the list is skipped).
 bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
         return false;
     for (unsigned char c : bytes) {
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x7F)
             return true;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
