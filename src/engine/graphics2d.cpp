@@ -2,6 +2,7 @@
 #include "engine/graphics2d.h"
 
 #include "app/game_app.h"
+#include "engine/texture_matrix.h"
 #include "world/machine.h"
 
 Graphics2D g_graphics2D;
@@ -86,34 +87,19 @@ void Graphics2D::DrawScrollbar(float track_x, float y, float knob_x, gfx::Color 
 }
 
 void Graphics2D::SetTextureScale(float s, gfx::Matrix& matrix) {
-    matrix.m[0][0] = s;
-    matrix.m[1][1] = s;
-    if (g_gameApp.device != nullptr) {
-        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &matrix);
-    }
+    ::SetTextureScale(g_gameApp.device, s, matrix);
 }
 
 void Graphics2D::ScrollTexture(gfx::Matrix& matrix, float speed_u, float speed_v, float dt) {
-    matrix.m[2][0] += speed_u * dt;
-    matrix.m[2][1] += speed_v * dt;
-    if (g_gameApp.device != nullptr) {
-        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &matrix);
-    }
+    ::ScrollTexture(g_gameApp.device, matrix, speed_u, speed_v, dt);
 }
 
 void Graphics2D::SetTextureScaleOffset(float s, int column, int row) {
-    SetTextureTransform(s, s, column, row);
+    ::SetTextureScaleOffset(g_gameApp.device, s, column, row);
 }
 
 void Graphics2D::SetTextureTransform(float su, float sv, int column, int row) {
-    gfx::Matrix m = gfx::Matrix::Identity();
-    m.m[0][0] = su;
-    m.m[1][1] = sv;
-    m.m[2][0] = static_cast<float>(column) * su;
-    m.m[2][1] = static_cast<float>(row) * sv;
-    if (g_gameApp.device != nullptr) {
-        g_gameApp.device->SetTransform(gfx::TS_TEXTURE0, &m);
-    }
+    ::SetTextureTransform(g_gameApp.device, su, sv, column, row);
 }
 
 void Graphics2D::DrawShadows(gfx::Device* device) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the field, the debris, the towers and the machine are drawn with besides their models: the
-// textures of the 2-D graphics they use and the texture-stage-0 matrix helpers that pick an atlas cell.
+// textures of the 2-D graphics they use and the texture key that picks an atlas cell once per run.
+#include "engine/texture_matrix.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/math.h"
 
@@ -28,16 +29,6 @@ struct TextureKey {
     bool operator==(const TextureKey&) const = default;
 };
 
-// Writes s into the two scale elements of the caller's matrix and sets it.
-void SetTextureScale(gfx::Device* device, float s, gfx::Matrix& matrix);
-// Adds (u, v) x dt to the matrix's offset row and sets it; the caller keeps the matrix.
-void ScrollTexture(gfx::Device* device, gfx::Matrix& matrix, float speed_u, float speed_v, float dt);
-// Scale (su, sv), offset (column x su, row x sv).
-void SetTextureTransform(gfx::Device* device, float su, float sv, int column, int row);
-// Cell (column, row) of an atlas of 1/s by 1/s cells.
-inline void SetTextureScaleOffset(gfx::Device* device, float s, int column, int row) {
-    SetTextureTransform(device, s, s, column, row);
-}
 // The states blocks are drawn in (blended, specular, textured by cell, first atlas), and back.
 void SetBlockDrawStates(gfx::Device* device);
 void RestoreBlockDrawStates(gfx::Device* device);
