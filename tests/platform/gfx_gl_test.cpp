@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/mesh.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 
@@ -98,6 +100,87 @@ std::vector<MeshVertex> Cube() {
         corner(-1, -1, 0, 0), corner(1, 1, 1, 1), corner(-1, 1, 0, 1);
     }
     return v;
+}
+
+// Textures and static buffers live in GL alone once unlocked; a later lock hands back what was written
+// (a picture from a lossy file as its compression left it), and changes made then reach GL.
+TEST_F(GlDeviceTest, ResourcesReadBackWhatWasWritten) {
+    Texture* t = Checker(0xFF123456);
+    EXPECT_TRUE(t->Pixels().empty());
+    LockedRect lr;
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), S_OK);
+    auto* px = static_cast<uint32_t*>(lr.bits);
+    EXPECT_EQ(px[0], 0xFF123456u);
+    EXPECT_EQ(px[1], 0xFFFFFFFFu);
+    px[1] = 0x80ABCDEF;
+    t->UnlockRect(0);
+    ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), S_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.bits)[1], 0x80ABCDEFu);
+    t->UnlockRect(0);
+    t->Release();
+
+    const std::string jpeg = std::string(KORVALINTH_FIXTURES) + "/gfx/key.jpg";
+    Image decoded;
+    ASSERT_TRUE(LoadImageFile(jpeg.c_str(), &decoded, nullptr));
+    Texture* photo = nullptr;
+    ASSERT_EQ(CreateTextureFromFileEx(device_, jpeg.c_str(), 0, nullptr, &photo), S_OK);
+    ASSERT_EQ(photo->LockRect(0, &lr, nullptr, 0), S_OK);
+    for (uint32_t i = 0; i < decoded.width * decoded.height; ++i) {
+        uint32_t a = decoded.pixels[i], b = static_cast<uint32_t*>(lr.bits)[i];
+        EXPECT_EQ(b >> 24, 0xFFu) << i;
+        for (uint32_t shift = 0; shift <= 16; shift += 8)
+            EXPECT_NEAR(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), 40) << i;
+    }
+    photo->UnlockRect(0);
+    photo->Release();
+
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    VertexBuffer* vb = nullptr;
+    IndexBuffer* ib = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(8, USAGE_WRITEONLY, FVF_XYZ, POOL_MANAGED, &vb), S_OK);
+    ASSERT_EQ(device_->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_INDEX16, POOL_MANAGED, &ib), S_OK);
+    // Written, then read back by a second lock.
+    auto write_then_read = [&](auto* buffer) {
+        void* p = nullptr;
+        ASSERT_EQ(buffer->Lock(0, 0, &p, 0), S_OK);
+        std::memcpy(p, bytes, 8);
+        buffer->Unlock();
+        ASSERT_EQ(buffer->Lock(0, 0, &p, LOCK_READONLY), S_OK);
+        EXPECT_EQ(std::memcmp(p, bytes, 8), 0);
+        buffer->Unlock();
+    };
+    write_then_read(vb);
+    write_then_read(ib);
+    EXPECT_EQ(vb->Length(), 8u);
+    EXPECT_EQ(ib->Length(), 8u);
+    SafeRelease(vb);
+    SafeRelease(ib);
+}
+
+// A device copy of a mesh keeps its data in its buffers only: it still knows its size and draws, but
+// cloning and optimising take the system mesh.
+TEST_F(GlDeviceTest, DeviceMeshKeepsItsDataInItsBuffers) {
+    std::vector<MeshVertex> cube = Cube();
+    std::vector<uint8_t> vertices(cube.size() * sizeof(MeshVertex));
+    std::memcpy(vertices.data(), cube.data(), vertices.size());
+    std::vector<uint32_t> indices(cube.size());
+    for (uint32_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    Mesh* system = Mesh::FromData(FVF_MESH, vertices, indices, std::vector<uint32_t>(12, 0), 1);
+    ASSERT_NE(system, nullptr);
+    Mesh* copy = nullptr;
+    ASSERT_EQ(system->CloneMeshFVF(0, FVF_MESH, device_, &copy), S_OK);
+    EXPECT_EQ(copy->GetNumVertices(), 36u);
+    EXPECT_EQ(copy->GetNumFaces(), 12u);
+    EXPECT_TRUE(copy->Vertices().empty());
+    ASSERT_EQ(device_->BeginScene(), S_OK);
+    EXPECT_EQ(copy->DrawSubset(0), S_OK);
+    device_->EndScene();
+    Mesh* again = nullptr;
+    EXPECT_EQ(copy->CloneMeshFVF(0, FVF_MESH, device_, &again), ERR_INVALIDCALL);
+    EXPECT_EQ(copy->OptimizeInplace(MESHOPT_COMPACT, nullptr, nullptr), ERR_INVALIDCALL);
+    copy->Release();
+    system->Release();
 }
 
 // A textured point sprite takes the texture across its square: a round glow leaves the corners dark.

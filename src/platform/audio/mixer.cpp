@@ -285,6 +285,11 @@ Handle CreateStream(const char* path) {
         Fail(kErrorFormat);
         return 0;
     }
+    // The loader leaves the sound in its conversion buffer, up to four times the converted size.
+    if (chunk->allocated != 0) {
+        if (void* exact = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(exact);
+    }
     int channel = static_cast<int>(g_streams.size());
     if (Mix_AllocateChannels(channel + 1) != channel + 1) {
         Mix_FreeChunk(chunk);

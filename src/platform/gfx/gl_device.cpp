@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/gl_shaders.h"
 #include "platform/gfx/state_device.h"
@@ -40,30 +42,23 @@ struct GlContext {
 };
 using ContextRef = std::shared_ptr<GlContext>;
 
+// Uploaded at every unlock, after which the GL copy is the only one: the pixels come back from it for
+// the next lock. Uploads go through unit 1, which draws never use, so unit 0 keeps what the device
+// state says is bound there.
 class GlTexture : public Texture {
 public:
-    GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage)
-        : Texture(w, h, f, p, usage), context_(context) {}
+    // `can_compress`: the driver takes block-compressed pictures.
+    GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage,
+              bool can_compress)
+        : Texture(w, h, f, p, usage), context_(context), can_compress_(can_compress) {}
     bool NeedsUpload() const { return uploaded_ != Revision(); }
-    // Binds to unit 0, uploading first when the pixels changed since the last upload.
+    // Binds to the active unit; a texture never locked gets its blank pixels first.
     void Bind() {
         if (!name_)
             glGenTextures(1, &name_);
         glBindTexture(GL_TEXTURE_2D, name_);
-        if (uploaded_ == Revision())
-            return;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        bool small = GetFormat() == FMT_A4R4G4B4;
-        GLenum type = small ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
-        if (uploaded_ == 0) {
-            glTexImage2D(GL_TEXTURE_2D, 0, small ? GL_RGBA4 : GL_RGBA8, GLsizei(Width()), GLsizei(Height()),
-                         0, GL_BGRA, type, Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, type,
-                            Pixels().data());
-        }
-        uploaded_ = Revision();
+        if (uploaded_ != Revision())
+            Upload();
     }
 
 protected:
@@ -73,9 +68,52 @@ protected:
             glDeleteTextures(1, &name_);
         }
     }
+    void OnUnlock() override {
+        context_->MakeCurrent();
+        glActiveTexture(GL_TEXTURE1);
+        Bind();
+        glActiveTexture(GL_TEXTURE0);
+        TakePixels();
+    }
+    void RestorePixels(std::vector<uint8_t>& pixels) override {
+        context_->MakeCurrent();
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 2);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, PixelType(), pixels.data());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
 private:
+    GLenum PixelType() const {
+        return GetFormat() == FMT_A4R4G4B4 ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
+    }
+    // The pixels into the bound texture.
+    void Upload() {
+        if (can_compress_ && BlockCompressionAllowed() && GetFormat() == FMT_A8R8G8B8) {
+            std::vector<uint8_t> blocks;
+            CompressBlocks(reinterpret_cast<const uint32_t*>(Pixels().data()), Width(), Height(), blocks);
+            glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GLsizei(Width()),
+                                   GLsizei(Height()), 0, GLsizei(blocks.size()), blocks.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            uploaded_ = Revision();
+            return;
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        if (uploaded_ == 0) {
+            GLenum internal = GetFormat() == FMT_A4R4G4B4 ? GL_RGBA4 : GL_RGBA8;
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(Width()), GLsizei(Height()), 0, GL_BGRA,
+                         PixelType(), Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, PixelType(),
+                            Pixels().data());
+        }
+        uploaded_ = Revision();
+    }
+
     ContextRef context_;
+    bool can_compress_;
     GLuint name_ = 0;
     uint32_t uploaded_ = 0;
 };
@@ -114,6 +152,14 @@ protected:
         } else {
             glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
         }
+        // Buffers written every frame keep their bytes; the others live in GL alone.
+        if (usage_ == GL_STATIC_DRAW)
+            TakeBytes();
+    }
+    void RestoreBytes(std::vector<uint8_t>& bytes) override {
+        context_->MakeCurrent();
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
     }
 
 private:
@@ -145,6 +191,12 @@ protected:
     void OnUnlock(uint32_t offset, uint32_t size) override {
         glBindBuffer(GL_ARRAY_BUFFER, name_);
         glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
+        TakeBytes();
+    }
+    void RestoreBytes(std::vector<uint8_t>& bytes) override {
+        context_->MakeCurrent();
+        glBindBuffer(GL_ARRAY_BUFFER, name_);
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
     }
 
 private:
@@ -505,7 +557,7 @@ public:
             return ERR_INVALIDCALL;
         if (width > caps_.max_texture_width || height > caps_.max_texture_height)
             return ERR_INVALIDCALL;
-        *out = new GlTexture(context_, width, height, format, pool, usage);
+        *out = new GlTexture(context_, width, height, format, pool, usage, block_compression_);
         return S_OK;
     }
 
@@ -634,6 +686,7 @@ private:
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
         anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+        block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
         if (!CreateBackBuffer())
             return false;
         SDL_GL_SetSwapInterval(params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -980,7 +1033,7 @@ private:
     std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>, GLuint> samplers_;
     FixedBlock fixed_{};
     GlCache cache_;
-    bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false;
+    bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
 };
 
 // ---- Adapter -----------------------------------------------------------------------------------------

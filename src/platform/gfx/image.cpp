@@ -114,6 +114,7 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* erro
     if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0)
         return DecodePng(data, size, out, error);
     if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        out->lossy = true;
         return DecodeJpeg(data, size, out, error);
     }
     if (error)

@@ -12,6 +12,7 @@ struct Image {
     uint32_t width = 0, height = 0;
     bool has_alpha = false;        // the file stored an alpha channel (or a transparent palette entry)
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top first
+    bool lossy = false;            // the file was already lossily compressed (JPEG)
 };
 
 // Decodes PNG or JPEG (told apart by their signatures); false with a reason in `error` otherwise.

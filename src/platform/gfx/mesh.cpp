@@ -32,6 +32,8 @@ Mesh* Mesh::FromData(uint32_t fvf, std::vector<uint8_t> vertices, std::vector<ui
     mesh->stride_ = stride;
     mesh->vertices_ = std::move(vertices);
     mesh->indices_ = std::move(indices);
+    mesh->vertex_count_ = vertex_count;
+    mesh->face_count_ = uint32_t(mesh->indices_.size() / 3);
     mesh->face_attributes_ = std::move(face_attributes);
     mesh->BuildAttributeTable(attribute_count);
     return mesh;
@@ -66,6 +68,8 @@ void Mesh::BuildAttributeTable(uint32_t attribute_count) {
 }
 
 int Mesh::OptimizeInplace(uint32_t flags, const uint32_t* adjacency_in, uint32_t* adjacency_out) {
+    if (vertex_buffer_)
+        return ERR_INVALIDCALL;
     uint32_t faces = GetNumFaces();
     std::vector<uint32_t> order(faces);
     std::iota(order.begin(), order.end(), 0u);
@@ -119,6 +123,7 @@ int Mesh::OptimizeInplace(uint32_t flags, const uint32_t* adjacency_in, uint32_t
             }
         }
         vertices_ = std::move(vertices);
+        vertex_count_ = next;
     }
     indices_ = std::move(indices);
     face_attributes_ = std::move(attributes);
@@ -158,7 +163,7 @@ void CopyField(uint8_t* dst, int dst_at, const uint8_t* src, int src_at, int byt
 }  // namespace
 
 int Mesh::CloneMeshFVF(uint32_t options, uint32_t fvf, Device* device, Mesh** out) const {
-    if (!out || VertexSize(fvf) == 0)
+    if (!out || VertexSize(fvf) == 0 || vertex_buffer_)
         return ERR_INVALIDCALL;
     *out = nullptr;
     bool on_device = (options & MESH_SYSTEMMEM) != MESH_SYSTEMMEM;
@@ -169,6 +174,8 @@ int Mesh::CloneMeshFVF(uint32_t options, uint32_t fvf, Device* device, Mesh** ou
     copy->stride_ = VertexSize(fvf);
     copy->options_ = options;
     copy->indices_ = indices_;
+    copy->vertex_count_ = vertex_count_;
+    copy->face_count_ = face_count_;
     copy->face_attributes_ = face_attributes_;
     copy->attributes_ = attributes_;
     uint32_t count = GetNumVertices();
@@ -225,6 +232,8 @@ int Mesh::CloneMeshFVF(uint32_t options, uint32_t fvf, Device* device, Mesh** ou
                 dst[i] = uint16_t(copy->indices_[i]);
         }
         copy->index_buffer_->Unlock();
+        std::vector<uint8_t>().swap(copy->vertices_);
+        std::vector<uint32_t>().swap(copy->indices_);
         copy->device_ = device;
         device->AddRef();
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Meshes: an indexed triangle list with an attribute (material number) per face and a table of subsets,
 // one per attribute, each a contiguous range of faces after optimisation. A mesh in the system pool keeps
-// its data in memory only; a device copy (CloneMeshFVF onto the default or managed pool) holds one vertex
-// and one index buffer and draws a subset as one ranged draw call.
+// its data in memory only; a device copy (CloneMeshFVF onto the default or managed pool) keeps its
+// vertices and indices in one vertex and one index buffer alone, and draws a subset as one ranged draw
+// call. Cloning and optimising work on system meshes, which is what models keep for a device reset.
 #include <cstdint>
 #include <vector>
 
@@ -48,8 +49,8 @@ enum MeshOptimize : uint32_t {
 class Mesh : public Resource {
 public:
     uint32_t GetFVF() const { return fvf_; }
-    uint32_t GetNumVertices() const { return static_cast<uint32_t>(vertices_.size() / stride_); }
-    uint32_t GetNumFaces() const { return static_cast<uint32_t>(indices_.size() / 3); }
+    uint32_t GetNumVertices() const { return vertex_count_; }
+    uint32_t GetNumFaces() const { return face_count_; }
     uint32_t GetNumBytesPerVertex() const { return stride_; }
     uint32_t GetOptions() const { return options_; }
     // Subsets in attribute order; valid after OptimizeInplace with attribute sort (LoadMeshFromX does it).
@@ -58,12 +59,13 @@ public:
     // has no faces draws nothing and succeeds; the device copy is needed (E_FAIL in the system pool).
     int DrawSubset(uint32_t attribute_id);
     // A copy with the same or another vertex format; options 0 or MESH_MANAGED put it on the device.
+    // ERR_INVALIDCALL for a device copy, as for OptimizeInplace.
     int CloneMeshFVF(uint32_t options, uint32_t fvf, Device* device, Mesh** out) const;
     // Sorts faces by attribute (stable), removes unused vertices and orders the faces for the vertex cache;
     // `adjacency` (3 per face, may be null) is remapped with the faces.
     int OptimizeInplace(uint32_t flags, const uint32_t* adjacency_in, uint32_t* adjacency_out);
 
-    // Memory copies, for loaders, tools and tests.
+    // Memory copies of a system mesh, for loaders, tools and tests (empty for a device copy).
     const std::vector<uint8_t>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
     const std::vector<uint32_t>& Attributes() const { return face_attributes_; }
@@ -81,6 +83,7 @@ private:
     void BuildAttributeTable(uint32_t attribute_count);
 
     uint32_t fvf_ = 0, stride_ = 1, options_ = MESH_SYSTEMMEM;
+    uint32_t vertex_count_ = 0, face_count_ = 0;
     std::vector<uint8_t> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<uint32_t> face_attributes_;

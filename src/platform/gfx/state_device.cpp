@@ -149,6 +149,12 @@ int MemoryVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32
     uint32_t n = 0;
     if (int r = LockRange(Length(), offset, size, &n); r != S_OK)
         return r;
+    if (taken_) {
+        bytes_.resize(length_);
+        if (!(flags & LOCK_DISCARD))
+            RestoreBytes(bytes_);
+        taken_ = false;
+    }
     locked_ = true;
     lock_offset_ = offset, lock_size_ = n, lock_flags_ = flags;
     *data = bytes_.data() + offset;
@@ -170,6 +176,12 @@ int MemoryIndexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_
     uint32_t n = 0;
     if (int r = LockRange(Length(), offset, size, &n); r != S_OK)
         return r;
+    if (taken_) {
+        bytes_.resize(length_);
+        if (!(flags & LOCK_DISCARD))
+            RestoreBytes(bytes_);
+        taken_ = false;
+    }
     locked_ = true;
     lock_offset_ = offset, lock_size_ = n;
     *data = bytes_.data() + offset;

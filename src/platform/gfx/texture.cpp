@@ -32,6 +32,11 @@ int Texture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint
         }
         x = uint32_t(rect->left), y = uint32_t(rect->top);
     }
+    if (taken_) {
+        pixels_.resize(size_t(width_) * height_ * BytesPerTexel());
+        RestorePixels(pixels_);
+        taken_ = false;
+    }
     locked_ = true;
     locked->pitch = int32_t(width_ * BytesPerTexel());
     locked->bits = pixels_.data() + (size_t(y) * width_ + x) * BytesPerTexel();
@@ -43,7 +48,13 @@ int Texture::UnlockRect(uint32_t level) {
         return ERR_INVALIDCALL;
     locked_ = false;
     ++revision_;
+    OnUnlock();
     return S_OK;
+}
+
+void Texture::TakePixels() {
+    std::vector<uint8_t>().swap(pixels_);
+    taken_ = true;
 }
 
 int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
@@ -61,6 +72,8 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
         r < 0) {
         return r;
     }
+    if (image.lossy)
+        texture->AllowBlockCompression();
     LockedRect locked;
     texture->LockRect(0, &locked, nullptr, 0);
     auto* dst = static_cast<uint32_t*>(locked.bits);

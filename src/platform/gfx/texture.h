@@ -1,6 +1,7 @@
 #pragma once
-// Textures: a single-level image the device samples at stage 0. Pixels are kept in memory in the
-// texture's format (A8R8G8B8 or A4R4G4B4) so that a texture survives a device reset, like a managed one.
+// Textures: a single-level image the device samples at stage 0, in the texture's format (A8R8G8B8 or
+// A4R4G4B4). A texture survives a device reset, like a managed one: either its pixels stay here, or a
+// backend that keeps its own copy takes them at each unlock and hands them back for the next lock.
 #include <cstdint>
 #include <vector>
 
@@ -27,14 +28,26 @@ public:
     int LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint32_t flags);
     int UnlockRect(uint32_t level);
 
-    // Rows top first, in the texture's format, pitch width x bytes per texel.
+    // Rows top first, in the texture's format, pitch width x bytes per texel; empty while a backend
+    // holds them (lock the texture to read them then).
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     uint32_t BytesPerTexel() const { return format_ == FMT_A4R4G4B4 ? 2 : 4; }
     // Bumped on every unlock; the GL backend re-uploads when it changed.
     uint32_t Revision() const { return revision_; }
+    // The picture came from a lossy file: a backend may keep it block-compressed, a lock then reads the
+    // pixels back as the compression left them.
+    void AllowBlockCompression() { compressible_ = true; }
+    bool BlockCompressionAllowed() const { return compressible_; }
 
 protected:
     ~Texture() override = default;
+    // At every unlock, after the revision moved on.
+    virtual void OnUnlock() {}
+    // Before a lock finds the pixels taken: fills `pixels` (sized for the whole image) from the
+    // backend's copy.
+    virtual void RestorePixels(std::vector<uint8_t>& pixels) {}
+    // For a backend that has its own copy: frees the pixels here until the next lock.
+    void TakePixels();
 
 private:
     uint32_t width_, height_;
@@ -43,6 +56,8 @@ private:
     uint32_t usage_;
     std::vector<uint8_t> pixels_;
     bool locked_ = false;
+    bool taken_ = false;
+    bool compressible_ = false;
     uint32_t revision_ = 1;
 };
 

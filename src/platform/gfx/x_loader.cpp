@@ -244,9 +244,12 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
         }
     }
     // The importer turns the left-handed file into its right-handed space; mirroring z and flipping the
-    // winding back gives the coordinates and face order the file holds.
+    // winding back gives the coordinates and face order the file holds. It also gives every face corner
+    // a vertex of its own: corners alike in position, normal and texture coordinates become one again,
+    // as the file has them.
     scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_GenNormals |
-                                         aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder);
+                                         aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded |
+                                         aiProcess_FlipWindingOrder);
     if (!scene || !scene->mRootNode)
         return E_FAIL;
 
