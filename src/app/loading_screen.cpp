@@ -7,6 +7,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "platform/gfx/sprite.h"
+#include "platform/os/memory.h"
 
 float g_loadingFadeLevel = 255.0f;
 
@@ -84,6 +85,8 @@ void Application::ShowLoadingStep(gfx::Sprite* sprite, gfx::Texture* load_pictur
 }
 
 void ShowGameLoadingStep(int step) {
+    // What the step's loading freed goes back before the next step allocates again.
+    os::ReturnFreeMemory();
     Graphics2D& g = g_graphics2D;
     g_gameApp.ShowLoadingStep(g.sprite_object, g.load_picture, g.load_bar, g.load_sky, g.developer_logo,
                               g.publisher_logo, step, 255);
