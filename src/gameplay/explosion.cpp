@@ -474,26 +474,7 @@ bool ExplosionManager::Draw(gfx::Device* device) {
         return false;
     }
 
-    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
-    device->SetTextureStageState(1, gfx::TSS_COLOROP, gfx::TOP_DISABLE);
-    device->SetTextureStageState(1, gfx::TSS_ALPHAOP, gfx::TOP_DISABLE);
-    device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_LINEAR);
-    device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_LINEAR);
-    device->SetRenderState(gfx::RS_ZWRITEENABLE, 0);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
-    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
-    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_ONE);
-    device->SetRenderState(gfx::RS_LIGHTING, 0);
-    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
-    device->SetRenderState(gfx::RS_SHADEMODE, gfx::SHADE_FLAT);
-    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 1);
-    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 1);
-    device->SetRenderState(gfx::RS_POINTSIZE, gfx::FloatBits(0.04f));
-    device->SetRenderState(gfx::RS_POINTSIZE_MIN, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_A, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_B, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_C, gfx::FloatBits(3.5f));
+    SetPointSpriteStates(device);
 
     bool drawn = true;
     if (total + glow > 0) {
@@ -547,13 +528,7 @@ bool ExplosionManager::Draw(gfx::Device* device) {
     }
 
     device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::RS_SHADEMODE, gfx::SHADE_GOURAUD);
-    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 0);
-    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 0);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
-    device->SetRenderState(gfx::RS_ZWRITEENABLE, 1);
-    device->SetRenderState(gfx::RS_LIGHTING, 1);
+    RestorePointSpriteStates(device);
     return drawn;
 }
 

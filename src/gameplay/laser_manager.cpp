@@ -95,31 +95,12 @@ bool LaserManager::Draw(gfx::Device* device) {
     if (device == nullptr || beams == nullptr) {
         return true;
     }
-    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
-    device->SetTextureStageState(0, gfx::TSS_ALPHAOP, gfx::TOP_MODULATE);
-    device->SetRenderState(gfx::RS_ZWRITEENABLE, 0);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
-    device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
-    device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_ONE);
-    device->SetRenderState(gfx::RS_LIGHTING, 0);
-    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 1);
-    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 1);
-    device->SetRenderState(gfx::RS_POINTSIZE, gfx::FloatBits(0.04f));
-    device->SetRenderState(gfx::RS_POINTSIZE_MIN, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_A, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_B, gfx::FloatBits(0.0f));
-    device->SetRenderState(gfx::RS_POINTSCALE_C, gfx::FloatBits(3.5f));
+    SetPointSpriteStates(device);
     device->SetTexture(0, g_sceneTextures.sprite);
     for (ListNode<LaserBeam>* node = beams->head; node != nullptr; node = node->next) {
         node->value->Draw(device);
     }
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::RS_SHADEMODE, gfx::SHADE_GOURAUD);
-    device->SetRenderState(gfx::RS_POINTSPRITEENABLE, 0);
-    device->SetRenderState(gfx::RS_POINTSCALEENABLE, 0);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
-    device->SetRenderState(gfx::RS_ZWRITEENABLE, 1);
-    device->SetRenderState(gfx::RS_LIGHTING, 1);
+    RestorePointSpriteStates(device);
     return true;
 }
 

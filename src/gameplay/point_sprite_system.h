@@ -41,3 +41,10 @@ bool DrawPointBuffer(gfx::Device* device, gfx::VertexBuffer* buffer, std::uint32
                      std::uint32_t points, const gfx::Matrix& world);
 // The camera's rotation, which ends every world matrix of the scene.
 gfx::Matrix CameraRotation();
+// The additive states the bursts and the beams draw with. Stage 0 names all four of its arguments:
+// the scene's earlier passes leave them elsewhere, and a sprite whose alpha is not the texture's
+// shows as a square.
+void SetPointSpriteStates(gfx::Device* device);
+// Back to the scene's usual states: no texture, Gouraud shading, no point sprites or blending, depth
+// writes and lighting on.
+void RestorePointSpriteStates(gfx::Device* device);

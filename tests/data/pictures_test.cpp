@@ -260,13 +260,18 @@ TEST(Pictures, SpritesAreShapedForHowTheyAreDrawn) {
     Image cursor = Load("graphics/textures/cursor.png");
     EXPECT_GT(cursor.At(2, 3)[3], 128);
     EXPECT_EQ(cursor.At(45, 5)[3], 0);
-    // Point sprites are white; the effect's colour comes from the vertex.
+    // Point sprites are grey glows on black (the effect's colour comes from the vertex), and the glow is
+    // in the colour too: trails take no alpha from the texture.
     for (const char* path : {"graphics/textures/sprite.png", "graphics/textures/sprite_1.png",
                              "graphics/textures/sprite_2.png"}) {
         Image s = Load(path);
         EXPECT_EQ(s.At(0, 0)[3], 0) << path;
+        EXPECT_EQ(s.At(0, 0)[0], 0) << path;
         EXPECT_GT(s.At(32, 32)[3], 100) << path;
-        EXPECT_EQ(s.At(32, 32)[0], 255) << path;
+        EXPECT_GT(s.At(32, 32)[0], 100) << path;
+        EXPECT_EQ(s.At(32, 32)[0], s.At(32, 32)[2]) << path;
+        // Halfway out along a diagonal the glow has faded: its edge is not a square's.
+        EXPECT_LT(s.At(48, 48)[0], s.At(32, 32)[0] / 2) << path;
     }
     // The blob shadow darkens by brightness: brightest in the middle, nothing at the corners.
     Image shadow = Load("graphics/textures/shadow.png");

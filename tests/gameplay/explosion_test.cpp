@@ -1,6 +1,9 @@
 #include <cmath>
 
+#include "engine/graphics2d.h"
 #include "explosion_fixture.h"
+#include "gameplay/laser_manager.h"
+#include "world/field_drawing.h"
 #include "world/play_field.h"
 
 namespace {
@@ -174,6 +177,73 @@ TEST_F(ExplosionTest, DrawingStreamsEveryEffectAndUpToNineteenGlowPointsThroughO
     std::uint32_t blend = 0;
     device->GetRenderState(gfx::RS_ALPHABLENDENABLE, &blend);
     EXPECT_EQ(blend, 0u) << "blending is off again afterwards";
+}
+
+// The point-sprite pass follows the blocks, which take alpha from the diffuse colour alone. A burst or
+// beam that inherits that alpha loses its sprite's round shape and shows as a square.
+TEST_F(ExplosionTest, ThePointSpritePassDrawsThroughTheSpriteWhateverTheBlocksLeft) {
+    UseNullDevice();
+    // The game's sprite pictures, taken away again however the test ends.
+    struct Pictures {
+        gfx::Texture* texture[3] = {};
+        ~Pictures() {
+            g_lasers.Clear();
+            g_graphics2D.sprite = g_sceneTextures.sprite = g_graphics2D.sprite_1 = g_graphics2D.sprite_2 =
+                nullptr;
+            for (gfx::Texture* t : texture) {
+                gfx::SafeRelease(t);
+            }
+        }
+    } pictures;
+    for (gfx::Texture*& picture : pictures.texture) {
+        ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, gfx::FMT_A8R8G8B8, gfx::POOL_MANAGED, &picture),
+                  gfx::S_OK);
+    }
+    g_graphics2D.sprite = g_sceneTextures.sprite = pictures.texture[0];
+    g_graphics2D.sprite_1 = pictures.texture[1];
+    g_graphics2D.sprite_2 = pictures.texture[2];
+
+    ASSERT_TRUE(manager.CreateBuffer(device));
+    manager.Add(device, kOrigin, 0xFFFFFFFFu, kExplosionBurst, 0);
+    manager.Add(device, kOrigin, 0xFFFFFFFFu, kExplosionSmoke, 1);
+    manager.Add(device, kOrigin, 0xFFFFFFFFu, kExplosionRingIn, 2);
+    clock.seconds += 0.05;
+    manager.Update(0.02f);
+    g_ballManager.AddBall({0, 1, 0}, {0, 0, 0}, false);
+    ASSERT_TRUE(g_lasers.Add(device, {0, 0, 0}, {10, 10, 0}, nullptr));
+
+    SetBlockDrawStates(device);
+    RestoreBlockDrawStates(device);
+    g_ballManager.DrawTrails();
+    manager.Draw(device);
+    g_lasers.Draw(device);
+    auto takes = [](const std::uint32_t* stage, int op, int arg1, int arg2, bool both) {
+        const std::uint32_t a = stage[arg1], b = stage[arg2];
+        const bool texture_and_diffuse =
+            (a == gfx::TA_TEXTURE && b == gfx::TA_DIFFUSE) || (a == gfx::TA_DIFFUSE && b == gfx::TA_TEXTURE);
+        return both ? stage[op] == gfx::TOP_MODULATE && texture_and_diffuse
+                    : (stage[op] == gfx::TOP_SELECTARG1 && a == gfx::TA_DIFFUSE) ||
+                          (stage[op] == gfx::TOP_SELECTARG2 && b == gfx::TA_DIFFUSE);
+    };
+
+    int trails = 0;
+    int sprites = 0;
+    for (const gfx::DrawRecord& draw : device->draws) {
+        ASSERT_EQ(draw.type, gfx::PT_POINTLIST);
+        EXPECT_NE(draw.texture, nullptr);
+        EXPECT_EQ(draw.State(gfx::RS_POINTSPRITEENABLE), 1u);
+        EXPECT_EQ(draw.State(gfx::RS_ALPHABLENDENABLE), 1u);
+        EXPECT_EQ(draw.State(gfx::RS_DESTBLEND), static_cast<std::uint32_t>(gfx::BLEND_ONE));
+        EXPECT_TRUE(takes(draw.stage0, gfx::TSS_COLOROP, gfx::TSS_COLORARG1, gfx::TSS_COLORARG2, true));
+        // Trails fade by the vertex alone (their sprite's shape is in its colour); everything else
+        // multiplies the sprite's alpha in.
+        const bool trail = draw.State(gfx::RS_POINTSCALE_C) == gfx::FloatBits(1.0f);
+        EXPECT_TRUE(takes(draw.stage0, gfx::TSS_ALPHAOP, gfx::TSS_ALPHAARG1, gfx::TSS_ALPHAARG2, !trail))
+            << "draw " << (trail ? trails : sprites);
+        ++(trail ? trails : sprites);
+    }
+    EXPECT_EQ(trails, 1);
+    EXPECT_EQ(sprites, 5) << "three effects, the glow point and the beam";
 }
 
 TEST_F(ExplosionTest, AReleasedManagerTakesEffectsAgain) {

@@ -1,4 +1,4 @@
-// Point-sprite textures (white, shaped by alpha, coloured by each effect) and the animated snail of
+// Point-sprite textures (white glows on black, coloured by each effect) and the animated snail of
 // the title scene: 48 cells of 128 x 128 in 8 columns and 6 rows.
 #include <cmath>
 
@@ -12,13 +12,21 @@ using namespace paint;
 
 namespace {
 
+// A point sprite's texel of the given strength. The glow is in the colour: trails take their alpha from
+// the vertex alone, so only the colour can round them. Alpha is full wherever the colour is not black
+// once stored, so the bursts, which multiply both, fade exactly as the colour does.
+Color Glow(float strength) {
+    const float a = paint::Clamp01(strength);
+    return Color{a, a, a, a * 255.0f >= 0.5f ? 1.0f : 0.0f};
+}
+
 void PointSprites(const std::string& root) {
     // 0: a round glow with a hot core, for trails, lasers and bursts.
     Canvas glow(64, 64);
     glow.Shade([](float x, float y) {
         float d = Length(x - 32, y - 32) / 31;
         float a = d >= 1 ? 0 : std::pow(1 - d, 2.2f) * 0.85f + std::exp(-d * d * 40) * 0.15f;
-        return Color{1, 1, 1, paint::Clamp01(a)};
+        return Glow(a);
     });
     paint::SavePng(root, "graphics/textures/sprite.png", glow);
     // 1: a puff of smoke, ragged at the edge.
@@ -27,7 +35,7 @@ void PointSprites(const std::string& root) {
         float d = Length(x - 32, y - 32) / 30;
         float n = paint::Fbm(x / 9, y / 9, 801, 4);
         float a = (1 - SmoothStep(0.35f, 1.0f, d + (n - 0.5f) * 0.5f)) * (0.45f + 0.4f * n);
-        return Color{1, 1, 1, paint::Clamp01(a)};
+        return Glow(a);
     });
     paint::SavePng(root, "graphics/textures/sprite_1.png", smoke);
     // 2: a sparkle: bright core, four long rays and four short ones.
@@ -40,7 +48,7 @@ void PointSprites(const std::string& root) {
         float long_rays = std::exp(-std::fabs(dx) * 30) + std::exp(-std::fabs(dy) * 30);
         float short_rays = std::exp(-std::fabs(dx - dy) * 26) + std::exp(-std::fabs(dx + dy) * 26);
         float rays = (long_rays * 0.8f + short_rays * 0.4f) * (1 - SmoothStep(0.2f, 1.0f, d));
-        return Color{1, 1, 1, paint::Clamp01(core + halo + rays)};
+        return Glow(core + halo + rays);
     });
     paint::SavePng(root, "graphics/textures/sprite_2.png", star);
 }
