@@ -169,7 +169,7 @@ void CompressBlocks(const uint32_t* pixels, uint32_t width, uint32_t height, std
         }
     };
     // Large pictures are shared among a few threads: start-up compresses every photograph of the game.
-    constexpr uint32_t kTexelsPerThread = 1u << 17;
+    constexpr uint32_t kTexelsPerThread = 1u << 14;
     uint32_t threads = std::min({std::max(1u, std::thread::hardware_concurrency()), 8u,
                                  uint32_t(uint64_t(width) * height / kTexelsPerThread), block_rows});
     if (threads <= 1) {
