@@ -65,9 +65,9 @@ enum DirtyBits : uint32_t {
     DIRTY_ALL = 0x7FF,
 };
 
-// Buffers kept in memory; a backend derives to mirror them on the GPU at unlock.
-// Buffers whose bytes live here, or, once a backend with its own copy took them, there until the next
-// lock hands them back (a discarding lock needs none).
+// Buffers kept in memory; a backend derives to mirror them on the GPU at unlock. A backend may also take
+// the bytes, keeping them in its own copy alone until the next lock hands them back (a discarding lock
+// needs none).
 class MemoryVertexBuffer : public VertexBuffer {
 public:
     MemoryVertexBuffer(uint32_t length, uint32_t fvf) : bytes_(length), length_(length), fvf_(fvf) {}
