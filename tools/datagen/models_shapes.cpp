@@ -162,6 +162,65 @@ void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double round,
     Place(mesh, first, x);
 }
 
+void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel) {
+    bevel = std::clamp(bevel, 0.0, std::min({h.x, h.y, h.z}));
+    if (bevel <= 1e-6) {
+        AddBox(mesh, material, x, h);
+        return;
+    }
+    std::size_t first = mesh.vertices.size();
+    const double he[3] = {h.x, h.y, h.z};
+    const double in[3] = {h.x - bevel, h.y - bevel, h.z - bevel};
+    // A rim point of the face across `axis` on side `sign`, at the corner (su, sv) of the face's flat
+    // part along axes ua and va. Chamfers and corners take the coordinates of their lowest-axis face,
+    // projected onto its plane, so each face's picture runs on over its rims.
+    auto rim = [&](int axis, double sign, int ua, double su, int va, double sv, Vec3 normal, int owner) {
+        double p[3];
+        p[axis] = sign * he[axis];
+        p[ua] = su * in[ua];
+        p[va] = sv * in[va];
+        int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
+        double u = (p[ou] + he[ou]) / (2 * he[ou]), v = (p[ov] + he[ov]) / (2 * he[ov]);
+        return mesh.AddVertex({p[0], p[1], p[2]}, normal, u, 1 - v);
+    };
+    auto unit = [](int axis, double sign) {
+        double n[3] = {0, 0, 0};
+        n[axis] = sign;
+        return Vec3{n[0], n[1], n[2]};
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+        for (double sign : {1.0, -1.0}) {
+            Vec3 n = unit(axis, sign);
+            mesh.AddQuad(rim(axis, sign, ua, -1, va, -1, n, axis), rim(axis, sign, ua, 1, va, -1, n, axis),
+                         rim(axis, sign, ua, 1, va, 1, n, axis), rim(axis, sign, ua, -1, va, 1, n, axis),
+                         material);
+        }
+    }
+    // Flat chamfers: lit by their own slant, they catch the light the way a rounded edge's crest does.
+    // The chamfer along axis e joins the faces across a and b (a < b).
+    for (int e = 0; e < 3; ++e) {
+        int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
+        for (double sa : {-1.0, 1.0}) {
+            for (double sb : {-1.0, 1.0}) {
+                Vec3 n = unit(a, sa) + unit(b, sb);
+                mesh.AddQuad(rim(a, sa, b, sb, e, -1, n, a), rim(a, sa, b, sb, e, 1, n, a),
+                             rim(b, sb, a, sa, e, 1, n, a), rim(b, sb, a, sa, e, -1, n, a), material);
+            }
+        }
+    }
+    for (double sx : {-1.0, 1.0}) {
+        for (double sy : {-1.0, 1.0}) {
+            for (double sz : {-1.0, 1.0}) {
+                Vec3 n{sx, sy, sz};
+                mesh.AddTriangle(rim(0, sx, 1, sy, 2, sz, n, 0), rim(1, sy, 2, sz, 0, sx, n, 0),
+                                 rim(2, sz, 0, sx, 1, sy, n, 0), material);
+            }
+        }
+    }
+    Place(mesh, first, x);
+}
+
 void AddLathe(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& profile, int segments,
               bool caps) {
     std::size_t first = mesh.vertices.size();
