@@ -126,8 +126,9 @@ void Prism(Mesh& m, int mat, Vec3 h, int axis, const Poly& profile, Vec3 offset 
     AddExtrusion(m, mat, AxisFrame(axis) * Translate(offset), p, Get(h, axis), 0.45);
 }
 
+// A large rounding is the shape's own look: it keeps a true round (a chamfer would show as an octagon).
 void Brick(Mesh& m, int mat, Vec3 h, double round, Vec3 centre = {}) {
-    AddBevelBox(m, mat, Translate(centre), h, round);
+    AddBevelBox(m, mat, Translate(centre), h, round, round >= 1.2 ? 2 : 1);
 }
 
 // A bar chamfered along its length only: its ends meet other bars or sink into the block, where a
@@ -200,9 +201,12 @@ void Studs(Mesh& m, int mat, Vec3 h, int axis, int nu, int nv, double radius, do
                 // only the outer end is closed (the lathe's band to the axis makes that disc).
                 Xform turn = axis == 1 ? Xform{} : (axis == 0 ? RotZ(kPi / 2) : RotX(kPi / 2));
                 double e = height / 2;
+                // A chamfered top rim outlines the stud where its top and the face it stands on
+                // take the same light.
+                double b = 0.2 * radius;
                 Poly profile = Dot(turn.Direction({0, 1, 0}), Axis(axis, side)) > 0
-                                   ? Poly{{radius, -e}, {radius, e}, {0, e}}
-                                   : Poly{{0, -e}, {radius, -e}, {radius, e}};
+                                   ? Poly{{radius, -e}, {radius, e - b}, {radius - b, e}, {0, e}}
+                                   : Poly{{0, -e}, {radius - b, -e}, {radius, -e + b}, {radius, e}};
                 AddLathe(m, mat, turn * Translate(c), profile, Segments(radius), false);
             }
         }
@@ -217,9 +221,11 @@ void Plate(Mesh& m, int mat, Vec3 h, int axis, double raise = 0.8) {
     Frame(m, mat, h, axis, border, raise * 2);
 }
 
-// The arrow on the face of a block, as a thin slab in the x-y plane at depth z.
+// The arrow on the face of a block, as a thin slab in the x-y plane at depth z. Its bevelled rim outlines it
+// against the face, which takes the same light as its top.
 void ArrowOn(Mesh& m, int mat, double z, double length, double angle, double depth, Vec3 at = {}) {
-    AddExtrusion(m, mat, RotZ(angle) * Translate(at + Vec3{0, 0, z}), Arrow(length, 0.55, 1.5, 2.2), depth);
+    AddExtrusion(m, mat, RotZ(angle) * Translate(at + Vec3{0, 0, z}), Arrow(length, 0.55, 1.5, 2.2), depth,
+                 0.3);
 }
 
 Vec3 Shrink(Vec3 h, double by) {
@@ -363,8 +369,8 @@ std::vector<Shape> Shapes() {
         {"block_22", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {5.6, 2.7, 2.7}, 1.0);
-             AddExtrusion(m, 0, Translate(0, 0, -2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35);
-             AddExtrusion(m, 0, Translate(0, 0, 2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35);
+             AddExtrusion(m, 0, Translate(0, 0, -2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35, 0.25);
+             AddExtrusion(m, 0, Translate(0, 0, 2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35, 0.25);
          }},
         {"block_23", c1, 1,
          [](Mesh& m, Vec3 h) {

@@ -71,6 +71,56 @@ std::vector<int> Triangulate(const std::vector<Point2>& p) {
     return out;
 }
 
+// The rounded edges and corners of a bevelled box in `steps` facets a quarter turn, shaded smooth: each
+// corner is an eighth of a sphere split into a triangle grid whose rims match the edges' facets.
+void AddBevelRounds(Mesh& mesh, int material, const double he[3], const double in[3], double round,
+                    int steps) {
+    auto point = [&](Vec3 centre, Vec3 dir, int owner) {
+        Vec3 p = centre + dir * round;
+        const double q[3] = {p.x, p.y, p.z};
+        int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
+        return mesh.AddVertex(p, dir, (q[ou] + he[ou]) / (2 * he[ou]), 1 - (q[ov] + he[ov]) / (2 * he[ov]));
+    };
+    auto along = [](int axis, double s) {
+        double v[3] = {0, 0, 0};
+        v[axis] = s;
+        return Vec3{v[0], v[1], v[2]};
+    };
+    for (int e = 0; e < 3; ++e) {
+        int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
+        for (double sa : {-1.0, 1.0}) {
+            for (double sb : {-1.0, 1.0}) {
+                Vec3 c = along(a, sa * in[a]) + along(b, sb * in[b]);
+                Vec3 lo = c - along(e, in[e]), hi = c + along(e, in[e]);
+                for (int t = 0; t < steps; ++t) {
+                    Vec3 d0 = Normalize(along(a, sa * (steps - t)) + along(b, sb * t));
+                    Vec3 d1 = Normalize(along(a, sa * (steps - t - 1)) + along(b, sb * (t + 1)));
+                    mesh.AddQuad(point(lo, d0, a), point(hi, d0, a), point(hi, d1, a), point(lo, d1, a),
+                                 material);
+                }
+            }
+        }
+    }
+    for (double sx : {-1.0, 1.0}) {
+        for (double sy : {-1.0, 1.0}) {
+            for (double sz : {-1.0, 1.0}) {
+                Vec3 c{sx * in[0], sy * in[1], sz * in[2]};
+                auto at = [&](int i, int j) {
+                    return point(c, Normalize(Vec3{sx * i, sy * j, sz * (steps - i - j)}), 0);
+                };
+                for (int i = 0; i < steps; ++i) {
+                    for (int j = 0; i + j < steps; ++j) {
+                        mesh.AddTriangle(at(i, j), at(i + 1, j), at(i, j + 1), material);
+                        if (i + j + 2 <= steps) {
+                            mesh.AddTriangle(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), material);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void AddBox(Mesh& mesh, int material, const Xform& x, Vec3 h) {
@@ -162,7 +212,7 @@ void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double round,
     Place(mesh, first, x);
 }
 
-void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel) {
+void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel, int steps) {
     bevel = std::clamp(bevel, 0.0, std::min({h.x, h.y, h.z}));
     if (bevel <= 1e-6) {
         AddBox(mesh, material, x, h);
@@ -196,6 +246,11 @@ void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel)
                          rim(axis, sign, ua, 1, va, 1, n, axis), rim(axis, sign, ua, -1, va, 1, n, axis),
                          material);
         }
+    }
+    if (steps > 1) {
+        AddBevelRounds(mesh, material, he, in, bevel, steps);
+        Place(mesh, first, x);
+        return;
     }
     // Flat chamfers: lit by their own slant, they catch the light the way a rounded edge's crest does.
     // The chamfer along axis e joins the faces across a and b (a < b).
