@@ -328,7 +328,7 @@ std::vector<Shape> Shapes() {
         {"block_14", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.4}, 0.7, {0, 0, 0.6});
-             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, Segments(2.3), 6);
+             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, Segments(2.3), 8);
          }},
         {"block_15", c1, 1,
          [](Mesh& m, Vec3 h) {
@@ -609,7 +609,7 @@ std::vector<Shape> Shapes() {
          2,
          [](Mesh& m, Vec3 h) {
              // The enemy generator: a ring housing and a spinner about y.
-             AddTorus(m, 0, {}, 4.9, 1.05, Segments(5.95), 6);
+             AddTorus(m, 0, {}, 4.9, 1.05, Segments(5.95), 8);
              AddCylinder(m, 0, Translate(0, -2.2, 0), 5.9, 0.8, Segments(5.9));
              AddCylinder(m, 1, {}, 1.2, 2.2, Segments(1.2));
              for (int k = 0; k < 3; ++k) {
@@ -715,7 +715,7 @@ std::vector<Shape> Shapes() {
          2,
          [](Mesh& m, Vec3 h) {
              AddSphere(m, 0, {}, 4, Segments(4), Segments(4) / 2);
-             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, Segments(5.9), 6);
+             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, Segments(5.9), 8);
              AddBevelBox(m, 1, Translate(0, 0, -4.1), {4.4, 0.6, 0.5}, 0.25);
          }},
         {"panel_60", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { AddExtrusion(m, 0, {}, Star(4, 5.95, 2.6), 3); }},
@@ -733,7 +733,7 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.7}, 1.0);
-             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, Segments(4.3), 6);
+             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, Segments(4.3), 8);
          }},
         {"panel_63", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kQuarterRound); }},
         {"panel_64",
