@@ -71,30 +71,36 @@ std::vector<int> Triangulate(const std::vector<Point2>& p) {
     return out;
 }
 
+Vec3 Along(int axis, double s) {
+    double v[3] = {0, 0, 0};
+    v[axis] = s;
+    return {v[0], v[1], v[2]};
+}
+
+// A vertex of a box of half-extents `he` whose texture coordinates project it onto the plane of the
+// faces across `owner`, as those faces map [0, 1].
+int AddBoxVertex(Mesh& mesh, const double he[3], Vec3 p, Vec3 normal, int owner) {
+    const double q[3] = {p.x, p.y, p.z};
+    int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
+    return mesh.AddVertex(p, normal, (q[ou] + he[ou]) / (2 * he[ou]), 1 - (q[ov] + he[ov]) / (2 * he[ov]));
+}
+
 // The rounded edges and corners of a bevelled box in `steps` facets a quarter turn, shaded smooth: each
 // corner is an eighth of a sphere split into a triangle grid whose rims match the edges' facets.
 void AddBevelRounds(Mesh& mesh, int material, const double he[3], const double in[3], double round,
                     int steps) {
     auto point = [&](Vec3 centre, Vec3 dir, int owner) {
-        Vec3 p = centre + dir * round;
-        const double q[3] = {p.x, p.y, p.z};
-        int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
-        return mesh.AddVertex(p, dir, (q[ou] + he[ou]) / (2 * he[ou]), 1 - (q[ov] + he[ov]) / (2 * he[ov]));
-    };
-    auto along = [](int axis, double s) {
-        double v[3] = {0, 0, 0};
-        v[axis] = s;
-        return Vec3{v[0], v[1], v[2]};
+        return AddBoxVertex(mesh, he, centre + dir * round, dir, owner);
     };
     for (int e = 0; e < 3; ++e) {
         int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
         for (double sa : {-1.0, 1.0}) {
             for (double sb : {-1.0, 1.0}) {
-                Vec3 c = along(a, sa * in[a]) + along(b, sb * in[b]);
-                Vec3 lo = c - along(e, in[e]), hi = c + along(e, in[e]);
+                Vec3 c = Along(a, sa * in[a]) + Along(b, sb * in[b]);
+                Vec3 lo = c - Along(e, in[e]), hi = c + Along(e, in[e]);
                 for (int t = 0; t < steps; ++t) {
-                    Vec3 d0 = Normalize(along(a, sa * (steps - t)) + along(b, sb * t));
-                    Vec3 d1 = Normalize(along(a, sa * (steps - t - 1)) + along(b, sb * (t + 1)));
+                    Vec3 d0 = Normalize(Along(a, sa * (steps - t)) + Along(b, sb * t));
+                    Vec3 d1 = Normalize(Along(a, sa * (steps - t - 1)) + Along(b, sb * (t + 1)));
                     mesh.AddQuad(point(lo, d0, a), point(hi, d0, a), point(hi, d1, a), point(lo, d1, a),
                                  material);
                 }
@@ -225,23 +231,14 @@ void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel,
     // part along axes ua and va. Chamfers and corners take the coordinates of their lowest-axis face,
     // projected onto its plane, so each face's picture runs on over its rims.
     auto rim = [&](int axis, double sign, int ua, double su, int va, double sv, Vec3 normal, int owner) {
-        double p[3];
-        p[axis] = sign * he[axis];
-        p[ua] = su * in[ua];
-        p[va] = sv * in[va];
-        int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
-        double u = (p[ou] + he[ou]) / (2 * he[ou]), v = (p[ov] + he[ov]) / (2 * he[ov]);
-        return mesh.AddVertex({p[0], p[1], p[2]}, normal, u, 1 - v);
-    };
-    auto unit = [](int axis, double sign) {
-        double n[3] = {0, 0, 0};
-        n[axis] = sign;
-        return Vec3{n[0], n[1], n[2]};
+        return AddBoxVertex(mesh, he,
+                            Along(axis, sign * he[axis]) + Along(ua, su * in[ua]) + Along(va, sv * in[va]),
+                            normal, owner);
     };
     for (int axis = 0; axis < 3; ++axis) {
         int ua = (axis + 1) % 3, va = (axis + 2) % 3;
         for (double sign : {1.0, -1.0}) {
-            Vec3 n = unit(axis, sign);
+            Vec3 n = Along(axis, sign);
             mesh.AddQuad(rim(axis, sign, ua, -1, va, -1, n, axis), rim(axis, sign, ua, 1, va, -1, n, axis),
                          rim(axis, sign, ua, 1, va, 1, n, axis), rim(axis, sign, ua, -1, va, 1, n, axis),
                          material);
@@ -258,7 +255,7 @@ void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel,
         int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
         for (double sa : {-1.0, 1.0}) {
             for (double sb : {-1.0, 1.0}) {
-                Vec3 n = unit(a, sa) + unit(b, sb);
+                Vec3 n = Along(a, sa) + Along(b, sb);
                 mesh.AddQuad(rim(a, sa, b, sb, e, -1, n, a), rim(a, sa, b, sb, e, 1, n, a),
                              rim(b, sb, a, sa, e, 1, n, a), rim(b, sb, a, sa, e, -1, n, a), material);
             }
