@@ -133,13 +133,47 @@ void Brick(Mesh& m, int mat, Vec3 h, double round, Vec3 centre = {}) {
 
 // A bar chamfered along its length only: its ends meet other bars or sink into the block, where a
 // chamfer would not show.
-void Bar(Mesh& m, int mat, const Xform& x, Vec3 h, double bevel) {
+void ChamferBar(Mesh& m, int mat, const Xform& x, Vec3 h, double bevel) {
     int axis = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
     double hu = Get(h, (axis + 1) % 3), hv = Get(h, (axis + 2) % 3);
     double b = std::min({bevel, hu, hv});
     const Poly section = {{-hu + b, -hv}, {hu - b, -hv}, {hu, -hv + b}, {hu, hv - b},
                           {hu - b, hv},   {-hu + b, hv}, {-hu, hv - b}, {-hu, -hv + b}};
     AddExtrusion(m, mat, AxisFrame(axis) * x, section, Get(h, axis));
+}
+
+// A thin bar as a plain box whose long faces are shaded soft: at their long edges the normals lean part
+// way toward the neighbouring face. At the size bars are seen it reads as rounded, for a box's triangles.
+void Bar(Mesh& m, int mat, const Xform& x, Vec3 h) {
+    constexpr double kLean = 0.5;
+    int axis = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
+    double hu = Get(h, (axis + 1) % 3), hv = Get(h, (axis + 2) % 3), hw = Get(h, axis);
+    std::size_t first = m.vertices.size();
+    // The section's corners in order round it; each long face runs between two of them.
+    const Point2 corner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        Point2 a = corner[k], b = corner[(k + 1) % 4];
+        Point2 out{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        auto lean = [&](Point2 c) {
+            return Vec3{out.x + kLean * (c.x - out.x), out.y + kLean * (c.y - out.y), 0};
+        };
+        int q[4];
+        for (int end = 0; end < 2; ++end) {
+            double w = end == 0 ? -hw : hw, along = end == 0 ? 0 : 1;
+            q[end == 0 ? 0 : 3] = m.AddVertex({a.x * hu, a.y * hv, w}, lean(a), along, 0);
+            q[end == 0 ? 1 : 2] = m.AddVertex({b.x * hu, b.y * hv, w}, lean(b), along, 1);
+        }
+        m.AddQuad(q[0], q[1], q[2], q[3], mat);
+    }
+    for (double side : {-1.0, 1.0}) {
+        int q[4];
+        for (int k = 0; k < 4; ++k) {
+            q[k] = m.AddVertex({corner[k].x * hu, corner[k].y * hv, side * hw}, {0, 0, side},
+                               (corner[k].x + 1) / 2, (corner[k].y + 1) / 2);
+        }
+        m.AddQuad(q[0], q[1], q[2], q[3], mat);
+    }
+    m.Transform(AxisFrame(axis) * x, first);
 }
 
 // Twelve bars along the edges of the box: the shells of the blocks that take several hits.
@@ -150,7 +184,7 @@ void Cage(Mesh& m, int mat, Vec3 h, double bar) {
             for (double sv : {-1.0, 1.0}) {
                 Vec3 c = Axis(u, su * (Get(h, u) - bar)) + Axis(v, sv * (Get(h, v) - bar));
                 Vec3 half = Axis(axis, Get(h, axis)) + Axis(u, bar) + Axis(v, bar);
-                Bar(m, mat, Translate(c), half, bar * 0.45);
+                Bar(m, mat, Translate(c), half);
             }
         }
     }
@@ -166,7 +200,7 @@ void Brackets(Mesh& m, int mat, Vec3 h, double size, double bar) {
                     double len = std::min(size, Get(h, axis)) / 2;
                     Vec3 c = corner - Axis(axis, (axis == 0 ? sx : (axis == 1 ? sy : sz)) * (len - bar));
                     Vec3 half = Vec3{bar, bar, bar} + Axis(axis, len - bar);
-                    Bar(m, mat, Translate(c), half, bar * 0.45);
+                    Bar(m, mat, Translate(c), half);
                 }
             }
         }
@@ -180,10 +214,10 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
     for (double side : {-1.0, 1.0}) {
         double w = side * (hw - raise / 2);
         for (double s : {-1.0, 1.0}) {
-            Bar(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
-                Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45);
-            Bar(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
-                Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45);
+            ChamferBar(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
+                       Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45);
+            ChamferBar(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
+                       Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45);
         }
     }
 }
@@ -262,7 +296,7 @@ void Crate(Mesh& m, Vec3 h) {
             Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
             // Turn the plank within the face: about the face's normal.
             Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
-            Bar(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3);
+            ChamferBar(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3);
         }
     }
 }
