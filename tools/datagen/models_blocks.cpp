@@ -222,6 +222,32 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
     }
 }
 
+// A round stud standing out of a face along `up`, from `base` to `height` above it. Its foot sits in the
+// block, so it has no bottom. Its top is shaded domed (the rim's normals lean outward) so that it stands
+// out from the face below, which takes the same light.
+void Stud(Mesh& m, int mat, Vec3 base, int axis, double up, double radius, double height) {
+    const Vec3 w = Axis(axis, up), a = Axis((axis + 1) % 3, 1), b = Axis((axis + 2) % 3, 1);
+    const int n = Segments(radius);
+    const int centre = m.AddVertex(base + w * height, w, 0.5, 0.5);
+    for (int s = 0; s < n; ++s) {
+        int ring[2][2];  // [side, top][this, next]
+        for (int k = 0; k < 2; ++k) {
+            double angle = 2 * kPi * (s + k) / n;
+            Vec3 radial = a * std::cos(angle) + b * std::sin(angle);
+            Vec3 rim = base + radial * radius;
+            double along = static_cast<double>(s + k) / n;
+            int foot = m.AddVertex(rim, radial, along, 1);
+            ring[0][k] = m.AddVertex(rim + w * height, radial, along, 0);
+            ring[1][k] = m.AddVertex(rim + w * height, w + radial * 0.5, 0.5 + 0.5 * std::cos(angle),
+                                     0.5 + 0.5 * std::sin(angle));
+            if (k == 1) {
+                m.AddQuad(foot - 3, foot, ring[0][1], ring[0][0], mat);
+            }
+        }
+        m.AddTriangle(centre, ring[1][0], ring[1][1], mat);
+    }
+}
+
 // Round studs on both faces across `axis`, on a grid of nu x nv.
 void Studs(Mesh& m, int mat, Vec3 h, int axis, int nu, int nv, double radius, double height) {
     int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -230,18 +256,8 @@ void Studs(Mesh& m, int mat, Vec3 h, int axis, int nu, int nv, double radius, do
         for (int i = 0; i < nu; ++i) {
             for (int j = 0; j < nv; ++j) {
                 Vec3 c = Axis(u, hu * (2.0 * (i + 0.5) / nu - 1)) + Axis(v, hv * (2.0 * (j + 0.5) / nv - 1)) +
-                         Axis(axis, side * (hw - height / 2));
-                // The stud's own axis is y: turn it onto `axis`. Its inner end sits in the block, so
-                // only the outer end is closed (the lathe's band to the axis makes that disc).
-                Xform turn = axis == 1 ? Xform{} : (axis == 0 ? RotZ(kPi / 2) : RotX(kPi / 2));
-                double e = height / 2;
-                // A chamfered top rim outlines the stud where its top and the face it stands on
-                // take the same light.
-                double b = 0.2 * radius;
-                Poly profile = Dot(turn.Direction({0, 1, 0}), Axis(axis, side)) > 0
-                                   ? Poly{{radius, -e}, {radius, e - b}, {radius - b, e}, {0, e}}
-                                   : Poly{{0, -e}, {radius - b, -e}, {radius, -e + b}, {radius, e}};
-                AddLathe(m, mat, turn * Translate(c), profile, Segments(radius), false);
+                         Axis(axis, side * (hw - height));
+                Stud(m, mat, c, axis, side, radius, height);
             }
         }
     }
