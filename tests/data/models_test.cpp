@@ -225,6 +225,19 @@ TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
     }
 }
 
+// A play field holds thousands of blocks and the frame time on a software rasterizer follows the triangle
+// count, so a block shape costs at most about a thousand triangles and the plain ones far less.
+TEST(Models, BlockShapesStayLight) {
+    const std::vector<LoadedModel>& shapes = BlockShapes();
+    size_t total = 0;
+    for (int shape = 0; shape < kBlockShapeCount; ++shape) {
+        size_t triangles = shapes[shape].indices.size() / 3;
+        EXPECT_LE(triangles, 1100u) << BlockModelTable[shape];
+        total += triangles;
+    }
+    EXPECT_LE(total / kBlockShapeCount, 250u);
+}
+
 // A shape that the type table turns several ways must look different in each of them: a symmetric shape
 // would make two block types indistinguishable.
 TEST(Models, TurnsOfABlockShapeLookDifferent) {

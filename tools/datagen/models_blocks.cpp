@@ -33,6 +33,16 @@ const Poly kStairs = {{-1, -1},    {1, -1},      {1, 1},        {0.33, 1},
                       {0.33, 0.5}, {-0.33, 0.5}, {-0.33, -0.2}, {-1, -0.2}};
 const Poly kPlatform = {{-1, -1}, {1, -1}, {1, 1}, {0.4, 1}, {-1, 0}};
 
+// Sides of a round part of `radius`: its outline strays from the circle by at most 0.12 units, under half
+// a pixel where blocks are seen, and a multiple of four keeps the part's extent on the axes.
+int Segments(double radius) {
+    int n = 8;
+    while (radius * (1 - std::cos(kPi / n)) > 0.12) {
+        n += 4;
+    }
+    return n;
+}
+
 Poly Arc(Point2 centre, double radius, double from, double to, int steps) {
     Poly p;
     for (int i = 0; i <= steps; ++i) {
@@ -61,17 +71,17 @@ Poly operator+(const Poly& a, const Poly& b) {
 }
 
 // The end is rounded more at the top than at the bottom, so that half turns show.
-const Poly kRoundEnd = Join(Join({{-1, -1}}, EllipseArc({0, -0.3}, 1, 0.7, -kPi / 2, 0, 6)),
-                            EllipseArc({0, -0.3}, 1, 1.3, 0.2, kPi / 2, 7)) +
+const Poly kRoundEnd = Join(Join({{-1, -1}}, EllipseArc({0, -0.3}, 1, 0.7, -kPi / 2, 0, 4)),
+                            EllipseArc({0, -0.3}, 1, 1.3, 0.2, kPi / 2, 5)) +
                        Poly{{-1, 1}};
 // Quarter rounds and pipes of unequal radii, so that no turn of a block maps one onto itself.
 const Poly kQuarterRound =
-    Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({0.7, -1}, 1.7, 2, kPi / 2, kPi - 0.1, 10));
-const Poly kQuarterPipe = Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({-1, 1}, 1.5, 1.0, 0, -kPi / 2, 10));
+    Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({0.7, -1}, 1.7, 2, kPi / 2, kPi - 0.1, 6));
+const Poly kQuarterPipe = Join({{-1, -1}, {1, -1}, {1, 1}}, EllipseArc({-1, 1}, 1.5, 1.0, 0, -kPi / 2, 6));
 const Poly kHalfRound = [] {
     Poly p;
-    for (int i = 0; i <= 14; ++i) {
-        double a = kPi * i / 14;
+    for (int i = 0; i <= 10; ++i) {
+        double a = kPi * i / 10;
         p.push_back({std::cos(a), -1 + 2 * std::sin(a)});
     }
     return p;
@@ -116,8 +126,54 @@ void Prism(Mesh& m, int mat, Vec3 h, int axis, const Poly& profile, Vec3 offset 
     AddExtrusion(m, mat, AxisFrame(axis) * Translate(offset), p, Get(h, axis), 0.45);
 }
 
+// A large rounding is the shape's own look: it keeps a true round (a chamfer would show as an octagon).
 void Brick(Mesh& m, int mat, Vec3 h, double round, Vec3 centre = {}) {
-    AddRoundBox(m, mat, Translate(centre), h, round);
+    AddBevelBox(m, mat, Translate(centre), h, round, round >= 1.2 ? 2 : 1);
+}
+
+// A bar chamfered along its length only: its ends meet other bars or sink into the block, where a
+// chamfer would not show.
+void ChamferBar(Mesh& m, int mat, const Xform& x, Vec3 h, double bevel) {
+    int axis = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
+    double hu = Get(h, (axis + 1) % 3), hv = Get(h, (axis + 2) % 3);
+    double b = std::min({bevel, hu, hv});
+    const Poly section = {{-hu + b, -hv}, {hu - b, -hv}, {hu, -hv + b}, {hu, hv - b},
+                          {hu - b, hv},   {-hu + b, hv}, {-hu, hv - b}, {-hu, -hv + b}};
+    AddExtrusion(m, mat, AxisFrame(axis) * x, section, Get(h, axis));
+}
+
+// A thin bar as a plain box whose long faces are shaded soft: at their long edges the normals lean part
+// way toward the neighbouring face. At the size bars are seen it reads as rounded, for a box's triangles.
+void Bar(Mesh& m, int mat, const Xform& x, Vec3 h) {
+    constexpr double kLean = 0.5;
+    int axis = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
+    double hu = Get(h, (axis + 1) % 3), hv = Get(h, (axis + 2) % 3), hw = Get(h, axis);
+    std::size_t first = m.vertices.size();
+    // The section's corners in order round it; each long face runs between two of them.
+    const Point2 corner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        Point2 a = corner[k], b = corner[(k + 1) % 4];
+        Point2 out{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        auto lean = [&](Point2 c) {
+            return Vec3{out.x + kLean * (c.x - out.x), out.y + kLean * (c.y - out.y), 0};
+        };
+        int q[4];
+        for (int end = 0; end < 2; ++end) {
+            double w = end == 0 ? -hw : hw, along = end == 0 ? 0 : 1;
+            q[end == 0 ? 0 : 3] = m.AddVertex({a.x * hu, a.y * hv, w}, lean(a), along, 0);
+            q[end == 0 ? 1 : 2] = m.AddVertex({b.x * hu, b.y * hv, w}, lean(b), along, 1);
+        }
+        m.AddQuad(q[0], q[1], q[2], q[3], mat);
+    }
+    for (double side : {-1.0, 1.0}) {
+        int q[4];
+        for (int k = 0; k < 4; ++k) {
+            q[k] = m.AddVertex({corner[k].x * hu, corner[k].y * hv, side * hw}, {0, 0, side},
+                               (corner[k].x + 1) / 2, (corner[k].y + 1) / 2);
+        }
+        m.AddQuad(q[0], q[1], q[2], q[3], mat);
+    }
+    m.Transform(AxisFrame(axis) * x, first);
 }
 
 // Twelve bars along the edges of the box: the shells of the blocks that take several hits.
@@ -128,7 +184,7 @@ void Cage(Mesh& m, int mat, Vec3 h, double bar) {
             for (double sv : {-1.0, 1.0}) {
                 Vec3 c = Axis(u, su * (Get(h, u) - bar)) + Axis(v, sv * (Get(h, v) - bar));
                 Vec3 half = Axis(axis, Get(h, axis)) + Axis(u, bar) + Axis(v, bar);
-                AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
+                Bar(m, mat, Translate(c), half);
             }
         }
     }
@@ -144,7 +200,7 @@ void Brackets(Mesh& m, int mat, Vec3 h, double size, double bar) {
                     double len = std::min(size, Get(h, axis)) / 2;
                     Vec3 c = corner - Axis(axis, (axis == 0 ? sx : (axis == 1 ? sy : sz)) * (len - bar));
                     Vec3 half = Vec3{bar, bar, bar} + Axis(axis, len - bar);
-                    AddRoundBox(m, mat, Translate(c), half, bar * 0.45, 1);
+                    Bar(m, mat, Translate(c), half);
                 }
             }
         }
@@ -158,11 +214,37 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
     for (double side : {-1.0, 1.0}) {
         double w = side * (hw - raise / 2);
         for (double s : {-1.0, 1.0}) {
-            AddRoundBox(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
-                        Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45, 1);
-            AddRoundBox(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
-                        Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45, 1);
+            ChamferBar(m, mat, Translate(Axis(u, s * (hu - border / 2)) + Axis(axis, w)),
+                       Axis(u, border / 2) + Axis(v, hv) + Axis(axis, raise / 2), raise * 0.45);
+            ChamferBar(m, mat, Translate(Axis(v, s * (hv - border / 2)) + Axis(axis, w)),
+                       Axis(u, hu - border) + Axis(v, border / 2) + Axis(axis, raise / 2), raise * 0.45);
         }
+    }
+}
+
+// A round stud standing out of a face along `up`, from `base` to `height` above it. Its foot sits in the
+// block, so it has no bottom. Its top is shaded domed (the rim's normals lean outward) so that it stands
+// out from the face below, which takes the same light.
+void Stud(Mesh& m, int mat, Vec3 base, int axis, double up, double radius, double height) {
+    const Vec3 w = Axis(axis, up), a = Axis((axis + 1) % 3, 1), b = Axis((axis + 2) % 3, 1);
+    const int n = Segments(radius);
+    const int centre = m.AddVertex(base + w * height, w, 0.5, 0.5);
+    for (int s = 0; s < n; ++s) {
+        int ring[2][2];  // [side, top][this, next]
+        for (int k = 0; k < 2; ++k) {
+            double angle = 2 * kPi * (s + k) / n;
+            Vec3 radial = a * std::cos(angle) + b * std::sin(angle);
+            Vec3 rim = base + radial * radius;
+            double along = static_cast<double>(s + k) / n;
+            int foot = m.AddVertex(rim, radial, along, 1);
+            ring[0][k] = m.AddVertex(rim + w * height, radial, along, 0);
+            ring[1][k] = m.AddVertex(rim + w * height, w + radial * 0.5, 0.5 + 0.5 * std::cos(angle),
+                                     0.5 + 0.5 * std::sin(angle));
+            if (k == 1) {
+                m.AddQuad(foot - 3, foot, ring[0][1], ring[0][0], mat);
+            }
+        }
+        m.AddTriangle(centre, ring[1][0], ring[1][1], mat);
     }
 }
 
@@ -174,10 +256,8 @@ void Studs(Mesh& m, int mat, Vec3 h, int axis, int nu, int nv, double radius, do
         for (int i = 0; i < nu; ++i) {
             for (int j = 0; j < nv; ++j) {
                 Vec3 c = Axis(u, hu * (2.0 * (i + 0.5) / nu - 1)) + Axis(v, hv * (2.0 * (j + 0.5) / nv - 1)) +
-                         Axis(axis, side * (hw - height / 2));
-                // The cylinder's own axis is y: turn it onto `axis`.
-                Xform turn = axis == 1 ? Xform{} : (axis == 0 ? RotZ(kPi / 2) : RotX(kPi / 2));
-                AddCylinder(m, mat, turn * Translate(c), radius, height / 2, 16);
+                         Axis(axis, side * (hw - height));
+                Stud(m, mat, c, axis, side, radius, height);
             }
         }
     }
@@ -191,9 +271,11 @@ void Plate(Mesh& m, int mat, Vec3 h, int axis, double raise = 0.8) {
     Frame(m, mat, h, axis, border, raise * 2);
 }
 
-// The arrow on the face of a block, as a thin slab in the x-y plane at depth z.
+// The arrow on the face of a block, as a thin slab in the x-y plane at depth z. Its bevelled rim outlines it
+// against the face, which takes the same light as its top.
 void ArrowOn(Mesh& m, int mat, double z, double length, double angle, double depth, Vec3 at = {}) {
-    AddExtrusion(m, mat, RotZ(angle) * Translate(at + Vec3{0, 0, z}), Arrow(length, 0.55, 1.5, 2.2), depth);
+    AddExtrusion(m, mat, RotZ(angle) * Translate(at + Vec3{0, 0, z}), Arrow(length, 0.55, 1.5, 2.2), depth,
+                 0.3);
 }
 
 Vec3 Shrink(Vec3 h, double by) {
@@ -230,7 +312,7 @@ void Crate(Mesh& m, Vec3 h) {
             Vec3 half = Axis(u, len) + Axis(v, 0.75) + Axis(axis, 0.35);
             // Turn the plank within the face: about the face's normal.
             Xform turn = axis == 0 ? RotX(angle) : (axis == 1 ? RotY(-angle) : RotZ(angle));
-            AddRoundBox(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3, 2);
+            ChamferBar(m, 0, turn * Translate(Axis(axis, side * (Get(h, axis) - 0.4))), half, 0.3);
         }
     }
 }
@@ -255,7 +337,7 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // Cut along its front top edge, with a knob at its right end.
              Prism(m, 0, h - Vec3{1, 0, 0}, 0, kChamferOne, {-1, 0, 0});
-             AddRoundBox(m, 0, Translate(5, 0, 0.5), {1, 2.2, 2.2}, 0.6);
+             AddBevelBox(m, 0, Translate(5, 0, 0.5), {1, 2.2, 2.2}, 0.6);
          }},
         {"block_7", c1, 2,
          [](Mesh& m, Vec3 h) {
@@ -266,7 +348,8 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A pill along x.
              AddLathe(m, 0, RotZ(-kPi / 2),
-                      Join(Arc({0, -3}, 2.95, -kPi / 2, 0, 6), Arc({0, 3}, 2.95, 0, kPi / 2, 6)), 24, false);
+                      Join(Arc({0, -3}, 2.95, -kPi / 2, 0, 3), Arc({0, 3}, 2.95, 0, kPi / 2, 3)),
+                      Segments(2.95), false);
          }},
         {"block_9", c1, 1,
          [](Mesh& m, Vec3 h) {
@@ -287,22 +370,22 @@ std::vector<Shape> Shapes() {
          }},
         {"block_13", c1, 1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, RotZ(kPi / 2), 2.6, 6, 24);
+             AddCylinder(m, 0, RotZ(kPi / 2), 2.6, 6, Segments(2.6));
              for (double x : {-4.8, 0.0, 4.8}) {
-                 AddCylinder(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 3, 0.6, 24);
+                 AddCylinder(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 3, 0.6, Segments(3));
              }
          }},
         {"block_14", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.4}, 0.7, {0, 0, 0.6});
-             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, 20, 8);
+             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, Segments(2.3), 8);
          }},
         {"block_15", c1, 1,
          [](Mesh& m, Vec3 h) {
              // Turns about its x axis: a geared bar within the turning radius.
              AddExtrusion(m, 0, RotY(kPi / 2), Star(8, 2.95, 2.35), 5.4);
-             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(5.7, 0, 0), 2.2, 0.3, 16);
-             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(-5.7, 0, 0), 2.2, 0.3, 16);
+             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(5.7, 0, 0), 2.2, 0.3, Segments(2.2));
+             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(-5.7, 0, 0), 2.2, 0.3, Segments(2.2));
          }},
         {"block_16", c1, 2,
          [](Mesh& m, Vec3 h) {
@@ -327,16 +410,17 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A barrel of explosive, banded.
              AddLathe(m, 0, RotZ(kPi / 2),
-                      {{0, -5.9}, {2.5, -5.9}, {2.95, -4.5}, {2.95, 4.5}, {2.5, 5.9}, {0, 5.9}}, 24, false);
+                      {{0, -5.9}, {2.5, -5.9}, {2.95, -4.5}, {2.95, 4.5}, {2.5, 5.9}, {0, 5.9}},
+                      Segments(2.95), false);
              for (double x : {-3.0, 3.0}) {
-                 AddTorus(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 2.75, 0.22, 24, 6);
+                 AddTorus(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 2.75, 0.22, Segments(2.97), 4);
              }
          }},
         {"block_22", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {5.6, 2.7, 2.7}, 1.0);
-             AddExtrusion(m, 0, Translate(0, 0, -2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35);
-             AddExtrusion(m, 0, Translate(0, 0, 2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35);
+             AddExtrusion(m, 0, Translate(0, 0, -2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35, 0.25);
+             AddExtrusion(m, 0, Translate(0, 0, 2.6), Star(5, 2.6, 1.1, kPi / 2), 0.35, 0.25);
          }},
         {"block_23", c1, 1,
          [](Mesh& m, Vec3 h) {
@@ -345,7 +429,7 @@ std::vector<Shape> Shapes() {
              for (double x : {-4.8, 4.8}) {
                  for (double y : {-1.8, 1.8}) {
                      for (double z : {-2.75, 2.75}) {
-                         AddCylinder(m, 0, RotX(kPi / 2) * Translate(x, y, z), 0.5, 0.2, 10);
+                         AddCylinder(m, 0, RotX(kPi / 2) * Translate(x, y, z), 0.5, 0.2, 6);
                      }
                  }
              }
@@ -358,11 +442,11 @@ std::vector<Shape> Shapes() {
         {"block_25", c1, 3,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {4.2, 2.0, 2.0}, 0.6);
-             AddRoundBox(m, 1, Translate(-5, 0, 0), {1, 2.7, 2.7}, 0.4);
-             AddRoundBox(m, 1, Translate(5, 0, 0), {1, 2.7, 2.7}, 0.4);
+             AddBevelBox(m, 1, Translate(-5, 0, 0), {1, 2.7, 2.7}, 0.4);
+             AddBevelBox(m, 1, Translate(5, 0, 0), {1, 2.7, 2.7}, 0.4);
              for (double y : {-2.55, 2.55}) {
                  for (double z : {-2.55, 2.55}) {
-                     AddRoundBox(m, 2, Translate(0, y, z), {6, 0.45, 0.45}, 0.2, 2);
+                     AddBevelBox(m, 2, Translate(0, y, z), {6, 0.45, 0.45}, 0.2);
                  }
              }
          }},
@@ -383,8 +467,8 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A slider: a rail block and its arrow, pointing the way it moves, that slides back and forth.
              Brick(m, 0, {6, 3, 2.2}, 0.6, {0, 0, 0.8});
-             AddRoundBox(m, 0, Translate(0, 2.4, -2.2), {6, 0.6, 0.8}, 0.3);
-             AddRoundBox(m, 0, Translate(0, -2.4, -2.2), {6, 0.6, 0.8}, 0.3);
+             AddBevelBox(m, 0, Translate(0, 2.4, -2.2), {6, 0.6, 0.8}, 0.3);
+             AddBevelBox(m, 0, Translate(0, -2.4, -2.2), {6, 0.6, 0.8}, 0.3);
              AddExtrusion(m, 1, RotZ(kPi) * Translate(-1.5, 0, -2.2), Arrow(6, 0.6, 1.6, 2.4), 0.7);
          }},
         {"block_28", c1, 1,
@@ -397,8 +481,9 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A switch; its lamp faces the viewer (+y here: the types turn it by a quarter).
              Brick(m, 0, {6, 2.2, 3}, 0.6, {0, -0.8, 0});
-             AddSphere(m, 1, Scale(1.6, 0.8, 1.6) * Translate(0, 1.3, 0), 1.95, 20, 10);
-             AddCylinder(m, 1, Translate(0, 1.3, 0), 2.3, 0.25, 20);
+             AddSphere(m, 1, Scale(1.6, 0.8, 1.6) * Translate(0, 1.3, 0), 1.95, Segments(3.1),
+                       Segments(3.1) / 2);
+             AddCylinder(m, 1, Translate(0, 1.3, 0), 2.3, 0.25, Segments(2.3));
          }},
         {"panel_7", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 0, kRamp); }},
         {"panel_8", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Brick(m, 0, h, 2.0); }},
@@ -423,7 +508,7 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.6}, 0.6);
              for (int i = -1; i <= 1; ++i) {
-                 AddRoundBox(m, 0, Translate(0, 6 * i, 0), {12, 0.9, 3}, 0.4);
+                 AddBevelBox(m, 0, Translate(0, 6 * i, 0), {12, 0.9, 3}, 0.4);
              }
          }},
         {"panel_13",
@@ -431,7 +516,7 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.6}, 0.6);
-             AddRoundBox(m, 0, RotZ(std::atan2(9.0, 12.0)), {13.4, 1, 3}, 0.4);
+             AddBevelBox(m, 0, RotZ(std::atan2(9.0, 12.0)), {13.4, 1, 3}, 0.4);
          }},
         {"panel_14",
          {12, 9, 3},
@@ -461,21 +546,21 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A frame holding a screw that turns about its long axis.
              for (double y : {-11.0, 11.0}) {
-                 AddRoundBox(m, 0, Translate(0, y, 0), {6, 1, 3}, 0.5);
+                 AddBevelBox(m, 0, Translate(0, y, 0), {6, 1, 3}, 0.5);
              }
              for (double x : {-5.0, 5.0}) {
-                 AddRoundBox(m, 0, Translate(x, 0, 0), {1, 10.2, 2.4}, 0.4);
+                 AddBevelBox(m, 0, Translate(x, 0, 0), {1, 10.2, 2.4}, 0.4);
              }
              AddExtrusion(m, 1, RotX(kPi / 2), Star(3, 2.9, 1.2), 10);
-             AddCylinder(m, 1, {}, 1.3, 10.2, 12);
+             AddCylinder(m, 1, {}, 1.3, 10.2, Segments(1.3));
          }},
         {"panel_18",
          {3, 12, 3},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, {}, 2.4, 12, 20);
+             AddCylinder(m, 0, {}, 2.4, 12, Segments(2.4));
              for (double y : {-10.5, -3.5, 3.5, 10.5}) {
-                 AddCylinder(m, 0, Translate(0, y, 0), 2.95, 0.9, 20);
+                 AddCylinder(m, 0, Translate(0, y, 0), 2.95, 0.9, Segments(2.95));
              }
          }},
         {"panel_19",
@@ -483,10 +568,10 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              for (double x : {-4.8, 4.8}) {
-                 AddRoundBox(m, 0, Translate(x, 0, 0), {1.2, 12, 3}, 0.5);
+                 AddBevelBox(m, 0, Translate(x, 0, 0), {1.2, 12, 3}, 0.5);
              }
              for (int i = 0; i < 5; ++i) {
-                 AddRoundBox(m, 0, Translate(0, -9.6 + 4.8 * i, 0), {3.8, 0.9, 2.2}, 0.4);
+                 AddBevelBox(m, 0, Translate(0, -9.6 + 4.8 * i, 0), {3.8, 0.9, 2.2}, 0.4);
              }
          }},
         {"panel_20",
@@ -495,7 +580,7 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.6}, 0.6);
              for (int i = -1; i <= 1; ++i) {
-                 AddRoundBox(m, 0, Translate(0, 6 * i, 0), {6, 1, 3}, 0.4);
+                 AddBevelBox(m, 0, Translate(0, 6 * i, 0), {6, 1, 3}, 0.4);
              }
          }},
         {"panel_21", {6, 9, 3}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kRoundEnd); }},
@@ -516,7 +601,7 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.4}, 0.6);
              for (double y : {-2, 0, 2}) {
-                 AddRoundBox(m, 0, Translate(0, y, 0), {5.6, 0.55, 3}, 0.25, 2);
+                 AddBevelBox(m, 0, Translate(0, y, 0), {5.6, 0.55, 3}, 0.25);
              }
          }},
         {"block_31", c1, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPoint); }},
@@ -527,16 +612,16 @@ std::vector<Shape> Shapes() {
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, RotX(kPi / 2), 5.9, 5.2, 32);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -5.5), 4.5, 0.5, 32);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, 5.5), 4.5, 0.5, 32);
+             AddCylinder(m, 0, RotX(kPi / 2), 5.9, 5.2, Segments(5.9));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -5.5), 4.5, 0.5, Segments(5.9));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, 5.5), 4.5, 0.5, Segments(5.9));
          }},
         {"panel_31",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
              Prism(m, 0, h, 2, kPlus);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(4, 0, -5.8), 1.1, 0.5, 16);
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(4, 0, -5.8), 1.1, 0.5, Segments(1.1));
          }},
         {"panel_32", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 1, kHexagon); }},
         {"panel_33",
@@ -544,17 +629,17 @@ std::vector<Shape> Shapes() {
          2,
          [](Mesh& m, Vec3 h) {
              // A housing with a fan that turns about z.
-             AddRoundBox(m, 0, Translate(0, 0, 4.8), {6, 6, 1.2}, 0.6);
+             AddBevelBox(m, 0, Translate(0, 0, 4.8), {6, 6, 1.2}, 0.6);
              for (double x : {-5.0, 5.0}) {
                  for (double y : {-5.0, 5.0}) {
-                     AddRoundBox(m, 0, Translate(x, y, 0), {1, 1, 6}, 0.4);
+                     AddBevelBox(m, 0, Translate(x, y, 0), {1, 1, 6}, 0.4);
                  }
              }
              for (int k = 0; k < 4; ++k) {
-                 AddRoundBox(m, 1, RotX(0.35) * Translate(0, 3, 0) * RotZ(kPi / 2 * k), {1.3, 2.8, 0.3}, 0.25,
-                             2);
+                 AddBevelBox(m, 1, RotX(0.35) * Translate(0, 3, 0) * RotZ(kPi / 2 * k), {1.3, 2.8, 0.3},
+                             0.25);
              }
-             AddCylinder(m, 1, RotX(kPi / 2), 1.3, 1.6, 16);
+             AddCylinder(m, 1, RotX(kPi / 2), 1.3, 1.6, Segments(1.3));
          }},
         {"panel_34", {6, 3, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 1, kStep); }},
         {"panel_35",
@@ -562,25 +647,25 @@ std::vector<Shape> Shapes() {
          2,
          [](Mesh& m, Vec3 h) {
              // A base plate and a rotor that turns about y.
-             AddRoundBox(m, 0, Translate(0, -2.2, 0), {6, 0.8, 6}, 0.4);
-             AddCylinder(m, 0, Translate(0, -0.8, 0), 1.4, 0.8, 16);
+             AddBevelBox(m, 0, Translate(0, -2.2, 0), {6, 0.8, 6}, 0.4);
+             AddCylinder(m, 0, Translate(0, -0.8, 0), 1.4, 0.8, Segments(1.4));
              for (int k = 0; k < 3; ++k) {
-                 AddRoundBox(m, 1, Translate(2.9, 0.6, 0) * RotY(2 * kPi / 3 * k), {2.9, 0.4, 1.2}, 0.3, 2);
+                 AddBevelBox(m, 1, Translate(2.9, 0.6, 0) * RotY(2 * kPi / 3 * k), {2.9, 0.4, 1.2}, 0.3);
              }
-             AddCylinder(m, 1, Translate(0, 0.6, 0), 1.2, 0.7, 16);
+             AddCylinder(m, 1, Translate(0, 0.6, 0), 1.2, 0.7, Segments(1.2));
          }},
         {"panel_36",
          {6, 3, 6},
          2,
          [](Mesh& m, Vec3 h) {
              // The enemy generator: a ring housing and a spinner about y.
-             AddTorus(m, 0, {}, 4.9, 1.05, 32, 10);
-             AddCylinder(m, 0, Translate(0, -2.2, 0), 5.9, 0.8, 32);
-             AddCylinder(m, 1, {}, 1.2, 2.2, 16);
+             AddTorus(m, 0, {}, 4.9, 1.05, Segments(5.95), 8);
+             AddCylinder(m, 0, Translate(0, -2.2, 0), 5.9, 0.8, Segments(5.9));
+             AddCylinder(m, 1, {}, 1.2, 2.2, Segments(1.2));
              for (int k = 0; k < 3; ++k) {
                  Xform r = RotY(2 * kPi / 3 * k);
-                 AddRoundBox(m, 1, Translate(1.9, 0.8, 0) * r, {1.9, 0.35, 0.35}, 0.15, 2);
-                 AddSphere(m, 1, Translate(3.5, 0.8, 0) * r, 0.9, 12, 6);
+                 AddBevelBox(m, 1, Translate(1.9, 0.8, 0) * r, {1.9, 0.35, 0.35}, 0.15);
+                 AddSphere(m, 1, Translate(3.5, 0.8, 0) * r, 0.9, 6, 4);
              }
          }},
         {"panel_37",
@@ -589,8 +674,8 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              Plate(m, 0, h, 2);
              for (int i = -1; i <= 1; i += 2) {
-                 AddRoundBox(m, 0, Translate(6.0 * i, 0, 0), {0.8, 9, 2.6}, 0.3);
-                 AddRoundBox(m, 0, Translate(0, 3.0 * i, 0), {18, 0.8, 2.6}, 0.3);
+                 AddBevelBox(m, 0, Translate(6.0 * i, 0, 0), {0.8, 9, 2.6}, 0.3);
+                 AddBevelBox(m, 0, Translate(0, 3.0 * i, 0), {18, 0.8, 2.6}, 0.3);
              }
          }},
         {"panel_38",
@@ -620,7 +705,8 @@ std::vector<Shape> Shapes() {
         {"block_34", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.2}, 0.7, {0, 0, 0.8});
-             AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, 20, 10);
+             AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, Segments(2.5),
+                       Segments(2.5) / 2);
          }},
         {"box", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_50", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kRamp); }},
@@ -631,13 +717,14 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              Pyramid(m, 0, h);
              // A lip on one side of the base tells the turns about its axis apart.
-             AddRoundBox(m, 0, Translate(0, -5.2, -5.2), {3, 0.8, 0.8}, 0.35);
+             AddBevelBox(m, 0, Translate(0, -5.2, -5.2), {3, 0.8, 0.8}, 0.35);
          }},
         {"panel_53",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddLathe(m, 0, {}, {{0, -6}, {5.4, -6}, {5.95, -5.4}, {5.95, 5.4}, {5.4, 6}, {0, 6}}, 32, false);
+             AddLathe(m, 0, {}, {{0, -6}, {5.4, -6}, {5.95, -5.4}, {5.95, 5.4}, {5.4, 6}, {0, 6}},
+                      Segments(5.95), false);
          }},
         {"panel_54", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPlatform); }},
         {"panel_55",
@@ -646,14 +733,14 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A stud off the centre of one face tells its eight turns apart.
              Prism(m, 0, h - Vec3{0, 0, 0.8}, 2, kHalfRound, {0, 0, 0.8});
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(2.6, -3, -5.6), 1.4, 0.6, 16);
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(2.6, -3, -5.6), 1.4, 0.6, Segments(1.4));
          }},
         {"panel_56",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, 32);
-             AddRoundBox(m, 0, Translate(0, -5.2, -4.6), {2.4, 0.8, 1.2}, 0.4);
+             AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, Segments(5.95));
+             AddBevelBox(m, 0, Translate(0, -5.2, -4.6), {2.4, 0.8, 1.2}, 0.4);
          }},
         {"panel_57",
          {6, 6, 6},
@@ -661,31 +748,33 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A square prism: its eighth turn shows as a diamond.
              AddExtrusion(m, 0, {}, RegularPolygon(4, 5.95, kPi / 4), 6, 0.6);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -6), 1.6, 0.5, 20);
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -6), 1.6, 0.5, Segments(1.6));
          }},
         {"panel_58",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
              AddLathe(m, 0, RotX(kPi / 2),
-                      {{0, -5.5}, {5.3, -5.5}, {5.9, -4.7}, {5.9, 4.7}, {5.3, 5.5}, {0, 5.5}}, 32, false);
+                      {{0, -5.5}, {5.3, -5.5}, {5.9, -4.7}, {5.9, 4.7}, {5.3, 5.5}, {0, 5.5}}, Segments(5.9),
+                      false);
              // A slot across both faces shows how far it is turned.
-             AddRoundBox(m, 0, {}, {4.6, 0.9, 6}, 0.4);
+             AddBevelBox(m, 0, {}, {4.6, 0.9, 6}, 0.4);
          }},
         {"panel_59",
          {6, 6, 6},
          2,
          [](Mesh& m, Vec3 h) {
-             AddSphere(m, 0, {}, 4, 24, 12);
-             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, 32, 10);
-             AddRoundBox(m, 1, Translate(0, 0, -4.1), {4.4, 0.6, 0.5}, 0.25);
+             AddSphere(m, 0, {}, 4, Segments(4), Segments(4) / 2);
+             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, Segments(5.9), 8);
+             AddBevelBox(m, 1, Translate(0, 0, -4.1), {4.4, 0.6, 0.5}, 0.25);
          }},
         {"panel_60", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { AddExtrusion(m, 0, {}, Star(4, 5.95, 2.6), 3); }},
         {"panel_61",
          {6, 6, 3},
          2,
          [](Mesh& m, Vec3 h) {
-             AddLathe(m, 0, RotX(kPi / 2), {{0, -2.2}, {5.95, -2.2}, {5.95, 2.2}, {0, 2.2}}, 32, false);
+             AddLathe(m, 0, RotX(kPi / 2), {{0, -2.2}, {5.95, -2.2}, {5.95, 2.2}, {0, 2.2}}, Segments(5.95),
+                      false);
              AddExtrusion(m, 1, Translate(0, 0, -2.6), Scaled(kPlus, 4.2), 0.4);
              AddExtrusion(m, 1, Translate(0, 0, 2.6), Star(4, 4.2, 1.5, kPi / 4), 0.4);
          }},
@@ -694,7 +783,7 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.7}, 1.0);
-             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, 32, 8);
+             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, Segments(4.3), 8);
          }},
         {"panel_63", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kQuarterRound); }},
         {"panel_64",
@@ -702,8 +791,8 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              Plate(m, 0, h, 2);
-             AddRoundBox(m, 0, {}, {12, 1, 2.6}, 0.4);
-             AddRoundBox(m, 0, {}, {1, 12, 2.6}, 0.4);
+             AddBevelBox(m, 0, {}, {12, 1, 2.6}, 0.4);
+             AddBevelBox(m, 0, {}, {1, 12, 2.6}, 0.4);
          }},
         {"block_35", c1, 1, [](Mesh& m, Vec3 h) { Brick(m, 0, h, 1.6); }},
     };

@@ -71,6 +71,62 @@ std::vector<int> Triangulate(const std::vector<Point2>& p) {
     return out;
 }
 
+Vec3 Along(int axis, double s) {
+    double v[3] = {0, 0, 0};
+    v[axis] = s;
+    return {v[0], v[1], v[2]};
+}
+
+// A vertex of a box of half-extents `he` whose texture coordinates project it onto the plane of the
+// faces across `owner`, as those faces map [0, 1].
+int AddBoxVertex(Mesh& mesh, const double he[3], Vec3 p, Vec3 normal, int owner) {
+    const double q[3] = {p.x, p.y, p.z};
+    int ou = (owner + 1) % 3, ov = (owner + 2) % 3;
+    return mesh.AddVertex(p, normal, (q[ou] + he[ou]) / (2 * he[ou]), 1 - (q[ov] + he[ov]) / (2 * he[ov]));
+}
+
+// The rounded edges and corners of a bevelled box in `steps` facets a quarter turn, shaded smooth: each
+// corner is an eighth of a sphere split into a triangle grid whose rims match the edges' facets.
+void AddBevelRounds(Mesh& mesh, int material, const double he[3], const double in[3], double round,
+                    int steps) {
+    auto point = [&](Vec3 centre, Vec3 dir, int owner) {
+        return AddBoxVertex(mesh, he, centre + dir * round, dir, owner);
+    };
+    for (int e = 0; e < 3; ++e) {
+        int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
+        for (double sa : {-1.0, 1.0}) {
+            for (double sb : {-1.0, 1.0}) {
+                Vec3 c = Along(a, sa * in[a]) + Along(b, sb * in[b]);
+                Vec3 lo = c - Along(e, in[e]), hi = c + Along(e, in[e]);
+                for (int t = 0; t < steps; ++t) {
+                    Vec3 d0 = Normalize(Along(a, sa * (steps - t)) + Along(b, sb * t));
+                    Vec3 d1 = Normalize(Along(a, sa * (steps - t - 1)) + Along(b, sb * (t + 1)));
+                    mesh.AddQuad(point(lo, d0, a), point(hi, d0, a), point(hi, d1, a), point(lo, d1, a),
+                                 material);
+                }
+            }
+        }
+    }
+    for (double sx : {-1.0, 1.0}) {
+        for (double sy : {-1.0, 1.0}) {
+            for (double sz : {-1.0, 1.0}) {
+                Vec3 c{sx * in[0], sy * in[1], sz * in[2]};
+                auto at = [&](int i, int j) {
+                    return point(c, Normalize(Vec3{sx * i, sy * j, sz * (steps - i - j)}), 0);
+                };
+                for (int i = 0; i < steps; ++i) {
+                    for (int j = 0; i + j < steps; ++j) {
+                        mesh.AddTriangle(at(i, j), at(i + 1, j), at(i, j + 1), material);
+                        if (i + j + 2 <= steps) {
+                            mesh.AddTriangle(at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), material);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void AddBox(Mesh& mesh, int material, const Xform& x, Vec3 h) {
@@ -156,6 +212,61 @@ void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double round,
             for (int i = 0; i + 1 < w; ++i) {
                 int a = base + static_cast<int>(j) * w + i;
                 mesh.AddQuad(a, a + 1, a + w + 1, a + w, material);
+            }
+        }
+    }
+    Place(mesh, first, x);
+}
+
+void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel, int steps) {
+    bevel = std::clamp(bevel, 0.0, std::min({h.x, h.y, h.z}));
+    if (bevel <= 1e-6) {
+        AddBox(mesh, material, x, h);
+        return;
+    }
+    std::size_t first = mesh.vertices.size();
+    const double he[3] = {h.x, h.y, h.z};
+    const double in[3] = {h.x - bevel, h.y - bevel, h.z - bevel};
+    // A rim point of the face across `axis` on side `sign`, at the corner (su, sv) of the face's flat
+    // part along axes ua and va. Chamfers and corners take the coordinates of their lowest-axis face,
+    // projected onto its plane, so each face's picture runs on over its rims.
+    auto rim = [&](int axis, double sign, int ua, double su, int va, double sv, Vec3 normal, int owner) {
+        return AddBoxVertex(mesh, he,
+                            Along(axis, sign * he[axis]) + Along(ua, su * in[ua]) + Along(va, sv * in[va]),
+                            normal, owner);
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+        for (double sign : {1.0, -1.0}) {
+            Vec3 n = Along(axis, sign);
+            mesh.AddQuad(rim(axis, sign, ua, -1, va, -1, n, axis), rim(axis, sign, ua, 1, va, -1, n, axis),
+                         rim(axis, sign, ua, 1, va, 1, n, axis), rim(axis, sign, ua, -1, va, 1, n, axis),
+                         material);
+        }
+    }
+    if (steps > 1) {
+        AddBevelRounds(mesh, material, he, in, bevel, steps);
+        Place(mesh, first, x);
+        return;
+    }
+    // Flat chamfers: lit by their own slant, they catch the light the way a rounded edge's crest does.
+    // The chamfer along axis e joins the faces across a and b (a < b).
+    for (int e = 0; e < 3; ++e) {
+        int a = std::min((e + 1) % 3, (e + 2) % 3), b = std::max((e + 1) % 3, (e + 2) % 3);
+        for (double sa : {-1.0, 1.0}) {
+            for (double sb : {-1.0, 1.0}) {
+                Vec3 n = Along(a, sa) + Along(b, sb);
+                mesh.AddQuad(rim(a, sa, b, sb, e, -1, n, a), rim(a, sa, b, sb, e, 1, n, a),
+                             rim(b, sb, a, sa, e, 1, n, a), rim(b, sb, a, sa, e, -1, n, a), material);
+            }
+        }
+    }
+    for (double sx : {-1.0, 1.0}) {
+        for (double sy : {-1.0, 1.0}) {
+            for (double sz : {-1.0, 1.0}) {
+                Vec3 n{sx, sy, sz};
+                mesh.AddTriangle(rim(0, sx, 1, sy, 2, sz, n, 0), rim(1, sy, 2, sz, 0, sx, n, 0),
+                                 rim(2, sz, 0, sx, 1, sy, n, 0), material);
             }
         }
     }

@@ -15,6 +15,10 @@ struct Point2 {
 void AddBox(Mesh& mesh, int material, const Xform& x, Vec3 half);
 // Box with rounded edges of radius `round` (at most the smallest half-extent), smooth across the edges.
 void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double round, int steps = 3);
+// Box with flat chamfers of width `bevel` on its edges and corners: far lighter than a rounded box and,
+// lit by their own slant, the chamfers catch the light as a rounded edge does. With `steps` above 1 the
+// edges are rounded in that many facets, shaded smooth. Each face maps [0, 1] over its own plane.
+void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double bevel, int steps = 1);
 // Solid of revolution about the y axis; `profile` holds (radius, y) points from one end to the other.
 // Each profile segment is its own band: creases between segments stay hard, the turn is smooth.
 // A closing disc is added at an end whose radius is above 0 when `caps` is set.
