@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../offscreen_device.h"
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
@@ -66,17 +67,8 @@ bool LoadLevelWithMovers(std::string& name) {
 int main(int argc, char** argv) {
     const std::filesystem::path out = argc > 1 ? argv[1] : "behaviour_pictures";
     std::filesystem::create_directories(out);
-    gfx::Direct3D* d3d = gfx::CreateDirect3D();
-    gfx::PresentParameters pp;
-    pp.back_buffer_width = kWidth;
-    pp.back_buffer_height = kHeight;
-    pp.back_buffer_format = gfx::FMT_X8R8G8B8;
-    pp.enable_auto_depth_stencil = true;
-    pp.auto_depth_stencil_format = gfx::FMT_D16;
-    gfx::Device* device = nullptr;
-    if (d3d == nullptr || d3d->CreateDevice(0, gfx::DEVTYPE_HAL, nullptr, gfx::CREATE_MIXED_VERTEXPROCESSING,
-                                            &pp, &device) < 0) {
-        std::fprintf(stderr, "no OpenGL 3.3 context\n");
+    gfx::Device* device = CreateOffscreenDevice(kWidth, kHeight, "behaviour_pictures");
+    if (device == nullptr) {
         return 1;
     }
     g_gameApp.device = device;
@@ -143,6 +135,5 @@ int main(int argc, char** argv) {
     machine_models.DestroyAll();
     g_machine.models = nullptr;
     device->Release();
-    d3d->Release();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../offscreen_device.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/mesh.h"
 
@@ -115,23 +116,24 @@ struct Raw {
     std::vector<GLuint> vaos, buffers;
 };
 
-Raw SetUpRaw(const std::vector<Mesh*>& meshes) {
+// Raw GL buffers of `count` copies of the system mesh `model` (device copies keep no data in memory).
+Raw SetUpRaw(const Mesh* model, int count) {
     Raw raw;
     GLuint program = raw.program = Program();
     raw.wvp_at = glGetUniformLocation(program, "wvp");
     raw.colour_at = glGetUniformLocation(program, "colour");
     std::vector<GLuint>& vaos = raw.vaos;
     std::vector<GLuint>& buffers = raw.buffers;
-    vaos.resize(kMeshes);
-    buffers.resize(2 * kMeshes);
-    glGenVertexArrays(kMeshes, vaos.data());
-    glGenBuffers(2 * kMeshes, buffers.data());
-    for (int i = 0; i < kMeshes; ++i) {
-        const Mesh* m = meshes[i];
+    vaos.resize(count);
+    buffers.resize(2 * count);
+    glGenVertexArrays(count, vaos.data());
+    glGenBuffers(2 * count, buffers.data());
+    for (int i = 0; i < count; ++i) {
         glBindVertexArray(vaos[i]);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[2 * i]);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->Vertices().size()), m->Vertices().data(), GL_STATIC_DRAW);
-        std::vector<uint16_t> idx(m->Indices().begin(), m->Indices().end());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(model->Vertices().size()), model->Vertices().data(),
+                     GL_STATIC_DRAW);
+        std::vector<uint16_t> idx(model->Indices().begin(), model->Indices().end());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[2 * i + 1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
@@ -176,16 +178,9 @@ double Median(std::vector<double> v) {
 int main() {
     if (!std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Direct3D* d3d = CreateDirect3D();
-    if (!d3d)
-        return 1;
-    PresentParameters pp;
-    pp.back_buffer_width = pp.back_buffer_height = 64;  // small: the CPU side is what is measured
-    pp.enable_auto_depth_stencil = true;
-    pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
-    Device* device = nullptr;
-    if (d3d->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device) < 0) {
-        std::fprintf(stderr, "no OpenGL 3.3 device\n");
+    // Small: the CPU side is what is measured.
+    Device* device = CreateOffscreenDevice(64, 64, "device_bench");
+    if (device == nullptr) {
         return 1;
     }
     Mesh* cube = MakeCube();
@@ -203,7 +198,7 @@ int main() {
         std::fprintf(stderr, "no second GL context: %s\n", SDL_GetError());
         return 1;
     }
-    Raw raw = SetUpRaw(meshes);
+    Raw raw = SetUpRaw(cube, kMeshes);
 
     std::vector<double> device_ns, raw_ns;
     const double draws = double(kMeshes) * kFrames;
@@ -229,6 +224,5 @@ int main() {
         m->Release();
     cube->Release();
     device->Release();
-    d3d->Release();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../offscreen_device.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
@@ -292,19 +293,8 @@ int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "model_sheets";
     std::filesystem::create_directories(out);
 
-    Direct3D* d3d = CreateDirect3D();
-    PresentParameters pp;
-    pp.back_buffer_width = kMaxSide;
-    pp.back_buffer_height = kMaxSide;
-    pp.back_buffer_format = FMT_X8R8G8B8;
-    pp.enable_auto_depth_stencil = true;
-    pp.auto_depth_stencil_format = FMT_D16;
-    pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
-    Device* device = nullptr;
-    if (d3d == nullptr ||
-        d3d->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device) < 0) {
-        std::fprintf(stderr, "model_sheet: no OpenGL 3.3 device (try SDL_VIDEODRIVER=offscreen)\n");
-        SafeRelease(d3d);
+    Device* device = CreateOffscreenDevice(kMaxSide, kMaxSide, "model_sheet");
+    if (device == nullptr) {
         return 1;
     }
 
@@ -354,6 +344,5 @@ int main(int argc, char** argv) {
         }
     }
     SafeRelease(device);
-    SafeRelease(d3d);
     return failures == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../offscreen_device.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
@@ -187,19 +188,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
 
-    Direct3D* d3d = CreateDirect3D();
-    PresentParameters pp;
-    pp.back_buffer_width = kWidth;
-    pp.back_buffer_height = kHeight;
-    pp.back_buffer_format = FMT_X8R8G8B8;
-    pp.enable_auto_depth_stencil = true;
-    pp.auto_depth_stencil_format = FMT_D16;
-    pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
-    Device* device = nullptr;
-    if (d3d == nullptr ||
-        d3d->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device) < 0) {
-        std::fprintf(stderr, "picture_scene: no OpenGL 3.3 device (try SDL_VIDEODRIVER=offscreen)\n");
-        SafeRelease(d3d);
+    Device* device = CreateOffscreenDevice(kWidth, kHeight, "picture_scene");
+    if (device == nullptr) {
         return 1;
     }
 
@@ -275,6 +265,5 @@ int main(int argc, char** argv) {
         SafeRelease(t);
     }
     SafeRelease(device);
-    SafeRelease(d3d);
     return failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,10 @@ float g_cameraDistance = -168.0f;
 float g_cameraTargetDistance = -168.0f;
 PausedCamera g_pausedCamera;
 
+gfx::Matrix CameraRotation(float pitch_offset) {
+    return gfx::YawPitchRoll(g_cameraYaw, g_cameraPitch + pitch_offset, g_cameraRoll);
+}
+
 void SaveCameraForPause() {
     g_pausedCamera = PausedCamera{g_cameraYaw, g_cameraPitch, g_cameraRoll, g_cameraDistance};
 }

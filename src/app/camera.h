@@ -1,6 +1,7 @@
 #pragma once
 // The camera: the scene turns by yaw, pitch and roll, the eye sits at z = distance, and the distance
 // eases toward a zoom target.
+#include "platform/gfx/math.h"
 
 extern float g_cameraYaw;
 extern float g_cameraPitch;
@@ -21,6 +22,9 @@ struct PausedCamera {
 };
 
 extern PausedCamera g_pausedCamera;
+
+// The camera's rotation, which ends every world matrix of the scene; some parts tilt it further back.
+gfx::Matrix CameraRotation(float pitch_offset = 0.0f);
 
 void SaveCameraForPause();
 void RestoreCameraFromPause();

@@ -75,8 +75,8 @@ void Graphics2D::BounceValueDecaying(int& bounces_left, float& direction, float 
 void Graphics2D::MoveBouncing(float speed, int bounce_count, int& bounces_left, gfx::Vec3& direction,
                               float push_x, float push_y, float push_z, float push_strength, float& height,
                               float dt) {
-    if (bounces_left <= 0) {
-        return;
+    if (bounces_left <= 0 || bounce_count == 0) {
+        return;  // no hops left, or none to scale them by
     }
     const float s = speed * static_cast<float>(bounces_left) / static_cast<float>(bounce_count);
     if (direction.z < 1.0f) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/camera.h"
 #include "platform/os/profile.h"
 
 namespace {

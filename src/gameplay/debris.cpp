@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "app/camera.h"
+#include "engine/graphics2d.h"
 #include "gameplay/point_sprite_system.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -64,27 +66,6 @@ void DrawPiece(gfx::Device* device, const DebrisPiece& piece, const gfx::Matrix&
 }
 
 }  // namespace
-
-void MoveBouncing(float speed, int bounce_count, int& bounces_left, gfx::Vec3& direction, float push_x,
-                  float push_y, float push_z, float push_strength, float& height, float dt) {
-    if (bounces_left <= 0 || bounce_count == 0) {
-        return;
-    }
-    const float s = speed * static_cast<float>(bounces_left) / static_cast<float>(bounce_count);
-    if (direction.z < 1.0f) {
-        direction += gfx::Vec3(push_x, push_y, push_z) * (push_strength * dt);
-        if (std::fabs(direction.z) > 1.0f) {
-            gfx::Vec3Normalize(&direction, &direction);
-        }
-    }
-    height -= s * dt * direction.z;
-    if (height < 0.0f) {
-        height = 0.0f;
-        --bounces_left;
-        direction.z = -direction.z;
-        gfx::Vec3Normalize(&direction, &direction);
-    }
-}
 
 DebrisManager::DebrisManager() : bursts(new (std::nothrow) LinkedList<DebrisBurst>) {}
 
@@ -159,8 +140,8 @@ void DebrisManager::Update(gfx::Device* /*device*/, float dt) {
             }
             burst.material.diffuse.a = burst.alpha;
             burst.material.ambient.a = burst.alpha;
-            MoveBouncing(piece.bounce_speed, piece.bounce_count, piece.bounces_left, piece.bounce_dir, 0.0f,
-                         0.0f, 1.0f, 2.0f, piece.bounce_height, dt);
+            Graphics2D::MoveBouncing(piece.bounce_speed, piece.bounce_count, piece.bounces_left,
+                                     piece.bounce_dir, 0.0f, 0.0f, 1.0f, 2.0f, piece.bounce_height, dt);
         }
     }
     ListNode<DebrisBurst>* node = bursts->head;

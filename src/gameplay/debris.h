@@ -61,8 +61,3 @@ public:
 };
 
 extern DebrisManager g_debris;
-
-// A height that rises and falls back to 0 bounces_left times, each hop lower, its direction pushed
-// toward +z.
-void MoveBouncing(float speed, int bounce_count, int& bounces_left, gfx::Vec3& direction, float push_x,
-                  float push_y, float push_z, float push_strength, float& height, float dt);

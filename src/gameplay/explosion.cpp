@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/camera.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/profile.h"

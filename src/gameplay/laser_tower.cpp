@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "gameplay/laser_manager.h"
@@ -74,23 +75,9 @@ Block* NearestBlock(const gfx::Vec3& from) {
     return best;
 }
 
-gfx::Matrix RotationZ(float a) {
-    gfx::Matrix m;
-    gfx::MatrixRotationZ(&m, a);
-    return m;
-}
-
-gfx::Matrix RotationX(float a) {
-    gfx::Matrix m;
-    gfx::MatrixRotationX(&m, a);
-    return m;
-}
-
-gfx::Matrix Translation(float x, float y, float z) {
-    gfx::Matrix m;
-    gfx::MatrixTranslation(&m, x, y, z);
-    return m;
-}
+using gfx::RotationX;
+using gfx::RotationZ;
+using gfx::Translation;
 
 void DrawModel(gfx::Device* device, const gfx::Matrix& world, int model, int subset) {
     device->SetTransform(gfx::TS_WORLD, &world);

@@ -41,12 +41,6 @@ float EffectTime() {
     return static_cast<float>(QueryTimer(kTimerGetAppTime));
 }
 
-gfx::Matrix CameraRotation() {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, g_cameraYaw, g_cameraPitch, g_cameraRoll);
-    return m;
-}
-
 bool DrawPointBuffer(gfx::Device* device, gfx::VertexBuffer* buffer, std::uint32_t start,
                      std::uint32_t points, const gfx::Matrix& world) {
     if (device == nullptr || buffer == nullptr || points == 0) {

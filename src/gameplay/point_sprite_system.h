@@ -39,8 +39,6 @@ float EffectTime();
 // Renders a point list of `points` vertices already in `buffer` with the world matrix given.
 bool DrawPointBuffer(gfx::Device* device, gfx::VertexBuffer* buffer, std::uint32_t start,
                      std::uint32_t points, const gfx::Matrix& world);
-// The camera's rotation, which ends every world matrix of the scene.
-gfx::Matrix CameraRotation();
 // The additive states the bursts and the beams draw with. Stage 0 names all four of its arguments:
 // the scene's earlier passes leave them elsewhere, and a sprite whose alpha is not the texture's
 // shows as a square.

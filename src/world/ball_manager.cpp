@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"

@@ -4,7 +4,7 @@
 
 #include "app/current_game.h"
 #include "engine/audio_player.h"
-#include "gameplay/debris.h"
+#include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -189,8 +189,8 @@ void UpdateBuilderBlock(Block& b, float dt) {
     }
     if (b.fall_left < 0.5f) {
         // Nothing moves while bounces_left is -2 (not landed) or -1 (waiting).
-        MoveBouncing(15.0f, b.bounce_count, b.bounces_left, b.bounce_dir, 0.0f, 0.0f, 1.0f, 2.0f,
-                     b.bounce_height, dt);
+        Graphics2D::MoveBouncing(15.0f, b.bounce_count, b.bounces_left, b.bounce_dir, 0.0f, 0.0f, 1.0f, 2.0f,
+                                 b.bounce_height, dt);
     }
 }
 

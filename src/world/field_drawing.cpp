@@ -11,23 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr int kParachuteModel = 24;
 
-gfx::Matrix YawPitchRoll(float yaw, float pitch, float roll) {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
-    return m;
-}
-
-gfx::Matrix Translation(float x, float y, float z) {
-    gfx::Matrix m;
-    gfx::MatrixTranslation(&m, x, y, z);
-    return m;
-}
-
-gfx::Matrix Scaling(float s) {
-    gfx::Matrix m;
-    gfx::MatrixScaling(&m, s, s, s);
-    return m;
-}
+using gfx::Scaling;
+using gfx::Translation;
+using gfx::YawPitchRoll;
 
 // The materials block passes 1 and 2 are drawn with, made once from the machine's colours.
 struct PassMaterials {
@@ -189,7 +175,7 @@ void PlayField::Draw(float dt) {
     ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
 
     static const PassMaterials pass_materials;
-    const gfx::Matrix c = YawPitchRoll(g_cameraYaw, g_cameraPitch, g_cameraRoll);
+    const gfx::Matrix c = CameraRotation();
     bool complete = true;
     TextureKey key;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {

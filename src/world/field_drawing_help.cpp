@@ -2,6 +2,7 @@
 // parts, animated.
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "engine/graphics2d.h"
 #include "world/field_drawing.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -10,41 +11,16 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void Bounce(float& direction, float low, float high, float speed, float& value, float dt) {
-    value += speed * direction * dt;
-    if (value > high) {
-        value = high;
-        direction = -direction;
-    }
-    if (value < low) {
-        value = low;
-        direction = -direction;
-    }
-}
-
 gfx::Matrix Rp(float a) {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, 0.0f, a, 0.0f);
-    return m;
+    return gfx::YawPitchRoll(0.0f, a, 0.0f);
 }
 
 gfx::Matrix Rr(float a) {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, 0.0f, 0.0f, a);
-    return m;
+    return gfx::YawPitchRoll(0.0f, 0.0f, a);
 }
 
-gfx::Matrix Translation(float x, float y, float z) {
-    gfx::Matrix m;
-    gfx::MatrixTranslation(&m, x, y, z);
-    return m;
-}
-
-gfx::Matrix Scaling(float s) {
-    gfx::Matrix m;
-    gfx::MatrixScaling(&m, s, s, s);
-    return m;
-}
+using gfx::Scaling;
+using gfx::Translation;
 
 struct HelpMaterials {
     gfx::Material yellow, green, white, red, blue;
@@ -62,8 +38,8 @@ struct HelpMaterials {
 void PlayField::DrawHelpBlocks(float dt) {
     gfx::Device* device = g_gameApp.device;
     help_clock += dt;
-    Bounce(help_pulse_dir, 0.75f, 1.0f, 0.375f, help_pulse, dt);
-    Bounce(help_arrow_dir, 0.0f, 1.5f, 5.0f, help_arrow, dt);
+    Graphics2D::BounceValue(help_pulse_dir, 0.75f, 1.0f, 0.375f, help_pulse, dt);
+    Graphics2D::BounceValue(help_arrow_dir, 0.0f, 1.5f, 5.0f, help_arrow, dt);
     if (device == nullptr) {
         return;
     }

@@ -1,5 +1,6 @@
 // The machine flying apart after a falling block crushed it, coming back together, and the end of a
 // cleared level.
+#include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "gameplay/laser_tower.h"
@@ -18,16 +19,10 @@ const gfx::Vec3 kRestVelocities[4] = {
     {1.0f, 0.4f, -2.0f}, {6.0f, 50.0f, -30.0f}, {2.0f, -0.75f, -2.0f}, {-2.0f, -1.0f, -3.0f}};
 
 gfx::Matrix Translation(const gfx::Vec3& p) {
-    gfx::Matrix m;
-    gfx::MatrixTranslation(&m, p.x, p.y, p.z);
-    return m;
+    return gfx::Translation(p.x, p.y, p.z);
 }
 
-gfx::Matrix YawPitchRoll(float yaw, float pitch, float roll) {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
-    return m;
-}
+using gfx::YawPitchRoll;
 
 }  // namespace
 

@@ -19,23 +19,9 @@ constexpr int kAimLineModel = 29;
 constexpr int kRingsModel = 31;
 constexpr int kBladeModel = 6;
 
-gfx::Matrix Translation(float x, float y, float z) {
-    gfx::Matrix m;
-    gfx::MatrixTranslation(&m, x, y, z);
-    return m;
-}
-
-gfx::Matrix Scaling(float x, float y, float z) {
-    gfx::Matrix m;
-    gfx::MatrixScaling(&m, x, y, z);
-    return m;
-}
-
-gfx::Matrix YawPitchRoll(float yaw, float pitch, float roll) {
-    gfx::Matrix m;
-    gfx::MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
-    return m;
-}
+using gfx::Scaling;
+using gfx::Translation;
+using gfx::YawPitchRoll;
 
 // Draws model subsets of the machine's collection with one world transform.
 class ModelPainter {

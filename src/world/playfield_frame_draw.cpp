@@ -11,12 +11,6 @@ constexpr int kPlaneModel = 11;
 constexpr int kSkyCubeModel = 9;
 constexpr int kSkySphereModel = 10;
 
-gfx::Matrix CameraRotation(float pitch_offset = 0.0f) {
-    gfx::Matrix c;
-    gfx::MatrixRotationYawPitchRoll(&c, g_cameraYaw, g_cameraPitch + pitch_offset, g_cameraRoll);
-    return c;
-}
-
 void DrawModelSubset(const FrameArt& art, int model, int subset) {
     if (art.models != nullptr) {
         art.models->DrawSubset(model, subset);

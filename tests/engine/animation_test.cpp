@@ -61,6 +61,12 @@ TEST(Bounce, MovingHeightSpendsItsBouncesAndStops) {
     const float rest = height;
     Graphics2D::MoveBouncing(10.0f, 3, bounces, direction, 0.0f, 0.0f, 1.0f, 2.0f, height, 0.02f);
     EXPECT_EQ(height, rest);
+
+    // A hop count of 0 to scale by leaves the height alone instead of dividing by it.
+    bounces = 2;
+    Graphics2D::MoveBouncing(10.0f, 0, bounces, direction, 0.0f, 0.0f, 1.0f, 2.0f, height, 0.02f);
+    EXPECT_EQ(height, rest);
+    EXPECT_EQ(bounces, 2);
 }
 
 TEST(Oscillators, WobbleInAntiphaseAndAlphaWithinAByte) {

@@ -263,4 +263,38 @@ Matrix* MatrixOrthoLH(Matrix* out, float width, float height, float near_z, floa
     return out;
 }
 
+Matrix Translation(float x, float y, float z) {
+    Matrix m;
+    MatrixTranslation(&m, x, y, z);
+    return m;
+}
+
+Matrix Scaling(float x, float y, float z) {
+    Matrix m;
+    MatrixScaling(&m, x, y, z);
+    return m;
+}
+
+Matrix Scaling(float s) {
+    return Scaling(s, s, s);
+}
+
+Matrix RotationX(float angle) {
+    Matrix m;
+    MatrixRotationX(&m, angle);
+    return m;
+}
+
+Matrix RotationZ(float angle) {
+    Matrix m;
+    MatrixRotationZ(&m, angle);
+    return m;
+}
+
+Matrix YawPitchRoll(float yaw, float pitch, float roll) {
+    Matrix m;
+    MatrixRotationYawPitchRoll(&m, yaw, pitch, roll);
+    return m;
+}
+
 }  // namespace gfx

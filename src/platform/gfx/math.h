@@ -87,4 +87,12 @@ Matrix* MatrixPerspectiveFovLH(Matrix* out, float fov_y, float aspect, float nea
 // Left-handed orthographic projection of a width x height box centred on the view axis.
 Matrix* MatrixOrthoLH(Matrix* out, float width, float height, float near_z, float far_z);
 
+// The same builders returning the matrix, for transforms composed in one expression.
+Matrix Translation(float x, float y, float z);
+Matrix Scaling(float x, float y, float z);
+Matrix Scaling(float s);  // the same on every axis
+Matrix RotationX(float angle);
+Matrix RotationZ(float angle);
+Matrix YawPitchRoll(float yaw, float pitch, float roll);
+
 }  // namespace gfx
