@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
@@ -224,7 +225,7 @@ void GameApp::RecreateDevice() {
         g_machine.models->InvalidateAll();
     }
     // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
-    // TODO: Menu::InvalidateFont.
+    g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
@@ -242,7 +243,7 @@ void GameApp::RecreateDevice() {
     // TODO: MeshCollection::RestoreAll of the blocks.
     ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
-    // TODO: Menu::RestoreFont.
+    g_menu->RestoreFont();
     if (g_machine.models != nullptr) {
         g_machine.models->RestoreAll();
     }
