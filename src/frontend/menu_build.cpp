@@ -261,6 +261,12 @@ void BuildPlayerPages(Menu& m, const GameApp& app) {
     info.Back(1, 0.0f, 140.0f);
 }
 
+// The table itself is drawn by the frame.
+void BuildHighScorePage(Menu& m) {
+    PageBuilder page(m, MenuSection::high_scores, m.handles.high_scores_opener);
+    page.Back(1, 0.0f, 322.0f);
+}
+
 void BuildDisplayPages(Menu& m, const GameApp& app) {
     MenuHandles& h = m.handles;
     {
@@ -333,6 +339,7 @@ bool Menu::Build() {
     BuildOptionsPage(*this);
     BuildHelpPages(*this);
     BuildPlayerPages(*this, app);
+    BuildHighScorePage(*this);
     BuildDisplayPages(*this, app);
     BuildSoundAndControlPages(*this, app);
     BuildExitPage(*this);
