@@ -187,7 +187,6 @@ bool Menu::RemovePlayerEntry(MenuElement* page) {
                 last_hover_element = nullptr;
             }
             elements->Remove(node);
-            --element_count;
             return true;
         }
     }
