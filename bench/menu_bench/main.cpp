@@ -53,8 +53,8 @@ struct Result {
     double allocations_per_frame;
 };
 
-Result RunPage(MenuElement* page, bool table, int frames, input::ScriptedMouse& mouse,
-               os::ManualClock& clock) {
+Result RunPage(MenuElement* page, bool table, int frames, input::ScriptedMouse& mouse, os::ManualClock& clock,
+               gfx::NullDevice& device, std::size_t& draws) {
     Menu& m = *g_menu;
     m.current_page = page;
     double t = clock.seconds;
@@ -74,6 +74,9 @@ Result RunPage(MenuElement* page, bool table, int frames, input::ScriptedMouse& 
         if (table) {
             DrawHighScoreTable(0.01f);
         }
+        // The null device records every draw; a frame's records go before the next frame.
+        draws = device.draws.size();
+        device.draws.clear();
     }
     const auto end = std::chrono::steady_clock::now();
     return {std::chrono::duration<double, std::milli>(end - begin).count() / frames,
@@ -155,17 +158,20 @@ int main(int argc, char** argv) {
     } pages[] = {{"root page", nullptr, false},
                  {"level page (pack 1, page 2)", h.level_pages[0][1], false},
                  {"high-score page", h.high_scores_opener, true}};
+    std::size_t draws = 0;
     for (const auto& p : pages) {
-        RunPage(p.page, p.table, 200, mouse, clock);  // warm up
+        RunPage(p.page, p.table, 200, mouse, clock, *device, draws);  // warm up
         device->draws.clear();
-        const Result drawn = RunPage(p.page, p.table, frames, mouse, clock);
+        const Result drawn = RunPage(p.page, p.table, frames, mouse, clock, *device, draws);
         device->draws.clear();
         gfx::Sprite* sprite = g.sprite_object;
         g.sprite_object = nullptr;
-        const Result own = RunPage(p.page, p.table, frames, mouse, clock);
+        std::size_t none = 0;
+        const Result own = RunPage(p.page, p.table, frames, mouse, clock, *device, none);
         g.sprite_object = sprite;
-        std::printf("%-28s %.4f ms per frame with the draws, %.4f ms without; %.2f allocations per frame\n",
-                    p.name, drawn.ms_per_frame, own.ms_per_frame, own.allocations_per_frame);
+        std::printf(
+            "%-28s %.4f ms per frame with its %zu draws, %.4f ms without; %.2f allocations per frame\n",
+            p.name, drawn.ms_per_frame, draws, own.ms_per_frame, own.allocations_per_frame);
     }
     os::SetClock(nullptr);
     return 0;

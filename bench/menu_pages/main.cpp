@@ -4,6 +4,7 @@
 // Usage: menu_pages [OUT_FOLDER [GAME_FOLDER]]
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "../replay/replay_session.h"
@@ -42,6 +43,7 @@ void Measure(replay::Session& session, const char* what, MenuElement* page) {
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "menu-pages";
     const std::string game_dir = argc > 2 ? argv[2] : KORVALINTH_GAME_DIR;
+    std::filesystem::create_directories(folder);
     os::SetMessageBoxesVisible(false);
     replay::Session session;
     std::string error;
