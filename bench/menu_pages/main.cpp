@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     g_highScores.inserted_row = 2;
 
     const MenuHandles& h = g_menu->handles;
+    // The end-of-pack page as the level flow shows it while a pack is left to play.
+    if (h.end_of_pack_buttons[2] != nullptr) {
+        h.end_of_pack_buttons[2]->visible = false;
+    }
     std::strcpy(g_gameApp.players[0].name, "Replay");
     const Page pages[] = {
         {"root", nullptr},
