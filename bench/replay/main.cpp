@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "replay_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -129,5 +130,6 @@ int main(int argc, char** argv) {
     if (menu) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
     }
+    std::fputs(replay::BonusSummary().c_str(), stdout);
     return 0;
 }
