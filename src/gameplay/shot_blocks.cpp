@@ -6,6 +6,7 @@
 #include "gameplay/shot_steps.h"
 #include "gameplay/shot_targets.h"
 #include "world/block_behaviours.h"
+#include "world/block_bonus.h"
 #include "world/block_hit.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -38,7 +39,7 @@ void Destroy(Block& b, const gfx::Vec3& at, HitState& state) {
         state.switched = &b;
     }
     behaviours::Burst(at, b.colour);
-    behaviours::DropBonus(at, b.bonus);
+    DropOwnBonus(b, at);
 }
 
 void RemoveBlocks(int count) {
@@ -72,7 +73,7 @@ void CutWithLine(Shot& line, HitState& state, int& dead) {
         if (b.shape == 34) {
             state.switched = &b;
         }
-        behaviours::DropBonus(b.position, b.bonus);
+        DropOwnBonus(b, b.position);
     }
 }
 
@@ -133,7 +134,7 @@ void DamageWithBullet(Block& b, const gfx::Vec3& probe, HitState& state) {
     if (hit.destroyed) {
         ++state.removals;
         behaviours::Burst(probe, b.colour);
-        behaviours::DropBonus(probe, b.bonus);
+        DropOwnBonus(b, probe);
     }
     if (hit.switched_on != nullptr) {
         state.switched = hit.switched_on;
@@ -214,7 +215,7 @@ void BurnBesideShell(const Cell& centre, HitState& state) {
                     switched = &b;
                 }
                 behaviours::Burst(at, b.colour);
-                behaviours::DropBonus(at, b.bonus);
+                DropOwnBonus(b, at);
                 burned = true;
                 break;
             }
