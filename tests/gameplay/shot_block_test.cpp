@@ -1,9 +1,13 @@
 // What the shots do to blocks: the missile pierces, the shell burns the neighbours of its hit, the bullet
 // damages by the block's kind, the line cuts whole heights, and switches that a level gave a movement
 // word can still be hit.
+#include <string>
+
 #include "shot_fixture.h"
+#include "world/ball.h"
 #include "world/block_bonus.h"
 #include "world/level_file.h"
+#include "world/level_words.h"
 
 namespace {
 
@@ -158,6 +162,46 @@ TEST_F(ShotTest, MissileThroughABurningExplosiveBlockDropsNoSecondCapsule) {
     FireUnder(4, 5, ShotKind::Missile);
     RunShots(3);
     EXPECT_EQ(Count(g_bonusManager.capsules), capsules);
+}
+
+TEST_F(ShotTest, SwitchesWithAMovementWordAreHitByBallAndBulletAndTheLevelCompletes) {
+    // Row 5 holds a left switch with word 11 (move right) and a right switch with word 12.
+    TestBlockWords left, right;
+    left.column = 2;
+    right.column = 6;
+    left.row = right.row = 5;
+    left.type_word = 83;
+    right.type_word = 84;
+    left.movement = 11;
+    right.movement = 12;
+    const std::vector<std::uint8_t> bytes = LevelBytes(10, 10, 10, 0, {left, right});
+    LevelFile file;
+    std::string error;
+    ASSERT_TRUE(DecodeLevelFile(bytes.data(), bytes.size(), file, error)) << error;
+    g_playField.Clear();
+    ApplyLevelFile(file, LevelReader::Play, g_playField);
+    ASSERT_EQ(g_playField.block_count, 2);
+    Block* a = g_playField.blocks.head->value;
+    Block* b = g_playField.blocks.head->next->value;
+
+    FireUnder(2, 5, ShotKind::Bullet);
+    RunShots(1);
+    EXPECT_EQ(a->active, 1) << "the bullet reached it";
+
+    Ball ball;
+    ball.speed = 100.0f;
+    ball.direction = {0.0f, 1.0f, 0.0f};
+    ball.position = {b->position.x, b->position.y - 3.0f - ball.radius - 1.0f, 0.0f};
+    for (int k = 0; k < 5 && b->active == 0; ++k) {
+        ball.Update(kStep);
+    }
+    EXPECT_EQ(b->active, 1) << "the ball reached it";
+
+    // Both on: the row slides out at the walls and nothing is left to clear.
+    for (int k = 0; k < 500 && g_playField.block_count > 0; ++k) {
+        Run(1);
+    }
+    EXPECT_TRUE(g_playField.IsComplete());
 }
 
 }  // namespace
