@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../replay/replay_session.h"
+#include "shot_load.h"
 #include "world/level_file.h"
 
 namespace {
@@ -24,11 +25,16 @@ void RunStep() {
     g_explosions.Update(kStep);
 }
 
-// Milliseconds per step over `steps` steps, on the game's clock moving by one step each time.
-double TimeSteps(replay::Session& session, int steps) {
+// Milliseconds per step over `steps` steps, on the game's clock moving by one step each time; with
+// `shots`, the shots of every kind are topped up to 40 before each step.
+double TimeSteps(replay::Session& session, int steps, bool shots = false) {
+    int serial = 0;
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) {
         session.clock.seconds += kStep;
+        if (shots) {
+            shot_load::TopUp(serial);
+        }
         RunStep();
     }
     const auto end = std::chrono::steady_clock::now();
@@ -139,6 +145,18 @@ int main(int argc, char** argv) {
             pack, level, blocks, ms, replay::CountBlocks());
     }
     {
+        replay::Session session;
+        if (!session.Start(game_dir, pack, level, false, error)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        AddBalls(1);
+        const double ms = TimeSteps(session, steps, true);
+        std::printf("largest generated level with 40 shots alive: %.4f ms per step, %d blocks left\n", ms,
+                    replay::CountBlocks());
+    }
+    {
         const std::string folder =
             (std::filesystem::temp_directory_path() / "korvalinth_step_bench").string();
         if (!WriteSyntheticLevel(folder)) {
@@ -156,6 +174,38 @@ int main(int argc, char** argv) {
         const double ms = TimeSteps(session, steps);
         std::printf("synthetic 20 x 20 x 20 level (%d blocks, 50 balls): %.4f ms per step, %d blocks left\n",
                     before, ms, replay::CountBlocks());
+
+        replay::Session with_shots;
+        if (!with_shots.Start(game_dir, 1, 1, false, error, folder)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        AddBalls(1);
+        const double shots_ms = TimeSteps(with_shots, steps, true);
+        std::printf("synthetic level with 40 shots alive and 1 ball: %.4f ms per step, %d blocks left\n",
+                    shots_ms, replay::CountBlocks());
+
+        replay::Session bullets;
+        if (!bullets.Start(game_dir, 1, 1, false, error, folder)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        double worst = 0.0;
+        double total = 0.0;
+        int destroyed = 0;
+        constexpr int kTrials = 9;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const shot_load::BulletHits hits = shot_load::ThirtyBulletsHit(19 - 2 * trial);
+            worst = std::max(worst, hits.ms);
+            total += hits.ms;
+            destroyed += hits.destroyed;
+        }
+        std::printf(
+            "synthetic level, 30 bullets each destroying a block in one step: %.4f ms mean, %.4f ms "
+            "worst (%d blocks in %d steps)\n",
+            total / kTrials, worst, destroyed, kTrials);
         std::filesystem::remove_all(folder);
     }
     return 0;
