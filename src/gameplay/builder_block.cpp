@@ -1,4 +1,5 @@
 // The blocks that the builder plane drops under parachutes.
+#include "gameplay/bonus_kind.h"
 #include "gameplay/shot_steps.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -12,24 +13,24 @@ constexpr int kBuilderLayer = 12;
 // Whether a drawn bonus kind k with the draw r in 0..999 is kept; NextLevel is kept as MachineGun.
 bool Accepts(int k, int r) {
     switch (k) {
-        case 0:   // missile
-        case 4:   // machine gun
-        case 5:   // gun
-        case 12:  // bomber
-        case 14:  // wave
+        case BonusKind::Missile:
+        case BonusKind::MachineGun:
+        case BonusKind::Gun:
+        case BonusKind::Bomber:
+        case BonusKind::Wave:
             return r < 500;
-        case 1:  // triple ball
-        case 7:  // large ball
+        case BonusKind::TripleBall:
+        case BonusKind::LargeBall:
             return r < 250;
-        case 13:  // extra life
+        case BonusKind::ExtraLife:
             return r < 100;
-        case 6:   // small ball
-        case 9:   // narrower paddle
-        case 11:  // speed down
-        case 20:  // cold ball
-        case 21:  // curve ball
-        case 25:  // double balls
-        case 28:  // battery
+        case BonusKind::SmallBall:
+        case BonusKind::NarrowerPaddle:
+        case BonusKind::SpeedDown:
+        case BonusKind::ColdBall:
+        case BonusKind::CurveBall:
+        case BonusKind::DoubleBalls:
+        case BonusKind::Battery:
             return false;
         default:
             return true;
@@ -45,10 +46,10 @@ int DrawBuilderBonus() {
     std::uint32_t seed = clock;
     os::Srand(seed);
     for (std::uint32_t attempt = 2;; ++attempt) {
-        const int k = os::Rand() % 29;
+        const int k = os::Rand() % kBonusKindCount;
         const int r = os::Rand() % 1000;
         if (Accepts(k, r)) {
-            return k == 19 ? 4 : k;
+            return k == BonusKind::NextLevel ? static_cast<int>(BonusKind::MachineGun) : k;
         }
         // Each try reseeds with the clock times the try; a seed that repeats (a clock at 0) would draw
         // the same rejected pair forever, so then the generator just goes on.

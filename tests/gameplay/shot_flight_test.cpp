@@ -92,6 +92,16 @@ TEST_F(ShotTest, AirplaneDropsBombsOnlyInsideItsWindowAtMostEvery045Seconds) {
             EXPECT_EQ(plane->release_timer, 0.0f) << "the clock stands still outside";
         }
     }
+    // The random drops read whether a plane, a missile or a beam is out.
+    EXPECT_EQ(g_machine.airplane_in_flight, 1);
+    EXPECT_EQ(g_machine.missile_in_flight, 0);
+    g_machine.ClearShots();
+    g_machine.SpawnShot({0, 1, 0}, {0, 0, 0}, ShotKind::Missile);
+    g_machine.SpawnShot({0, 0, 1}, {0, 0, -200}, ShotKind::IonBeam);
+    RunShots(1);
+    EXPECT_EQ(g_machine.airplane_in_flight, 0);
+    EXPECT_EQ(g_machine.missile_in_flight, 1);
+    EXPECT_EQ(g_machine.beam_in_flight, 1);
 }
 
 TEST_F(ShotTest, BombRollsByTheHeadingAndBurstsAtTheFront) {
