@@ -25,19 +25,22 @@ public:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    // Five columns, four rows, one layer: a full row at the top of the field.
+    // Five columns, four rows, one layer: three full rows at the top of the field (more than five blocks,
+    // so that no next-level capsule comes down).
     void WriteRowLevel() {
         LevelFile file;
         file.header.columns = 5;
         file.header.rows = 4;
         file.header.layers = 1;
         file.has_movement = true;
-        for (std::uint32_t column = 0; column < 5; ++column) {
-            LevelFileBlock block;
-            block.column = column;
-            block.row = 0;
-            block.colour = 0xFF20C040u;
-            file.blocks.push_back(block);
+        for (std::uint32_t row = 0; row < 3; ++row) {
+            for (std::uint32_t column = 0; column < 5; ++column) {
+                LevelFileBlock block;
+                block.column = column;
+                block.row = row;
+                block.colour = 0xFF20C040u;
+                file.blocks.push_back(block);
+            }
         }
         file.header.block_count = static_cast<std::int32_t>(file.blocks.size());
         const std::vector<std::uint8_t> bytes = EncodeLevelFile(file);
@@ -57,6 +60,11 @@ TEST_F(ShotsReplayTest, ACaughtGunFiresShellsThatBreakBlocksForScore) {
         session.RunFrame();
     }
     ASSERT_EQ(g_currentGame.camera_intro, 0);
+    // A session stopped earlier in this process released the manager's list, and a new session does not
+    // make it again (capsules would then be dropped silently): give it one.
+    if (g_bonusManager.capsules == nullptr) {
+        g_bonusManager.capsules = new LinkedList<BonusCapsule>;
+    }
     const gfx::Vec3& m = g_machine.position;
     ASSERT_TRUE(g_bonusManager.AddCapsule(nullptr, m.x, m.y, m.z, kGunCapsule, true));
     while (session.frame < 205) {
@@ -67,13 +75,13 @@ TEST_F(ShotsReplayTest, ACaughtGunFiresShellsThatBreakBlocksForScore) {
 
     bool shell_seen = false;
     bool shell_first = false;
-    const float row_bottom = CellCentre(0, 0, 0).y - 3.0f;
+    const float row_bottom = CellCentre(0, 2, 0).y - 3.0f;
     while (session.frame < 300) {
         session.RunFrame();
         for (ListNode<Shot>* node = g_machine.shots->head; node != nullptr; node = node->next) {
             shell_seen = shell_seen || node->value->kind == ShotKind::Shell;
         }
-        if (!shell_first && replay::CountBlocks() < 5) {
+        if (!shell_first && replay::CountBlocks() < 15) {
             const float ball_top = g_ballManager.balls.head->value->position.y + 2.5f;
             shell_first = ball_top < row_bottom;
         }
@@ -81,7 +89,7 @@ TEST_F(ShotsReplayTest, ACaughtGunFiresShellsThatBreakBlocksForScore) {
     EXPECT_TRUE(shell_seen);
     EXPECT_EQ(g_machine.ammo, ammo - 2) << "two clicks, two shells";
     EXPECT_TRUE(shell_first) << "a shell broke the first block, not the ball";
-    EXPECT_LT(replay::CountBlocks(), 5);
+    EXPECT_LT(replay::CountBlocks(), 15);
     EXPECT_GE(g_currentGame.score, 100);
 }
 
