@@ -7,6 +7,7 @@
 #include <string>
 
 #include "replay_bonus.h"
+#include "replay_give_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -119,5 +120,6 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    std::fputs(replay::BonusSummary().c_str(), stdout);
     return 0;
 }

@@ -1,45 +1,39 @@
 #pragma once
-// Bonuses given to the machine at set frames, as if their capsules had been caught: weapons to fire, the
-// Mills, Bomber and Wave to watch.
-//
-//   --bonus FRAME:KIND   (repeatable; KIND is the bonus number 0..28, e.g. 0 launcher, 4 machine gun,
-//                         5 gun, 12 bomber, 14 wave, 17 mills, 27 ion cannon)
-#include <cstdlib>
+// The replay summary's lines about bonuses: the capsules in the field, the messages on screen, the
+// weapon and the running effects.
+#include <cstdio>
 #include <string>
-#include <vector>
 
+#include "gameplay/bonus_manager.h"
+#include "gameplay/floating_messages.h"
+#include "gameplay/laser_tower.h"
+#include "world/ball_manager.h"
 #include "world/machine.h"
 
 namespace replay {
 
-struct BonusAt {
-    int frame = 0;
-    int kind = 0;
-};
-
-// FRAME:KIND into `out`; false when it does not read.
-inline bool ParseBonusOption(const std::string& value, std::vector<BonusAt>& out) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string::npos) {
-        return false;
+inline std::string BonusSummary() {
+    int capsules = 0;
+    for (ListNode<BonusCapsule>* n = g_bonusManager.capsules != nullptr ? g_bonusManager.capsules->head
+                                                                        : nullptr;
+         n != nullptr; n = n->next) {
+        ++capsules;
     }
-    char* end = nullptr;
-    const long frame = std::strtol(value.c_str(), &end, 10);
-    const long kind = std::strtol(value.c_str() + colon + 1, &end, 10);
-    if (frame < 0 || kind < 0 || kind > 28 || *end != '\0') {
-        return false;
+    std::string messages;
+    for (ListNode<FloatingMessage>* n = g_messages.messages != nullptr ? g_messages.messages->head : nullptr;
+         n != nullptr; n = n->next) {
+        messages += messages.empty() ? "" : ", ";
+        messages += std::string("\"") + n->value->text + "\"";
     }
-    out.push_back({static_cast<int>(frame), static_cast<int>(kind)});
-    return true;
-}
-
-// Gives the machine every bonus due at `frame`.
-inline void ApplyDueBonuses(const std::vector<BonusAt>& bonuses, int frame) {
-    for (const BonusAt& b : bonuses) {
-        if (b.frame == frame) {
-            g_machine.ApplyBonus(b.kind);
-        }
-    }
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        "capsules %d\nweapon %d ammo %d, charge pieces %d\nmagnet %.1f s, net %.1f s, towers %.1f s, "
+        "curve %.1f s, zigzag %.1f s\n",
+        capsules, static_cast<int>(g_machine.weapon), g_machine.ammo, g_machine.charge_pieces,
+        g_machine.magnet_timer, g_machine.net_timer, g_laserTowers.bonus_timer, g_ballManager.curve_timer,
+        g_ballManager.zigzag_timer);
+    return text + ("messages: " + messages + "\n");
 }
 
 }  // namespace replay
