@@ -1,9 +1,13 @@
 // Sprite drawing in back-buffer pixels, the texture-matrix helpers and the blob shadows.
 #include "engine/graphics2d.h"
 
+#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/texture_matrix.h"
+#include "gameplay/bonus_manager.h"
+#include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/playfield_frame.h"
 
 Graphics2D g_graphics2D;
 
@@ -117,13 +121,49 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
     device->SetMaterial(&g_machine.materials[kMachineWhiteMaterial]);
     device->SetTexture(0, shadow);
 
-    // TODO: with R the yaw-pitch-roll rotation of the camera (computed once), for each caster world =
-    // scaling (sx, sy, 1) x translation (x, y + dy, 3) x R, then
-    // DrawSubset(20, 0) of g_bonusManager's mesh collection, in this order: every capsule of
-    // g_bonusManager (s = capsule scale x its shadow pulse, both axes); the shots of g_machine but
-    // Airplane, Line, BuilderPlane and IonBeam, only within -W..W and -H..H of g_playfieldFrame
-    // (missiles 0.25 x 2.0 with dy -8, others 0.3 x 0.3); the balls of g_ballManager in play (0.85 when
-    // Big, else 0.6); every mixer of g_mixers (0.75).
+    MeshCollection* models = g_bonusManager.models;
+    if (models != nullptr) {
+        const gfx::Matrix rotation = CameraRotation();
+        // One blob on the back wall (z 3) under each caster.
+        const auto cast = [&](float sx, float sy, float x, float y) {
+            const gfx::Matrix world = gfx::Scaling(sx, sy, 1.0f) * gfx::Translation(x, y, 3.0f) * rotation;
+            device->SetTransform(gfx::TS_WORLD, &world);
+            models->DrawSubset(BonusManager::kShadowModel, 0);
+        };
+        if (g_bonusManager.capsules != nullptr) {
+            for (ListNode<BonusCapsule>* node = g_bonusManager.capsules->head; node != nullptr;
+                 node = node->next) {
+                const BonusCapsule& c = *node->value;
+                const float s = c.scale * c.shadow;
+                cast(s, s, c.position.x, c.position.y);
+            }
+        }
+        // The shots inside the frame but the planes, the line and the beam, which fly far from the wall.
+        const float w = g_playfieldFrame.half_width;
+        const float h = g_playfieldFrame.half_height;
+        for (ListNode<Shot>* node = g_machine.shots != nullptr ? g_machine.shots->head : nullptr;
+             node != nullptr; node = node->next) {
+            const Shot& shot = *node->value;
+            const ShotKind k = shot.kind;
+            const gfx::Vec3& p = shot.position;
+            if (k == ShotKind::Airplane || k == ShotKind::Line || k == ShotKind::BuilderPlane ||
+                k == ShotKind::IonBeam || p.x < -w || p.x > w || p.y < -h || p.y > h) {
+                continue;
+            }
+            if (k == ShotKind::Missile) {
+                cast(0.25f, 2.0f, p.x, p.y - 8.0f);
+            } else {
+                cast(0.3f, 0.3f, p.x, p.y);
+            }
+        }
+        const float ball = g_ballManager.HasMode(kBallBig) ? 0.85f : 0.6f;
+        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
+            if (node->value->in_play) {
+                cast(ball, ball, node->value->position.x, node->value->position.y);
+            }
+        }
+        // TODO(mixers issue): every mixer of g_mixers (0.75).
+    }
 
     device->SetTexture(0, nullptr);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);

@@ -9,6 +9,7 @@
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
 #include "world/block_behaviours.h"
+#include "world/block_bonus.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -378,7 +379,7 @@ Block* SpreadBlasts(PlayField& field, const Blasts& blasts, int& removals) {
                         Burst(at, b.colour);
                     }
                     // Every blasted block gives up its own bonus, as under a fire ball.
-                    behaviours::DropBonus(at, b.bonus);
+                    DropOwnBonus(b, at);
                     break;
                 }
             }
@@ -446,8 +447,8 @@ void PlayField::Update(float dt) {
     }
 
     // Nothing moves from here until the droppers start down, so the probes walk a compact copy.
-    static std::vector<behaviours::BlockSpan> spans;
-    const auto take_spans = [this] {
+    std::vector<behaviours::BlockSpan>& spans = update_spans;
+    const auto take_spans = [this, &spans] {
         spans.clear();
         for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
             spans.push_back(behaviours::SpanOf(*node->value));
