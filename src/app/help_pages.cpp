@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "engine/graphics2d.h"
+#include "gameplay/bonus_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
@@ -71,6 +72,24 @@ constexpr TextRow kControls[] = {
     {12, 512, 530, kPale, How::MenuTextAnimated},
     {13, 512, 590, kWhite, How::TextCentred},
     {14, 512, 610, kWhite, How::TextCentred},
+};
+
+// A model of the page of flying objects: pitch and roll in turns of pi, help-model code, place, scale.
+struct FeatureModel {
+    float pitch;
+    float roll;
+    int code;
+    float x;
+    float y;
+    float z;
+    float scale;
+};
+
+constexpr FeatureModel kFeatureModels[] = {
+    {0.3f, -0.2f, kHelpAirplane, -58, 0, 28, 0.6f},  {0.25f, 0.25f, kHelpBuilderPlane, 90, 0, 98, 1},
+    {0.25f, -0.15f, kHelpBomb, -77.5f, 0, 70, 0.7f}, {0.25f, -0.15f, kHelpBomb, -67.5f, 0, 66, 0.7f},
+    {0.25f, -0.15f, kHelpBomb, -57.5f, 0, 62, 0.7f}, {0.25f, -0.15f, kHelpMill, -15, 0, 0, 0.75f},
+    {0.25f, -0.15f, kHelpMill, -6, 5, 7, 0.75f},     {0.4f, 0.0f, kHelpParachuteBlock, 15, 0, 25, 0.5f},
 };
 
 constexpr TextRow kFeatures[] = {
@@ -148,8 +167,15 @@ void DrawBonusPage(int index, float dt) {
     g_cameraRoll = 0.0f;
     g_cameraDistance = -201.0f;
     app.SetupCamera();
-    // TODO(bonus issue): g_bonusLegend.Update(device, dt, legend true), then for each row
-    // g_bonusLegend.DrawKindAt(device, x + shift x o, y, 0, kind, 1.15 on pages 1 and 2, 1.1 on page 3).
+    g_bonusLegend.Update(app.device, dt, true);
+    // The Russian names are longer: some capsules stand further right.
+    const float offset = app.english ? 0.0f : 5.0f;
+    const float scale = index == 2 ? 1.1f : 1.15f;
+    for (const BonusRow& row : kBonusPages[index]) {
+        if (row.kind >= 0) {
+            g_bonusLegend.DrawKindAt(app.device, row.x + row.shift * offset, row.y, 0.0f, row.kind, scale);
+        }
+    }
     const float ux = app.ui_scale_x;
     const float uy = app.ui_scale_y;
     const auto& bonus = g_currentGame.bonus_texts;
@@ -175,8 +201,12 @@ void DrawFeaturesPage(float dt) {
     g_machine.help_clock += dt;
     Graphics2D::BounceValue(g_machine.sway_direction, -g_machine.sway_limit, g_machine.sway_limit,
                             g_machine.sway_rate, g_machine.sway, dt);
-    // TODO(shots issue): the eight models by g_machine.DrawHelpModel, each under its own pitch and roll
-    // (the view stays): airplane, builder plane, three bombs, two mills, a block under a parachute.
+    // Each model turns by its own pitch and roll while the view stays.
+    for (const FeatureModel& m : kFeatureModels) {
+        g_cameraPitch = m.pitch * kPi;
+        g_cameraRoll = m.roll * kPi;
+        g_machine.DrawHelpModel(m.x, m.y, m.z, m.code, m.scale);
+    }
     DrawRows(g_currentGame.feature_texts, kFeatures);
 }
 

@@ -2,6 +2,15 @@
 // The seven help pages of the menu.
 #include "app/scene_page.h"
 
+// The machine's help-model codes the scene draws.
+enum HelpModelCode {
+    kHelpMill = 3,
+    kHelpAirplane = 4,
+    kHelpBomb = 5,
+    kHelpBuilderPlane = 7,
+    kHelpParachuteBlock = 8
+};
+
 // One capsule of a bonus page: its kind, where the capsule spins, its name (item of the [bonuses] texts)
 // and the points of its value line. `shift` moves the capsule by that many times the Russian offset of 5.
 struct BonusRow {

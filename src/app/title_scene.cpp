@@ -6,6 +6,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/help_pages.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -119,8 +120,8 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     g_cameraRoll = static_cast<float>(s.flyer_side) * kPi / 2.0f;
     g_cameraDistance = -201.0f;
     app.SetupCamera();
-    // TODO(shots issue): g_machine.DrawHelpModel(300 x flyer_side, -flyer_side x flyer_travel,
-    // -flyer_height, 7 (the builder plane), 1).
+    const auto side = static_cast<float>(s.flyer_side);
+    g_machine.DrawHelpModel(300.0f * side, -side * s.flyer_travel, -s.flyer_height, kHelpBuilderPlane, 1.0f);
 
     // 9 to 11. Logo, icon and blade.
     DrawDesignSprite(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
@@ -149,8 +150,8 @@ void DrawClosingLines(TitleSceneState& s, float dt) {
     std::snprintf(version, sizeof version, "%s %s", g_currentGame.version_texts[4], "2.14");
     g.DrawText(version, 940.0f * ux, 750.0f * uy, true, 0.5f * ux, 0.5f * uy, kPale);
     // The makers' rights, naming only the names the game's own data uses.
-    g.DrawWobblyText("Korvalinth 2 (c) Bramik, Lumira. All rights reserved.", 527.0f * ux, 750.0f * uy, true,
-                     0.5f * ux, 0.5f * uy, kWhite);
+    g.DrawWobblyText("Korvalinth 2 (c) Marvosine, Bramik. All rights reserved.", 527.0f * ux, 750.0f * uy,
+                     true, 0.5f * ux, 0.5f * uy, kWhite);
 
     if (s.intro_fade_alpha > 0.0f) {
         StepIntroFade(s, dt);
