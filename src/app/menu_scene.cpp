@@ -1,7 +1,7 @@
-// The menu frame: the title scene, the menu page over it and the page's extras.
+// The front end's frame in the Menu and Paused states: the title scene, the menu's input and hover, the
+// page with its extras, and the closing lines.
 #include "app/game_app.h"
-#include "app/help_pages.h"
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"

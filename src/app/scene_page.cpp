@@ -3,15 +3,17 @@
 #include "frontend/menu.h"
 
 ScenePage ShownScenePage() {
-    const MenuElement* shown = g_menu->current_page;
-    if (shown == nullptr) {
+    // The builder's handles name each page opener, so a page is found even when its text is empty or
+    // repeated in menu.ini.
+    if (g_menu == nullptr || g_menu->current_page == nullptr) {
         return {};
     }
+    const MenuElement* page = g_menu->current_page;
     const MenuHandles& h = g_menu->handles;
     const struct {
         const MenuElement* opener;
         ScenePageKind kind;
-    } pages[] = {
+    } kOpeners[] = {
         {h.saved_game_opener, ScenePageKind::SavedGame},  {h.end_of_pack_opener, ScenePageKind::EndOfPack},
         {h.players_opener, ScenePageKind::Players},       {h.create_button, ScenePageKind::Create},
         {h.delete_button, ScenePageKind::Delete},         {h.create_info_opener, ScenePageKind::CreateInfo},
@@ -21,14 +23,14 @@ ScenePage ShownScenePage() {
         {h.help_pages[4], ScenePageKind::HelpFeatures},   {h.help_pages[5], ScenePageKind::HelpBlocks},
         {h.help_pages[6], ScenePageKind::HelpCredits},
     };
-    for (const auto& page : pages) {
-        if (shown == page.opener) {
-            return {page.kind, 0};
+    for (const auto& o : kOpeners) {
+        if (o.opener != nullptr && page == o.opener) {
+            return {o.kind, 0};
         }
     }
     for (int pack = 0; pack < 4; ++pack) {
-        for (const MenuElement* opener : h.level_pages[pack]) {
-            if (shown == opener) {
+        for (const MenuElement* level_page : h.level_pages[pack]) {
+            if (level_page != nullptr && page == level_page) {
                 return {ScenePageKind::LevelPage, pack};
             }
         }

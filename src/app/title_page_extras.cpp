@@ -1,4 +1,4 @@
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 
 #include <cstdio>
 
@@ -30,37 +30,39 @@ const PlayerRecord* CurrentPlayer() {
     return p >= 0 && p < kPlayerCount ? &g_gameApp.players[p] : nullptr;
 }
 
-// The pack just finished and, while a present pack is not completed, the first such pack to go on with,
-// named by their menu.ini [levels_pack] texts.
-void DrawEndOfPackLines(const PlayerRecord* player) {
-    Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
-    const GameApp& app = g_gameApp;
-    int next = -1;
-    for (int p = 0; p < 4 && player != nullptr && next < 0; ++p) {
-        if ((p == 0 || app.pack_present[p - 1]) && player->pack_completed[p] == 0) {
-            next = p;
+// The first pack present that the player has not completed, or -1.
+int FirstPackToGoOn(const PlayerRecord& player) {
+    for (int pack = 0; pack < 4; ++pack) {
+        const bool present = pack == 0 || g_gameApp.pack_present[pack - 1];
+        if (present && player.pack_completed[pack] == 0) {
+            return pack;
         }
     }
+    return -1;
+}
+
+void DrawEndOfPackLines(const PlayerRecord& player) {
+    Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
+    const int next = FirstPackToGoOn(player);
     if (next < 0) {
         Centred(PlayerText(16), 370.0f, 0.8f, kWhite);
         Centred(PlayerText(19), 410.0f, 0.8f, kPale);
         return;
     }
-    const int current = app.current_pack >= 0 && app.current_pack < 4 ? app.current_pack : 0;
-    const char* finished = g_menu->Text(MenuSection::levels_pack, current + 1);
-    const char* following = g_menu->Text(MenuSection::levels_pack, next + 1);
-    // Texts are at most 254 characters: the lines are never cut.
+    const char* done = g_menu->Text(MenuSection::levels_pack, g_gameApp.current_pack + 1);
+    const char* go_on = g_menu->Text(MenuSection::levels_pack, next + 1);
+    // Every part is at most 254 characters: the lines are never cut.
     char line[800];
-    if (app.english) {
-        std::snprintf(line, sizeof line, "%s %s!", PlayerText(14), finished);
+    if (g_gameApp.english) {
+        std::snprintf(line, sizeof line, "%s %s!", PlayerText(14), done);
     } else {
-        std::snprintf(line, sizeof line, "%s %s %s!", PlayerText(14), finished, PlayerText(18));
+        std::snprintf(line, sizeof line, "%s %s %s!", PlayerText(14), done, PlayerText(18));
     }
     Centred(line, 370.0f, 0.9f, kWhite);
-    if (app.english) {
-        std::snprintf(line, sizeof line, "%s %s?", PlayerText(17), following);
+    if (g_gameApp.english) {
+        std::snprintf(line, sizeof line, "%s %s?", PlayerText(17), go_on);
     } else {
-        std::snprintf(line, sizeof line, "%s (%s %s)?", PlayerText(17), following, PlayerText(18));
+        std::snprintf(line, sizeof line, "%s (%s %s)?", PlayerText(17), go_on, PlayerText(18));
     }
     Centred(line, 410.0f, 0.8f, kPale);
 }
@@ -79,7 +81,9 @@ void DrawNoticeExtras(const ScenePage& page) {
             }
             break;
         case ScenePageKind::EndOfPack:
-            DrawEndOfPackLines(player);
+            if (player != nullptr) {
+                DrawEndOfPackLines(*player);
+            }
             break;
         case ScenePageKind::SavedGame:
             Centred(PlayerText(20), 340.0f, 0.8f, kWhite);
