@@ -105,6 +105,10 @@ void BonusManager::InitMaterials() {
 
 bool BonusManager::LoadModels() {
     InitMaterials();
+    if (capsules == nullptr) {
+        // Loaded again after a release.
+        capsules = new (std::nothrow) LinkedList<BonusCapsule>;
+    }
     if (models == nullptr) {
         return false;
     }
