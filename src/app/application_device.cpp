@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "gameplay/mixer.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
@@ -223,7 +224,9 @@ void GameApp::RecreateDevice() {
     if (g_machine.models != nullptr) {
         g_machine.models->InvalidateAll();
     }
-    // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
+    g_mixers.meshes.InvalidateAll();
+    g_helpMixers.meshes.InvalidateAll();
+    // TODO: InvalidateAll on the bonus capsules and bonus legend.
     // TODO: Menu::InvalidateFont.
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
@@ -249,9 +252,10 @@ void GameApp::RecreateDevice() {
     ShowGameLoadingStep(8);
     // TODO: RestoreAll of the bonus capsules.
     ShowGameLoadingStep(9);
-    // TODO: RestoreAll of the bonus legend and the game mixers.
+    // TODO: RestoreAll of the bonus legend.
+    g_mixers.meshes.RestoreAll();
     ShowGameLoadingStep(10);
-    // TODO: RestoreAll of the help-page mixers.
+    g_helpMixers.meshes.RestoreAll();
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
     previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     active = true;

@@ -10,6 +10,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -206,7 +207,7 @@ void StartLevel() {
     // Everything of the previous level goes, in this order.
     g_ballManager.RemoveAllBalls();
     g_debris.Clear();
-    // TODO: MixerSet::Clear of g_mixers.
+    g_mixers.Clear();
     g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
     g_playField.Clear();
@@ -228,7 +229,8 @@ void StartLevel() {
         machine.ClearShots();
     }
     g_playField.breakable_count = 0;
-    // TODO: the mixer kill counter 0; the bonus manager's timed-drop countdown 3.5 s and its clock 0.
+    g_mixers.kill_count = 0;
+    // TODO: the bonus manager's timed-drop countdown 3.5 s and its clock 0.
     game.builder_countdown = kBuilderInterval;
     game.last_random_bonus = -1;
     game.random_batteries = 0;

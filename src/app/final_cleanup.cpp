@@ -10,6 +10,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -18,13 +19,15 @@ void GameApp::FinalCleanup() {
     g_ballManager.Release();
     g_debris.Release();
     g_playField.Release();
-    // TODO: g_mixers.Release().
+    g_mixers.Release();
     g_machine.Release();
     g_laserTowers.Release();
     // TODO: g_levelEditor.ClearBlocks().
     g_explosions.Release();
     g_lasers.Release();
-    // TODO: g_messages.Release(); g_bonusManager.Release(); g_helpMixers.Release(); g_bonusLegend.Release().
+    // TODO: g_messages.Release(); g_bonusManager.Release().
+    g_helpMixers.Release();
+    // TODO: g_bonusLegend.Release().
     g_graphics2D.ReleaseTextures();
     UnshareSceneTextures();
     g_input.ReleaseMouse();

@@ -16,6 +16,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
@@ -151,8 +152,10 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->InvalidateAll();
             }
-            // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's lost-device operation; Menu::InvalidateFont.
+            g_mixers.meshes.InvalidateAll();
+            g_helpMixers.meshes.InvalidateAll();
+            // TODO: InvalidateAll of the bonus capsules, bonus legend; the sprite object's lost-device
+            // operation; Menu::InvalidateFont.
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -167,8 +170,10 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->RestoreAll();
             }
-            // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's reset-device operation; Menu::RestoreFont.
+            g_mixers.meshes.RestoreAll();
+            g_helpMixers.meshes.RestoreAll();
+            // TODO: RestoreAll of the bonus capsules, bonus legend; the sprite object's reset-device
+            // operation; Menu::RestoreFont.
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -229,7 +234,8 @@ int GameApp::Frame() {
             g_explosions.Update(frame_time);
             g_laserTowers.Update(frame_time);
             g_lasers.Update(frame_time);
-            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            // TODO: g_messages.Update.
+            g_mixers.Update(device, frame_time, true);
             g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);
