@@ -7,8 +7,11 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "gameplay/bonus_kind.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/mixer.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
@@ -54,20 +57,20 @@ void ShowKillScore(const gfx::Vec3& at) {
     const float u = g_gameApp.ui_scale_x;
     const float sx = screen.x / u;
     const float sy = screen.y / g_gameApp.ui_scale_y;
-    // TODO(bonus issue): MessageList::Add of g_messages, ScorePopup "+200" in white at 0.55 u from
-    // (sx - 35, sy + 1, 0) over (sx - 35, sy, 0) to (sx - 35, sy - 1, screen.z), design units.
-    (void)sx;
-    (void)sy;
+    // Add scales every point by u itself, so the offsets are in design units.
+    const float x = sx - 35.0f;
+    g_messages.Add(MessageType::ScorePopup, 0, "+200", 0xFFFFFFFFu, 0.55f * u, gfx::Vec3(x, sy + 1.0f, 0.0f),
+                   gfx::Vec3(x, sy, 0.0f), gfx::Vec3(x, sy - 1.0f, screen.z), 0.0f);
 }
 
 // A score capsule: S +1000 three times in six, S +2000 twice, S +3000 once.
 void DropScoreCapsule(const gfx::Vec3& at) {
     os::Srand(os::Milliseconds());
     const int r = os::Rand() % 6;
-    // TODO(bonus issue): BonusManager::AddCapsule of g_bonusManager at `at`, not placed, kind 18 for r
-    // 0..2, 23 for 3..4, 24 for 5.
-    (void)r;
-    (void)at;
+    const std::int32_t kind = r < 3   ? BonusKind::Score1000
+                              : r < 5 ? BonusKind::Score2000
+                                      : BonusKind::Score3000;
+    g_bonusManager.AddCapsule(g_gameApp.device, at.x, at.y, at.z, static_cast<std::uint8_t>(kind), false);
 }
 
 }  // namespace
