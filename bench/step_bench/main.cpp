@@ -1,6 +1,7 @@
-// Times the game's fixed step (machine, level flow, balls, effects) on the largest generated level with
-// one ball, and on a synthetic level of 20 x 20 x 20 blocks with 50 balls; the safety net keeps every
-// ball in play so that the load stays the same for the whole run.
+// Times the game's fixed step (machine, level flow, balls, effects, mixers) on the largest generated
+// level with one ball, and on a synthetic level of 20 x 20 x 20 blocks with 50 balls, each also with 30
+// mixers; the safety net keeps every ball in play, and mixers that die are replaced, so that the load
+// stays the same for the whole run.
 //
 //   step_bench [--steps N] [--game DIR]
 #include <chrono>
@@ -11,17 +12,38 @@
 #include <string>
 
 #include "../replay/replay_session.h"
+#include "gameplay/mixer.h"
+#include "world/block_behaviours.h"
 #include "world/level_file.h"
 
 namespace {
 
 constexpr float kStep = 0.02f;
 
+// Mixers kept flying: those that die are replaced at the next of a row of places above the machine.
+int g_mixerLoad = 0;
+int g_nextMixer = 0;
+
+void KeepMixers() {
+    int flying = 0;
+    for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
+        ++flying;
+    }
+    for (; flying < g_mixerLoad; ++flying, ++g_nextMixer) {
+        const float x = -50.0f + 100.0f * static_cast<float>(g_nextMixer % 10) / 9.0f;
+        const float y = g_machine.position.y + 20.0f + 12.0f * static_cast<float>(g_nextMixer / 10 % 3);
+        g_mixers.Spawn(g_nextMixer % 6, behaviours::GeneratorDirection(g_nextMixer % 5),
+                       gfx::Vec3(x, y, 0.0f), 0);
+    }
+}
+
 void RunStep() {
+    KeepMixers();
     g_machine.Update(kStep);
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
     g_explosions.Update(kStep);
+    g_mixers.Update(g_gameApp.device, kStep, true);
 }
 
 // Milliseconds per step over `steps` steps, on the game's clock moving by one step each time.
@@ -33,6 +55,15 @@ double TimeSteps(replay::Session& session, int steps) {
     }
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - begin).count() / steps;
+}
+
+// The same steps again with 30 mixers.
+double TimeStepsWithMixers(replay::Session& session, int steps) {
+    g_mixerLoad = 30;
+    const double ms = TimeSteps(session, steps);
+    g_mixerLoad = 0;
+    g_mixers.Clear();
+    return ms;
 }
 
 void EndIntro() {
@@ -137,6 +168,7 @@ int main(int argc, char** argv) {
             "largest generated level (pack %d level %d, %d blocks, 1 ball): %.4f ms per step, %d blocks "
             "left\n",
             pack, level, blocks, ms, replay::CountBlocks());
+        std::printf("  the same with 30 mixers: %.4f ms per step\n", TimeStepsWithMixers(session, steps));
     }
     {
         const std::string folder =
@@ -156,6 +188,7 @@ int main(int argc, char** argv) {
         const double ms = TimeSteps(session, steps);
         std::printf("synthetic 20 x 20 x 20 level (%d blocks, 50 balls): %.4f ms per step, %d blocks left\n",
                     before, ms, replay::CountBlocks());
+        std::printf("  the same with 30 mixers: %.4f ms per step\n", TimeStepsWithMixers(session, steps));
         std::filesystem::remove_all(folder);
     }
     return 0;
