@@ -20,18 +20,22 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-// Mixers kept flying: those that die are replaced at the next of a row of places above the machine.
+// Mixers kept flying: one that dies is replaced at the next of 30 places, two rows of 15 across the
+// field in the free rows between the machine and the blocks.
 int g_mixerLoad = 0;
 int g_nextMixer = 0;
+double g_mixerUpdateMs = 0.0;  // inside the steps, MixerSet::Update alone
 
 void KeepMixers() {
     int flying = 0;
     for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
         ++flying;
     }
+    const float w = g_playfieldFrame.half_width;
     for (; flying < g_mixerLoad; ++flying, ++g_nextMixer) {
-        const float x = -50.0f + 100.0f * static_cast<float>(g_nextMixer % 10) / 9.0f;
-        const float y = g_machine.position.y + 20.0f + 12.0f * static_cast<float>(g_nextMixer / 10 % 3);
+        const int place = g_nextMixer % 30;
+        const float x = -w + 12.0f + (2.0f * w - 24.0f) * static_cast<float>(place % 15) / 14.0f;
+        const float y = g_machine.position.y + (place < 15 ? 17.0f : 29.0f);
         g_mixers.Spawn(g_nextMixer % 6, behaviours::GeneratorDirection(g_nextMixer % 5),
                        gfx::Vec3(x, y, 0.0f), 0);
     }
@@ -43,7 +47,10 @@ void RunStep() {
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
     g_explosions.Update(kStep);
+    const auto begin = std::chrono::steady_clock::now();
     g_mixers.Update(g_gameApp.device, kStep, true);
+    g_mixerUpdateMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
 // Milliseconds per step over `steps` steps, on the game's clock moving by one step each time.
@@ -57,13 +64,20 @@ double TimeSteps(replay::Session& session, int steps) {
     return std::chrono::duration<double, std::milli>(end - begin).count() / steps;
 }
 
-// The same steps again with 30 mixers.
-double TimeStepsWithMixers(replay::Session& session, int steps) {
+// The same steps again with 30 mixers, and what the mixers' own update took of them. Mixers that die
+// are replaced at once, so a level full of balls kills far more of them than a game ever could: every
+// kill is a burst, and bursts leave the effect list one per step.
+void TimeStepsWithMixers(replay::Session& session, int steps) {
     g_mixerLoad = 30;
+    g_nextMixer = 0;
+    g_mixerUpdateMs = 0.0;
     const double ms = TimeSteps(session, steps);
+    std::printf(
+        "  the same with 30 mixers: %.4f ms per step, of which the mixers' update %.4f ms; %.2f kills "
+        "per step\n",
+        ms, g_mixerUpdateMs / steps, static_cast<double>(g_nextMixer - g_mixerLoad) / steps);
     g_mixerLoad = 0;
     g_mixers.Clear();
-    return ms;
 }
 
 void EndIntro() {
@@ -168,7 +182,7 @@ int main(int argc, char** argv) {
             "largest generated level (pack %d level %d, %d blocks, 1 ball): %.4f ms per step, %d blocks "
             "left\n",
             pack, level, blocks, ms, replay::CountBlocks());
-        std::printf("  the same with 30 mixers: %.4f ms per step\n", TimeStepsWithMixers(session, steps));
+        TimeStepsWithMixers(session, steps);
     }
     {
         const std::string folder =
@@ -188,7 +202,7 @@ int main(int argc, char** argv) {
         const double ms = TimeSteps(session, steps);
         std::printf("synthetic 20 x 20 x 20 level (%d blocks, 50 balls): %.4f ms per step, %d blocks left\n",
                     before, ms, replay::CountBlocks());
-        std::printf("  the same with 30 mixers: %.4f ms per step\n", TimeStepsWithMixers(session, steps));
+        TimeStepsWithMixers(session, steps);
         std::filesystem::remove_all(folder);
     }
     return 0;

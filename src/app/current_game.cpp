@@ -270,6 +270,8 @@ void LoseLife() {
     g_laserTowers.Reset(false);
     game.builder_countdown = kBuilderInterval;
     // TODO: bonus_countdown := GetBonusDropInterval(true).
+    // The mixers fly on: clearing them here without also zeroing the field's count of mixers out
+    // would keep the generators shut for the rest of the level.
     if (game.lives > 0) {
         --game.lives;
         BuildHudText(game.hud_lives_text, game.panel_texts[1], game.lives);
