@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/mixer.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
@@ -226,7 +227,8 @@ void GameApp::RecreateDevice() {
     }
     g_mixers.meshes.InvalidateAll();
     g_helpMixers.meshes.InvalidateAll();
-    // TODO: InvalidateAll on the bonus capsules and bonus legend.
+    g_bonusManager.InvalidateModels();
+    g_bonusLegend.InvalidateModels();
     // TODO: Menu::InvalidateFont.
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
@@ -250,9 +252,9 @@ void GameApp::RecreateDevice() {
         g_machine.models->RestoreAll();
     }
     ShowGameLoadingStep(8);
-    // TODO: RestoreAll of the bonus capsules.
+    g_bonusManager.RestoreModels();
     ShowGameLoadingStep(9);
-    // TODO: RestoreAll of the bonus legend.
+    g_bonusLegend.RestoreModels();
     g_mixers.meshes.RestoreAll();
     ShowGameLoadingStep(10);
     g_helpMixers.meshes.RestoreAll();

@@ -176,6 +176,18 @@ void BonusManager::Clear() {
     }
 }
 
+void BonusManager::InvalidateModels() {
+    if (models != nullptr) {
+        models->InvalidateAll();
+    }
+}
+
+void BonusManager::RestoreModels() {
+    if (models != nullptr) {
+        models->RestoreAll();
+    }
+}
+
 void BonusManager::Release() {
     if (models != nullptr) {
         models->DestroyAll();

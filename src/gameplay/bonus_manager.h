@@ -75,6 +75,9 @@ public:
     void DrawKindAt(gfx::Device* device, float x, float y, float z, std::int32_t kind, float scale);
     void DrawCapsule(gfx::Device* device, const BonusCapsule& capsule, const gfx::Matrix& scene_rotation);
     void Release();
+    // Around a device reset.
+    void InvalidateModels();
+    void RestoreModels();
 
     float h_1 = 4.0f;
     float h_2 = 2.5f;
@@ -91,3 +94,7 @@ extern BonusManager g_bonusLegend;
 
 // The model of each kind's capsule.
 int BonusModelOf(int kind);
+
+// The course of an airplane across the field (the bomber and the builder plane): a unit vector in the
+// x-y plane from the clock, never quite horizontal.
+gfx::Vec3 DrawAirplaneDirection();

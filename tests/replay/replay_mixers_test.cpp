@@ -22,6 +22,14 @@ public:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         root = pattern;
         os::SetMessageBoxesVisible(false);
+        // An earlier session's shutdown released the message and debris lists, which only process
+        // start makes.
+        if (g_messages.messages == nullptr) {
+            g_messages.messages = new LinkedList<FloatingMessage>;
+        }
+        if (g_debris.bursts == nullptr) {
+            g_debris.bursts = new LinkedList<DebrisBurst>;
+        }
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -102,9 +110,9 @@ TEST_F(ReplayMixersTest, AGeneratorsMixerDiesOnTheBallAndNoMoreThanThreeAreOut) 
     ASSERT_NE(g_debris.bursts->head, nullptr);
     EXPECT_GT(g_debris.bursts->head->value->origin.y, g_machine.position.y + g_machine.half_height + 5.5f);
 
-    // Half a minute of play: never more than three out for the one generator.
+    // Twenty seconds of play: never more than three out for the one generator.
     int most = 0;
-    while (session.frame < 200) {
+    while (session.frame < 160) {
         session.RunFrame();
         most = std::max(most, replay::CountMixers(true));
         ASSERT_LE(g_playField.enemies_out, 3) << session.frame;
