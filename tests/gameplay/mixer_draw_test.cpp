@@ -42,6 +42,11 @@ TEST_F(MixerDrawTest, EachKindDrawsItsPartsAndOnlyGameMixersBob) {
             EXPECT_FLOAT_EQ(last.world.m[3][2], z) << kind << " placed " << int(placed);
         }
     }
+    // A kind the table does not know is drawn as kind 0.
+    g_mixers.Clear();
+    const Mixer& unknown = AddMixer(0, 0, {1, 0, 0}, g_mixers, 9);
+    EXPECT_EQ(unknown.kind, 0);
+    EXPECT_EQ(unknown.parts, 4);
     EXPECT_EQ(device->draws.back().State(gfx::RS_ALPHABLENDENABLE), 1u);
     std::uint32_t blending = 1;
     device->GetRenderState(gfx::RS_ALPHABLENDENABLE, &blending);

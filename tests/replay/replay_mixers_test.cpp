@@ -11,6 +11,7 @@
 #include "../../bench/replay/replay_mixers.h"
 #include "../../bench/replay/replay_session.h"
 #include "gameplay/floating_messages.h"
+#include "platform/gfx/null_device.h"
 #include "world/level_file.h"
 
 namespace {
@@ -71,18 +72,26 @@ TEST_F(ReplayMixersTest, AGeneratorsMixerDiesOnTheBallAndNoMoreThanThreeAreOut) 
     std::string error;
     // Five frames a second: ten fixed steps a frame. The ball leaves the machine at frame 60.
     ASSERT_TRUE(replay::ParseScript("60 click 0\n", session.events, error)) << error;
-    ASSERT_TRUE(session.Start(KORVALINTH_GAME_DIR, 1, 1, true, error, root, 5.0)) << error;
+    // The game draws on a recording device, which places the "+200" as a real one would and costs
+    // nothing to render; the session's shutdown releases it.
+    gfx::NullDevice* device = gfx::NullDevice::Create(1024, 768);
+    g_gameApp.device = device;
+    ASSERT_TRUE(session.Start(KORVALINTH_GAME_DIR, 1, 1, false, error, root, 5.0)) << error;
+    const auto run_frame = [&] {
+        session.RunFrame();
+        device->draws.clear();
+    };
     ASSERT_EQ(g_playField.generator_count, 1);
 
     // The first mixer comes out one period (3.5 s) after the level starts.
     while (replay::CountMixers(false) == 0 && session.frame < 40) {
-        session.RunFrame();
+        run_frame();
     }
     EXPECT_GE(session.frame, 17);
     EXPECT_LE(session.frame, 18);
     ASSERT_EQ(replay::CountMixers(false), 1);
     while (g_currentGame.camera_intro != 0 && session.frame < 55) {
-        session.RunFrame();
+        run_frame();
     }
     ASSERT_EQ(replay::CountBalls(), 1);
     const Ball& ball = *g_ballManager.balls.head->value;
@@ -101,7 +110,7 @@ TEST_F(ReplayMixersTest, AGeneratorsMixerDiesOnTheBallAndNoMoreThanThreeAreOut) 
     const int before = replay::CountMixers(false);
     g_debris.Clear();
     for (int frame = 0; frame < 3; ++frame) {
-        session.RunFrame();
+        run_frame();
     }
     EXPECT_EQ(replay::CountMixers(false), before - 1);
     EXPECT_EQ(g_currentGame.score, score + 200);
@@ -113,7 +122,7 @@ TEST_F(ReplayMixersTest, AGeneratorsMixerDiesOnTheBallAndNoMoreThanThreeAreOut) 
     // Twenty seconds of play: never more than three out for the one generator.
     int most = 0;
     while (session.frame < 160) {
-        session.RunFrame();
+        run_frame();
         most = std::max(most, replay::CountMixers(true));
         ASSERT_LE(g_playField.enemies_out, 3) << session.frame;
         ASSERT_LE(replay::CountMixers(false), 3) << session.frame;
