@@ -237,6 +237,7 @@ TEST_F(BonusEffectTest, TwoNextLevelCapsulesCompleteTheLevelOnceAndEndTheStep) {
     EXPECT_EQ(g_machine.clock, clock_before) << "the rest of the step is skipped";
     EXPECT_FLOAT_EQ(g_currentGame.end_countdown, 4.0f);
     EXPECT_EQ(g_currentGame.score, 1000);
+    EXPECT_EQ(MessageCount(), 3) << "the two level-end messages and the bonus's";
 }
 
 TEST_F(BonusEffectTest, ACaughtWiderCapsuleWidensScoresAndIsNamed) {
