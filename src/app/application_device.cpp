@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/mixer.h"
 #include "platform/os/message_box.h"
@@ -229,7 +230,7 @@ void GameApp::RecreateDevice() {
     g_helpMixers.meshes.InvalidateAll();
     g_bonusManager.InvalidateModels();
     g_bonusLegend.InvalidateModels();
-    // TODO: Menu::InvalidateFont.
+    g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
@@ -247,7 +248,7 @@ void GameApp::RecreateDevice() {
     // TODO: MeshCollection::RestoreAll of the blocks.
     ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
-    // TODO: Menu::RestoreFont.
+    g_menu->RestoreFont();
     if (g_machine.models != nullptr) {
         g_machine.models->RestoreAll();
     }

@@ -11,6 +11,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -93,7 +94,7 @@ bool GameApp::InitGame() {
 
     InitSceneLight();
     g_machine.LoadModels();
-    // TODO: g_menu->Build() from menu.ini.
+    g_menu->Build();
     g_ballManager.Init();
 
     ShowGameLoadingStep(5);
@@ -118,7 +119,7 @@ bool GameApp::InitGame() {
     g_audio.SetVolume(g_audio.music_volume, true);
     g_audio.SetVolume(g_audio.sound_volume, false);
 
-    // TODO: ApplyDisplaySettingsToMenu().
+    ApplyDisplaySettingsToMenu();
     PlaceLegendCapsules();
     // One motionless mixer of each kind for the help page about blocks.
     const gfx::Vec3 help_mixers[Mixer::kKinds] = {{20.0f, 0.0f, 34.0f},   {38.5f, 0.0f, 34.0f},
