@@ -16,6 +16,7 @@
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "frame_times.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -27,6 +28,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
+#include "replay_autopilot.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -169,6 +171,7 @@ public:
     bool Start(const std::string& game_dir, int pack, int level, bool with_device, std::string& error,
                const std::string& pack_folder = "", double fps = 50.0) {
         frame_length = 1.0 / fps;
+        this->with_device = with_device;
         os::SetBaseFolder(game_dir);
         os::SetClock(&clock);
         clock.seconds = 10.0;
@@ -258,7 +261,7 @@ public:
             }
         }
         if (autopilot) {
-            Steer();
+            pilot.Drive(*mouse);
         }
         clock.seconds += frame_length;
         const auto begin = std::chrono::steady_clock::now();
@@ -279,15 +282,7 @@ public:
     }
 
     std::string Summary() const {
-        std::vector<double> sorted = frame_ms;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0.0;
-        for (double v : sorted) {
-            sum += v;
-        }
-        const double mean = sorted.empty() ? 0.0 : sum / static_cast<double>(sorted.size());
-        const double p95 = sorted.empty() ? 0.0 : sorted[sorted.size() * 95 / 100];
-        const double worst = sorted.empty() ? 0.0 : sorted.back();
+        const FrameTimes times = MeasureFrames(frame_ms);
         char text[512];
         std::snprintf(
             text, sizeof text,
@@ -297,7 +292,13 @@ public:
             frame, g_currentGame.score, g_currentGame.lives, CountBalls(), g_ballManager.ball_count,
             g_ballManager.mode, CountBlocks(), g_playField.breakable_count, g_machine.position.x,
             g_machine.half_width, g_currentGame.camera_intro, g_currentGame.game_over ? 1 : 0,
-            static_cast<int>(g_gameApp.state), mean, p95, worst);
+            static_cast<int>(g_gameApp.state), times.mean, times.p95, times.worst);
+        if (!with_device) {
+            // Beams are point sprites in a vertex buffer: without a device the towers cannot shoot.
+            return std::string(text) +
+                   "no device: laser beams and the removal of lost balls need one, so a "
+                   "ball out of play stays and no life is lost\n";
+        }
         return text;
     }
 
@@ -311,27 +312,10 @@ public:
     std::vector<double> frame_ms;
     std::vector<std::string> pending_shots;
     bool started = false;
-    // Moves the mouse each frame so that the machine meets the lowest ball in play.
+    // Serves held balls and steers the machine to meet the next ball (replay_autopilot.h).
     bool autopilot = false;
-
-private:
-    void Steer() {
-        const Ball* lowest = nullptr;
-        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
-            const Ball& ball = *node->value;
-            if (ball.in_play && !ball.held && (lowest == nullptr || ball.position.y < lowest->position.y)) {
-                lowest = &ball;
-            }
-        }
-        if (lowest == nullptr || g_machine.mouse_factor <= 0.0f) {
-            return;
-        }
-        // Meet it a little off centre, so that it does not come straight back down.
-        const float target = lowest->position.x - 0.3f * g_machine.half_width;
-        const float counts = (target - g_machine.position.x) / g_machine.mouse_factor;
-        const int per_frame = static_cast<int>(counts / 2.0f);
-        mouse->Move(per_frame > 40 ? 40 : (per_frame < -40 ? -40 : per_frame), 0);
-    }
+    Autopilot pilot;
+    bool with_device = true;
 };
 
 }  // namespace replay
