@@ -9,6 +9,7 @@
 #include "app/loading_screen.h"
 #include "engine/input_fixture.h"
 #include "platform/window/messages.h"
+#include "world/ball_manager.h"
 
 class AppTest : public InputTest {
 public:
@@ -40,12 +41,15 @@ public:
         g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
         g_cameraDistance = g_cameraTargetDistance = -168.0f;
         g_pausedCamera = PausedCamera{};
+        // Frames in play start the wait for a new ball; a later test must not inherit it.
+        g_ballManager.empty_since = 0.0;
     }
     void TearDown() override {
         window::RegisterWindow(nullptr, nullptr);
         window::ClearMessages();
         g_gameApp.state = GameState::Starting;
         g_gameApp.active = false;
+        g_ballManager.empty_since = 0.0;
         InputTest::TearDown();
     }
     // One frame at time `t` with the input of that moment, as the main loop runs it.

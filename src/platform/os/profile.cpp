@@ -1,5 +1,6 @@
 #include "platform/os/profile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,17 +39,48 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// One UTF-16 unit in the game's single-byte code page (Windows-1251): ASCII as it is, Cyrillic to its
+// byte, anything else '?'.
+char ToCodePage(std::uint32_t unit) {
+    if (unit < 0x80) {
+        return static_cast<char>(unit);
+    }
+    if (unit >= 0x410 && unit <= 0x44F) {
+        return static_cast<char>(0xC0 + (unit - 0x410));
+    }
+    if (unit == 0x401 || unit == 0x451) {
+        return static_cast<char>(unit == 0x401 ? 0xA8 : 0xB8);
+    }
+    return '?';
+}
+
+// The file as single-byte text: a UTF-16LE file (byte-order mark FF FE) is converted, others stay as
+// they are.
+std::string ProfileText(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) {
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text.push_back(ToCodePage(bytes[i] | static_cast<std::uint32_t>(bytes[i + 1]) << 8));
+    }
+    return text;
+}
+
 // Finds the raw value of section/key; false when the file, section or key is missing.
 bool FindValue(const char* section, const char* key, const char* file, std::string& value) {
     std::vector<unsigned char> bytes;
     if (file == nullptr || section == nullptr || key == nullptr || !ReadWholeFile(file, bytes)) {
         return false;
     }
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string converted = ProfileText(bytes);
+    std::string_view text(converted);
     bool in_section = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // Lines end in LF, CR LF or a lone CR.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) {
             end = text.size();
         }
@@ -97,7 +129,9 @@ std::size_t GetProfileString(const char* section, const char* key, const char* f
     }
     std::string value;
     if (!FindValue(section, key, file, value)) {
+        // The default loses its trailing blanks, as with the Windows function.
         value = fallback != nullptr ? fallback : "";
+        value.erase(value.find_last_not_of(" \t") + 1);
     }
     std::size_t n = value.size() < size - 1 ? value.size() : size - 1;
     std::memcpy(out, value.data(), n);
