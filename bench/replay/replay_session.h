@@ -29,6 +29,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
 #include "replay_autopilot.h"
+#include "replay_restart.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -190,6 +191,7 @@ public:
             }
         }
         started = true;
+        RenewReleasedLists();
         app.InitGame();
         auto keys = std::make_unique<input::ScriptedKeyboard>();
         auto mouse_device = std::make_unique<input::ScriptedMouse>();
