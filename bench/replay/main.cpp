@@ -22,7 +22,7 @@ void PrintHelp() {
         "  --fps F          frames per second of the fixed clock (default 50)\n"
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
-        "  --autopilot      steer the machine toward the lowest ball in play\n"
+        "  --autopilot      serve, and aim each return at the nearest block still needed\n"
         "  --no-device      play without a window or device (no screenshots)\n\n%s",
         replay::ScriptHelp());
 }

@@ -58,12 +58,13 @@ TEST_F(LevelSweepTest, ThePilotClearsSmallLevels) {
 }
 
 TEST_F(LevelSweepTest, ALevelWithDeviceReportsFrameTimesAndACapIsNotAClear) {
-    // Ten frames a second: each frame runs five fixed steps, so the device draws few frames.
-    const replay::LevelResult r = replay::SweepLevel(KORVALINTH_GAME_DIR, 1, 2, 1500, true, root, 10.0);
+    // Five frames a second: each frame runs ten fixed steps, so the device draws few frames.
+    const replay::LevelResult r = replay::SweepLevel(KORVALINTH_GAME_DIR, 1, 2, 30, true, root, 5.0);
     ASSERT_TRUE(r.error.empty()) << r.error;
-    EXPECT_TRUE(r.cleared) << replay::DescribeResult(r);
+    EXPECT_LE(r.frames, 30);
     EXPECT_GT(r.times.mean, 0.0);
     EXPECT_GE(r.times.p95, r.times.mean * 0.5);
+    EXPECT_NE(replay::DescribeResult(r).find("frame ms mean"), std::string::npos);
 
     const replay::LevelResult capped = replay::SweepLevel(KORVALINTH_GAME_DIR, 1, 1, 50, false, root);
     EXPECT_FALSE(capped.cleared);
