@@ -6,12 +6,14 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -20,7 +22,7 @@ void GameApp::FinalCleanup() {
     g_ballManager.Release();
     g_debris.Release();
     g_playField.Release();
-    // TODO: g_mixers.Release().
+    g_mixers.Release();
     g_machine.Release();
     g_laserTowers.Release();
     // TODO: g_levelEditor.ClearBlocks().
@@ -28,14 +30,14 @@ void GameApp::FinalCleanup() {
     g_lasers.Release();
     g_messages.Release();
     g_bonusManager.Release();
-    // TODO(mixers issue): g_helpMixers.Release().
+    g_helpMixers.Release();
     g_bonusLegend.Release();
     g_graphics2D.ReleaseTextures();
     UnshareSceneTextures();
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
     g_audio.Shutdown();
-    // TODO: g_menu->DestroyFont().
+    g_menu->DestroyFont();
     if (g_textFont != nullptr) {
         g_textFont->InvalidateDeviceObjects();
         g_textFont->DeleteDeviceObjects();

@@ -12,12 +12,14 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
@@ -109,8 +111,10 @@ void GameApp::TogglePause() {
         case GameState::Editor:
             SaveCameraForPause();
             paused_from = state;
-            // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
-            // page's continue button ([main] item_6, Menu::FindByText) is made visible.
+            if (state == GameState::Playing) {
+                g_menu->current_page = nullptr;
+            }
+            g_menu->ShowContinue(true);
             state = GameState::Paused;
             g_input.SetMouseMode(false);
             break;
@@ -138,8 +142,8 @@ int GameApp::Frame() {
             paused_from = state;
             state = GameState::Paused;
             g_input.SetMouseMode(false);
-            // TODO: the menu's current page becomes its root page and the continue button ([main]
-            // item_6) is made visible.
+            g_menu->current_page = nullptr;
+            g_menu->ShowContinue(true);
         }
         return 0;
     }
@@ -153,10 +157,12 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->InvalidateAll();
             }
+            g_mixers.meshes.InvalidateAll();
+            g_helpMixers.meshes.InvalidateAll();
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
-            // TODO: InvalidateAll of the game mixers and help-page mixers (mixers issue); the sprite
-            // object's lost-device operation; Menu::InvalidateFont.
+            // TODO: the sprite object's lost-device operation.
+            g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -171,10 +177,12 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->RestoreAll();
             }
+            g_mixers.meshes.RestoreAll();
+            g_helpMixers.meshes.RestoreAll();
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
-            // TODO: RestoreAll of the game mixers and help-page mixers (mixers issue); the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            // TODO: the sprite object's reset-device operation.
+            g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -192,8 +200,10 @@ int GameApp::Frame() {
     UpdateMouseLook();
 
     // 4. Name typing.
-    // TODO: while the menu's current page is the create-player page (under the players page's create
-    // button): TypeNameCharacter(g_input.TypedChar()).
+    const MenuElement* create_page = g_menu->handles.create_button;
+    if (create_page != nullptr && g_menu->current_page == create_page) {
+        TypeNameCharacter(g_input.TypedChar());
+    }
 
     // 5. Pause keys.
     if (PauseKeyPressed()) {
@@ -236,7 +246,7 @@ int GameApp::Frame() {
             g_laserTowers.Update(frame_time);
             g_lasers.Update(frame_time);
             g_messages.Update(frame_time);
-            // TODO(mixers issue): g_mixers.Update(in game true).
+            g_mixers.Update(device, frame_time, true);
             g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);
@@ -265,8 +275,13 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
-            // a menu action started a level, end the scene and return without presenting.
+            // 11. When a menu action started play, the scene ends here and the frame is not presented.
+            if (!DrawMenuScene()) {
+                if (device != nullptr) {
+                    device->EndScene();
+                }
+                return 0;
+            }
         }
         if (state == GameState::Playing) {
             // 12.

@@ -6,10 +6,12 @@
 #include "engine/audio_player.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_block_cache.h"
 #include "world/ball_manager.h"
 #include "world/block.h"
 #include "world/block_bonus.h"
+#include "world/block_hit.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -218,8 +220,36 @@ void Ball::HeldStep() {
         ++destroyed;
     }
     RemoveBlocks(destroyed);
-    // TODO: kill every mixer of g_mixers that CirclesOverlap reports (alive flag cleared, a burst in
-    // 0xFFFFBB00 at the mixer, sound 1).
+}
+
+int Ball::HitMixers() {
+    int kills = 0;
+    for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
+        Mixer& mixer = *node->value;
+        // A mixer killed earlier in this step is only waiting to be swept out.
+        if (mixer.alive == 0 || !CirclesOverlap(AsSphere(), mixer.AsSphere())) {
+            continue;
+        }
+        if (!held) {
+            gfx::Vec3 away(position.x - mixer.position.x, position.y - mixer.position.y, 0.0f);
+            Normalise(away);
+            const Sphere obstacle = mixer.AsSphere();
+            Depenetrate(kObstacleSphere, &obstacle);
+            if (direction.x * mixer.direction.x > 0.0f || direction.y * mixer.direction.y > 0.0f) {
+                // Caught up from behind: the ball goes along with it.
+                direction.x = mixer.direction.x;
+                direction.y = mixer.direction.y;
+            } else {
+                direction = away;
+            }
+        }
+        kills += mixer.Die(g_gameApp.device, mixer.position) ? 1 : 0;
+        // A free ball meets one mixer a step; a held one takes out all it touches.
+        if (!held) {
+            break;
+        }
+    }
+    return kills;
 }
 
 void Ball::HitBlocks() {
@@ -324,67 +354,18 @@ void Ball::HitBlocks() {
             }
             burned = fire || block.IsExplosive();
         } else {
-            Block* slider = nullptr;
-            Block* switched_on = nullptr;
-            if (block.hits > 0) {
-                if (block.type == 66 && (block.colour >> 24) == 0) {
-                    ++block.hits;
-                } else {
-                    --block.hits;
-                    if (block.type == 66 && block.hits > 0) {
-                        g_explosions.UpdateBlockEmitters();
-                    }
-                }
-                if (block.shape == 32) {
-                    slider = &block;
-                }
-                if (block.shape == 34) {
-                    block.active = block.active != 0 ? 0 : 1;
-                    block.SetSwitchMaterial();
-                    if (block.active != 0) {
-                        switched_on = &block;
-                    }
-                }
-                if (block.shape != 22 && block.shape != 32 && block.shape != 34 && block.type != 164 &&
-                    !block.IsLarge()) {
-                    block.passes = block.hits;
-                }
-            }
-            if (block.shape == 22 || block.type == 164) {
-                block.flash = 1;
-                block.anim_speed = std::fabs(block.anim_speed);
-            }
-            if ((block.colour >> 24) == 0) {
-                block.SetColour((block.colour & 0x00FFFFFFu) | 0x78000000u);
-            }
-            if (block.hits == 0) {
-                block.collidable = 0.0f;
+            const PlainHit hit = HitBlockPlainly(block);
+            if (hit.destroyed) {
                 Burst(face.struck, block.colour);
                 DropOwnBonus(block, face.struck);
                 ++to_remove;
-            } else {
-                g_audio.Play(3, false, true);
             }
-            if (slider != nullptr) {
-                slider->active = 1;
-                slider->slide_offset += 0.1f * slider->move_dir.x;
-                slider->position.x += slider->slide_offset;
-                // The slider's path is probed sideways; what it destroys is removed below.
-                const int crushed = g_playField.CollideMovingBlock(*slider, true);
-                if (slider->hits > 0) {
-                    OccupancyGrid& grid = SharedGrid();
-                    grid.Add(slider->Column(), slider->Row(), slider->Layer(), -10);
-                    if (slider->type == 80) {
-                        slider->cell.x -= 1.0f;
-                    } else if (slider->type == 81) {
-                        slider->cell.x += 1.0f;
-                    }
-                    grid.Add(slider->Column(), slider->Row(), slider->Layer(), 10);
-                }
-                RemoveBlocks(crushed);
+            if (hit.slider != nullptr) {
+                // What the slider destroys on its way is removed at once.
+                RemoveBlocks(KickSlider(*hit.slider));
             }
-            if (switched_on != nullptr) {
-                ToggleSwitchRow(*switched_on);
+            if (hit.switched_on != nullptr) {
+                ToggleSwitchRow(*hit.switched_on);
             }
         }
         if (toggled_switch != nullptr) {
@@ -518,8 +499,10 @@ void Ball::Update(float dt) {
         speed = speed > 0.0f ? speed - 30.0f * dt : 0.0f;
     }
     BounceOffWalls();
+    int kills = 0;
     if (held) {
         HeldStep();
+        kills = HitMixers();
     } else {
         if (in_play && g_ballManager.curve_timer != 0.0f) {
             curve_side = SideOf(direction);
@@ -529,10 +512,10 @@ void Ball::Update(float dt) {
         position += direction * (speed * dt);
         HitBlocks();
         HitMachine();
-        // TODO: the first mixer of g_mixers that CirclesOverlap reports: Depenetrate with it as a sphere,
-        // take its direction (same sign in x or in y) or the normalised direction away from it, clear its
-        // alive flag, a burst in 0xFFFFBB00 at it, sound 1.
+        kills = HitMixers();
     }
-    // TODO: MixerSet::RemoveDeadMixer of g_mixers once for every mixer killed in this step.
+    for (int i = 0; i < kills; ++i) {
+        g_mixers.RemoveDeadMixer();
+    }
     trail.Update(dt * (in_play ? speed : 30.0f), position, direction, held);
 }

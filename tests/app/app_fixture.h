@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/loading_screen.h"
 #include "engine/input_fixture.h"
+#include "frontend/menu.h"
 #include "platform/window/messages.h"
 #include "world/ball_manager.h"
 
@@ -43,6 +44,9 @@ public:
         g_pausedCamera = PausedCamera{};
         // Frames in play start the wait for a new ball; a later test must not inherit it.
         g_ballManager.empty_since = 0.0;
+        // A fresh, empty menu: a test that runs start-up builds it.
+        delete g_menu;
+        g_menu = new Menu;
     }
     void TearDown() override {
         window::RegisterWindow(nullptr, nullptr);

@@ -23,6 +23,7 @@
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "loading_clock.h"
 #include "platform/gfx/image.h"
 #include "platform/os/message_box.h"
@@ -49,6 +50,8 @@ public:
         // The camera tests read it from its start pose, whatever ran before.
         g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
         g_cameraDistance = g_cameraTargetDistance = -168.0f;
+        delete g_menu;  // start-up builds a menu of its own
+        g_menu = new Menu;
     }
     void TearDown() override {
         os::SetBaseFolder("");
