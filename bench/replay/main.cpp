@@ -24,7 +24,7 @@ void PrintHelp() {
         "  --fps F          frames per second of the fixed clock (default 50)\n"
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
-        "  --autopilot      steer the machine toward the lowest ball in play\n"
+        "  --autopilot      serve, and aim each return at the nearest block still needed\n"
         "  --no-device      play without a window or device (no screenshots)\n"
         "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n"
         "  --menu           start as the game starts, through the loading fade to the menu\n"

@@ -18,6 +18,7 @@
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "frame_times.h"
 #include "frontend/menu.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -30,7 +31,9 @@
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
+#include "replay_autopilot.h"
 #include "replay_menu.h"
+#include "replay_restart.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -219,6 +222,7 @@ public:
     // The game on `game_dir` on the fixed clock through start-up, with scripted input; nothing started.
     bool Boot(const std::string& game_dir, bool with_device, std::string& error, double fps) {
         frame_length = 1.0 / fps;
+        this->with_device = with_device;
         os::SetBaseFolder(game_dir);
         os::SetClock(&clock);
         clock.seconds = 10.0;
@@ -237,6 +241,7 @@ public:
             }
         }
         started = true;
+        RenewReleasedLists();
         delete g_menu;  // each run builds its own
         g_menu = new Menu;
         app.InitGame();
@@ -295,7 +300,7 @@ public:
             }
         }
         if (autopilot) {
-            Steer();
+            pilot.Drive(*mouse);
         }
         clock.seconds += frame_length;
         const auto begin = std::chrono::steady_clock::now();
@@ -318,15 +323,7 @@ public:
     }
 
     std::string Summary() const {
-        std::vector<double> sorted = frame_ms;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0.0;
-        for (double v : sorted) {
-            sum += v;
-        }
-        const double mean = sorted.empty() ? 0.0 : sum / static_cast<double>(sorted.size());
-        const double p95 = sorted.empty() ? 0.0 : sorted[sorted.size() * 95 / 100];
-        const double worst = sorted.empty() ? 0.0 : sorted.back();
+        const FrameTimes times = MeasureFrames(frame_ms);
         char text[512];
         std::snprintf(
             text, sizeof text,
@@ -336,7 +333,13 @@ public:
             frame, g_currentGame.score, g_currentGame.lives, CountBalls(), g_ballManager.ball_count,
             g_ballManager.mode, CountBlocks(), g_playField.breakable_count, g_machine.position.x,
             g_machine.half_width, g_currentGame.camera_intro, g_currentGame.game_over ? 1 : 0,
-            static_cast<int>(g_gameApp.state), mean, p95, worst);
+            static_cast<int>(g_gameApp.state), times.mean, times.p95, times.worst);
+        if (!with_device) {
+            // Beams are point sprites in a vertex buffer: without a device the towers cannot shoot.
+            return std::string(text) +
+                   "no device: laser beams and the removal of lost balls need one, so a "
+                   "ball out of play stays and no life is lost\n";
+        }
         return text;
     }
 
@@ -351,32 +354,16 @@ public:
     std::vector<double> cpu_ms;  // the process's CPU time, all threads, per frame
     std::vector<std::string> pending_shots;
     bool started = false;
-    // Moves the mouse each frame so that the machine meets the lowest ball in play.
+    // Serves held balls and steers the machine to meet the next ball (replay_autopilot.h).
     bool autopilot = false;
+    Autopilot pilot;
+    bool with_device = true;
 
 private:
     static double ProcessCpuMs() {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
-    }
-
-    void Steer() {
-        const Ball* lowest = nullptr;
-        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
-            const Ball& ball = *node->value;
-            if (ball.in_play && !ball.held && (lowest == nullptr || ball.position.y < lowest->position.y)) {
-                lowest = &ball;
-            }
-        }
-        if (lowest == nullptr || g_machine.mouse_factor <= 0.0f) {
-            return;
-        }
-        // Meet it a little off centre, so that it does not come straight back down.
-        const float target = lowest->position.x - 0.3f * g_machine.half_width;
-        const float counts = (target - g_machine.position.x) / g_machine.mouse_factor;
-        const int per_frame = static_cast<int>(counts / 2.0f);
-        mouse->Move(per_frame > 40 ? 40 : (per_frame < -40 ? -40 : per_frame), 0);
     }
 };
 

@@ -1,10 +1,13 @@
 // Start-up headless on the generated data: the time to the first frame on screen, the load work (every
 // step of start-up up to the menu, without the waiting that the splash and fade timings prescribe) and
-// the peak memory. Usage: startup [GAME_FOLDER [SCREENSHOT_FOLDER]]
+// the peak memory; then the real game binary's start, exec to its first present (best and median of five).
+// Usage: startup [GAME_FOLDER [SCREENSHOT_FOLDER]]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -16,6 +19,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "platform/window/window.h"
+#include "real_start.h"
 
 namespace {
 
@@ -89,5 +93,20 @@ int main(int argc, char** argv) {
     app.ReleaseWindow();
     window::ShutdownVideo();
     os::SetClock(nullptr);
-    return app.state == GameState::Menu ? 0 : 1;
+    if (app.state != GameState::Menu) {
+        return 1;
+    }
+
+    std::vector<double> starts;
+    for (int run = 0; run < 5; ++run) {
+        const double seconds = MeasureRealStart(os::BaseFolder(), 20.0);
+        if (seconds < 0.0) {
+            return 1;
+        }
+        starts.push_back(seconds);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::printf("real start to 1st frame %7.3f s  (the game binary, exec to first present; median %.3f s)\n",
+                starts.front(), starts[starts.size() / 2]);
+    return 0;
 }

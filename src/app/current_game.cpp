@@ -53,7 +53,8 @@ void Announce(MessageType type, int number, const char* text, std::uint32_t colo
 }
 
 void BuildHudText(char* out, const char* label, int value) {
-    std::snprintf(out, 100, "%s%i", label, value);
+    // The slots hold 100 bytes: a label too long for one gives way to the number (11 bytes at most).
+    std::snprintf(out, 100, "%.88s%i", label, value);
 }
 
 void RebuildHudTexts() {

@@ -54,7 +54,7 @@ void UpdateShownScore(float frame_time) {
             game.shown_score = static_cast<float>(score);
         }
     }
-    std::snprintf(game.hud_score_text, sizeof game.hud_score_text, "%s%i", game.panel_texts[2],
+    std::snprintf(game.hud_score_text, sizeof game.hud_score_text, "%.88s%i", game.panel_texts[2],
                   static_cast<int>(static_cast<std::int64_t>(game.shown_score)));
 }
 

@@ -178,7 +178,7 @@ std::vector<HudElement> LayOutEffectNumbers(const HudEffects& e, float sx, float
             Text(std::move(text), x * sx, (125.0f + 90.0f * rows) * sy, false, 0.9f * sx, 0.9f * sy, kWhite));
     };
     if (e.weapon != WeaponKind::None && e.weapon != WeaponKind::Magnet) {
-        add("x" + std::to_string(e.ammo), 950.0f, 0.0f);
+        add(std::to_string(e.ammo).insert(0, 1, 'x'), 950.0f, 0.0f);
     }
     if (e.magnet && e.magnet_timer != 0.0f) {
         add(Seconds(e.magnet_timer), 945.0f, 0.0f);

@@ -1,5 +1,6 @@
 // The one-time start-up after the window and the device exist: files, input, textures with the splash
 // and loading steps, the text font, the texts, every manager's resources in their order, the audio.
+#include <cstdio>
 #include <new>
 
 #include "app/game_app.h"
@@ -27,20 +28,22 @@ namespace {
 
 constexpr int kDefaultVolume = 93;
 
-// The text font, "Times New Roman" at 14 points; false (after a message) when it cannot be made.
+// The text font, "Times New Roman" at 14 points; false (after a message) only when it cannot be
+// allocated. A machine without a scalable face to paint it with still starts: its text draws nothing.
 bool CreateTextFont(gfx::Device* device) {
     g_textFont = new (std::nothrow) TextureFont("Times New Roman", 14, 0);
-    if (g_textFont != nullptr && device == nullptr) {
+    if (g_textFont == nullptr) {
+        os::ShowMessageBox("Can't create the text font (Times New Roman, 14 points).", "Korvalinth 2");
+        return false;
+    }
+    if (device == nullptr) {
         return true;  // a run without a device: nothing to paint the glyphs into
     }
-    if (g_textFont != nullptr && g_textFont->InitDeviceObjects(device) >= 0 &&
-        g_textFont->RestoreDeviceObjects() >= 0) {
-        return true;
+    if (g_textFont->InitDeviceObjects(device) < 0 || g_textFont->RestoreDeviceObjects() < 0) {
+        std::fprintf(stderr,
+                     "[Korvalinth 2] Can't paint the text font (Times New Roman, 14 points): no text\n");
     }
-    delete g_textFont;
-    g_textFont = nullptr;
-    os::ShowMessageBox("Can't create the text font (Times New Roman, 14 points).", "Korvalinth 2");
-    return false;
+    return true;
 }
 
 // One motionless capsule of every kind for the help pages, in their three columns.

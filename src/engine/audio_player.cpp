@@ -62,6 +62,17 @@ void MessageOnce(bool& shown, const char* format, int a, int b = 0) {
     os::ShowMessageBox(text, kCaption);
 }
 
+// Logs the first time only.
+void LogOnce(bool& logged, const char* format, int a, int b = 0) {
+    if (logged) {
+        return;
+    }
+    logged = true;
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b);
+    std::fprintf(stderr, "[%s] %s (further sound requests fail silently)\n", kCaption, text);
+}
+
 }  // namespace
 
 bool AudioPlayer::Init() {
@@ -122,7 +133,7 @@ bool AudioPlayer::Play(int number, bool is_music, bool restart) {
     int error = channel == 0 ? audio::kErrorHandle : audio::ErrorCode();
     if (!audio::IsOpen()) {
         // The failure to open has been shown already; a silent game asks for sounds all the time.
-        std::fprintf(stderr, "[%s] Can't play stream %i. (%d)\n", kCaption, number, error);
+        LogOnce(no_device_logged_, "Can't play stream %i. (%d)", number, error);
         return false;
     }
     MessageOnce(play_box_shown_, "Can't play stream %i. (%d)", number, error);
@@ -155,7 +166,7 @@ void AudioPlayer::ToggleMusicPart() {
     }
     int error = channel == 0 ? audio::kErrorHandle : audio::ErrorCode();
     if (!audio::IsOpen()) {
-        std::fprintf(stderr, "[%s] Error. (%d)\n", kCaption, error);
+        LogOnce(no_device_logged_, "Error. (%d)", error);
         return;
     }
     MessageOnce(position_box_shown_, "Error. (%d)", error);

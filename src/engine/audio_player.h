@@ -38,6 +38,8 @@ private:
     // only logged, so that the player is never locked out by boxes.
     bool play_box_shown_ = false;
     bool position_box_shown_ = false;
+    // Without an audio device every request fails: the first is logged, the rest are not.
+    bool no_device_logged_ = false;
 };
 
 extern AudioPlayer g_audio;

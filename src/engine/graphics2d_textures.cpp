@@ -104,7 +104,7 @@ bool Graphics2D::LoadTextures(bool first_load) {
     Load(edition_logo, Texture("Lumira.png"), kFileMessage);
     Load(energy, Texture("energy.png"), kFileMessage);
     Load(pointer, Texture("pointer.png"), "Font: Can't create pointer");
-    char message[64];
+    char message[96];
     for (int i = 0; i < kBackgroundCount; ++i) {
         if (i == 6) {
             ShowGameLoadingStep(2);

@@ -129,7 +129,8 @@ int TextureFont::InitDeviceObjects(Device* d) {
 }
 
 int TextureFont::RestoreDeviceObjects() {
-    if (!device)
+    // No atlas (nothing could paint the glyphs): no buffer and no states either, so text draws nothing.
+    if (!device || !atlas)
         return E_FAIL;
     int r = device->CreateVertexBuffer(kVertexBufferBytes, USAGE_WRITEONLY | USAGE_DYNAMIC, FVF_SCREEN,
                                        POOL_DEFAULT, &vertex_buffer);

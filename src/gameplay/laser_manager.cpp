@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/game_app.h"
+#include "gameplay/laser_tower.h"
 #include "platform/os/message_box.h"
 #include "world/ball_manager.h"
 #include "world/field_drawing.h"
@@ -83,6 +84,11 @@ void LaserManager::RemoveExpired() {
         }
         if (!partner_left) {
             g_ballManager.RemoveLostBall(beam.lost_ball);
+            // Only an arrival raises the towers' flag again; a pair that ran out of life before it got
+            // there would leave any other lost ball unshot and the game waiting on it for ever.
+            if (!beam.arrived) {
+                g_laserTowers.lost_ball_shot = 1;
+            }
         }
     }
     beams->Remove(spent);

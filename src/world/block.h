@@ -30,6 +30,9 @@ struct Block {
     int Column() const { return static_cast<int>(cell.x); }
     int Row() const { return static_cast<int>(cell.y); }
     int Layer() const { return static_cast<int>(cell.z); }
+    // Blocks that must go before a level counts as complete: not the indestructible shape, type 164
+    // or the bouncing type 237.
+    bool NeededToComplete() const { return shape != 22 && type != 164 && type != 237; }
 
     gfx::Vec3 position;               // centre of the first cell
     gfx::Vec3 half_extents{6, 3, 3};  // from the size table

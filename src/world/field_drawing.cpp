@@ -150,8 +150,7 @@ void RestoreBlockDrawStates(gfx::Device* device) {
 
 bool PlayField::IsComplete() const {
     for (const ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
-        const Block& block = *node->value;
-        if (block.shape != 22 && block.type != 164 && block.type != 237) {
+        if (node->value->NeededToComplete()) {
             return false;
         }
     }

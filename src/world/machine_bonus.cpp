@@ -134,7 +134,7 @@ std::uint32_t Machine::ApplyBonus(int value) {
             if (game.lives < 255) {
                 ++game.lives;
             }
-            std::snprintf(game.hud_lives_text, sizeof(game.hud_lives_text), "%s%i", game.panel_texts[1],
+            std::snprintf(game.hud_lives_text, sizeof(game.hud_lives_text), "%.88s%i", game.panel_texts[1],
                           game.lives);
             break;
         case BonusKind::Wave:

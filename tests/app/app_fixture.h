@@ -10,6 +10,7 @@
 #include "engine/input_fixture.h"
 #include "frontend/menu.h"
 #include "platform/window/messages.h"
+#include "world/ball_manager.h"
 
 class AppTest : public InputTest {
 public:
@@ -41,6 +42,8 @@ public:
         g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
         g_cameraDistance = g_cameraTargetDistance = -168.0f;
         g_pausedCamera = PausedCamera{};
+        // Frames in play start the wait for a new ball; a later test must not inherit it.
+        g_ballManager.empty_since = 0.0;
         // A fresh, empty menu: a test that runs start-up builds it.
         delete g_menu;
         g_menu = new Menu;
@@ -50,6 +53,7 @@ public:
         window::ClearMessages();
         g_gameApp.state = GameState::Starting;
         g_gameApp.active = false;
+        g_ballManager.empty_since = 0.0;
         InputTest::TearDown();
     }
     // One frame at time `t` with the input of that moment, as the main loop runs it.

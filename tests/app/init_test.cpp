@@ -1,6 +1,6 @@
 // Start-up: levels.ini and the texts of the chosen language, the order of the loading steps, the
-// volumes without a settings file, the release at the end, the missing text font, and the real game
-// starting offscreen on the generated data up to its menu.
+// volumes without a settings file, the release at the end, a text font that cannot be painted, and the real
+// game starting offscreen on the generated data up to its menu.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/init_game_files.h"
@@ -46,6 +47,9 @@ public:
         app.active = false;
         app.state = GameState::Starting;
         app.english = true;
+        // The camera tests read it from its start pose, whatever ran before.
+        g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
+        g_cameraDistance = g_cameraTargetDistance = -168.0f;
         delete g_menu;  // start-up builds a menu of its own
         g_menu = new Menu;
     }
@@ -178,13 +182,19 @@ TEST_F(InitOnNullDeviceTest, TenLoadingStepsInOrderThenEverythingIsReleased) {
     EXPECT_EQ(g_input.keyboard, nullptr);
 }
 
-TEST_F(InitOnNullDeviceTest, StartUpStopsWhenTheTextFontCannotBeMade) {
+// Only a font that cannot be allocated stops the start; one whose glyphs cannot be painted (no face to
+// paint them with, no texture for them) leaves a game whose text draws nothing.
+TEST_F(InitOnNullDeviceTest, StartUpGoesOnWhenTheTextFontCannotBePainted) {
     Scratch();
     device->fail_resources = true;
-    EXPECT_FALSE(g_gameApp.InitGame());
+    EXPECT_TRUE(g_gameApp.InitGame());
+    ASSERT_NE(g_textFont, nullptr);
+    EXPECT_TRUE(g_gameApp.active);
+    const std::size_t draws = device->draws.size();
+    EXPECT_LT(g_textFont->DrawText(10.0f, 10.0f, 0xFFFFFFFFu, "text", 0), 0);
+    EXPECT_EQ(device->draws.size(), draws);
+    g_gameApp.FinalCleanup();
     EXPECT_EQ(g_textFont, nullptr);
-    EXPECT_NE(std::string(os::LastMessageBoxText()).find("text font"), std::string::npos);
-    EXPECT_FALSE(g_gameApp.active);
 }
 
 TEST_F(InitOnNullDeviceTest, SceneLightAndCamera) {
@@ -236,7 +246,12 @@ TEST_F(InitOnNullDeviceTest, SceneLightAndCamera) {
 // The game as it starts: a window offscreen, the GL device, the generated data, up to the menu.
 class OffscreenStartTest : public InitTest {
 public:
+    void SetUp() override {
+        InitTest::SetUp();
+        saved_mode_index_ = g_gameApp.mode_index;
+    }
     void TearDown() override {
+        g_gameApp.mode_index = saved_mode_index_;  // later windows open in the mode they expect
         g_gameApp.ReleaseDevice();
         g_gameApp.ReleaseWindow();
         window::ShutdownVideo();
@@ -244,6 +259,9 @@ public:
         window::ClearMessages();
         InitTest::TearDown();
     }
+
+private:
+    int saved_mode_index_ = 0;
 };
 
 TEST_F(OffscreenStartTest, ReachesTheMenuFromAFullLoadingBar) {

@@ -45,6 +45,9 @@ public:
     static void TearDownTestSuite() {
         g_playField.Clear();
         g_playField.block_meshes.DestroyAll();
+        // The point buffers made while drawing belong to the recording device and go with it.
+        gfx::SafeRelease(g_explosions.vertex_buffer);
+        gfx::SafeRelease(g_machine.emitter.vertex_buffer);
         g_gameApp.device = nullptr;
         gfx::SafeRelease(device_);
         os::SetBaseFolder("");

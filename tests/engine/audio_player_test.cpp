@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -251,9 +252,14 @@ TEST_F(AudioPlayerTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneMessage) {
     EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
     EXPECT_STREQ(os::LastMessageBoxText(), "Can't initialize musics. (3)");
 
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(player_.Play(0, true, true));
     EXPECT_FALSE(player_.Play(3, false, true));
+    EXPECT_FALSE(player_.Play(3, false, true));
     player_.ToggleMusicPart();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line for the run, not one per request:\n"
+                                                           << log;
     player_.Pause();
     player_.Resume();
     EXPECT_TRUE(player_.SetVolume(50, true));

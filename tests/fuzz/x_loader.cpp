@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the .x model loader (through a file, as the game loads models) and runs the
 // optimisation the mesh objects run: whatever loads must have faces, attributes and subsets that agree.
-#include <cctype>
+// Every form is fed: text, binary and compressed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,43 +9,7 @@
 #include "platform/gfx/mesh.h"
 #include "temp_file.h"
 
-namespace {
-
-// The importer allocates every count a file states before reading the elements, and reads a negative
-// number as a huge count. A normal build turns an impossible allocation into a failed load (the importer
-// catches it); the sanitizer's allocator ends the process instead. Inputs that could state such counts (a
-// whole part of more than five digits, or a negative number) are therefore left out, and so is every format
-// but text, whose counts are raw words.
-bool CountsArePlausible(const std::uint8_t* data, std::size_t size) {
-    if (size < 16 || std::memcmp(data + 8, "txt ", 4) != 0) {
-        return false;
-    }
-    for (std::size_t i = 0; i < size;) {
-        if (!std::isdigit(data[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < size && std::isdigit(data[end])) {
-            ++end;
-        }
-        const bool fraction = i > 0 && data[i - 1] == '.';
-        const bool exponent = i > 1 && (data[i - 2] == 'e' || data[i - 2] == 'E');
-        const bool negative = i > 0 && data[i - 1] == '-' && !exponent;
-        if ((!fraction && end - i > 5) || negative) {
-            return false;
-        }
-        i = end;
-    }
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!CountsArePlausible(data, size)) {
-        return 0;
-    }
     const char* path = fuzz::WriteInputFile(".x", data, size);
     if (path == nullptr) {
         return 0;

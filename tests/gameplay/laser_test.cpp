@@ -123,4 +123,19 @@ TEST_F(LaserTest, ALongBeamExpiresBeforeArriving) {
     EXPECT_EQ(block->hits, 1) << "speed 10 and 0.6 s of life reach 6 units at most";
 }
 
+TEST_F(LaserTest, TwoBallsLostTogetherBothGoWhenNoBeamArrives) {
+    // laser.ini's defaults: no beam at a ball below the field lives long enough to arrive.
+    AddLostBall({-20.0f, -60.0f, 0.0f});
+    AddLostBall({20.0f, -60.0f, 0.0f});
+    g_laserTowers.lost_ball_shot = 1;
+    int explosions_seen = 0;
+    for (int i = 0; i < 2000 && BallCount() > 0; ++i) {
+        Step();
+        explosions_seen += g_explosions.count;
+    }
+    EXPECT_EQ(BallCount(), 0) << "the second ball must be shot once the first pair has run out of life";
+    EXPECT_EQ(explosions_seen, 0);
+    EXPECT_EQ(g_lasers.count, 0);
+}
+
 }  // namespace

@@ -2,10 +2,16 @@
 // empty subset), materials as stored, and a device copy that draws a subset as one ranged call.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/null_device.h"
+#include "platform/os/paths.h"
 
 namespace gfx {
 namespace {
@@ -122,6 +128,60 @@ TEST(GfxMesh, MissingAndBrokenFilesFail) {
             << name;
         EXPECT_EQ(mesh, nullptr);
     }
+}
+
+// The same quad in every form the reader takes: text (with a Latin-1 byte in its texture name, or skin
+// weights naming a vertex far past the four, which the game does not read), binary, and both compressed.
+TEST(GfxMesh, EveryFormOfTheFormatLoadsTheSameQuad) {
+    for (const char* name : {"latin1_texture_name.x", "skin_weight_past_vertices.x", "compressed_quad.x",
+                             "binary_quad.x", "compressed_binary_quad.x"}) {
+        const std::string path = std::string(KORVALINTH_FIXTURES) + "/gfx/" + name;
+        Loaded x;
+        ASSERT_EQ(LoadMeshFromX(path.c_str(), MESH_SYSTEMMEM, nullptr, &x.adjacency, &x.materials, &x.count,
+                                &x.mesh),
+                  S_OK)
+            << name;
+        EXPECT_EQ(x.mesh->GetNumVertices(), 4u) << name;
+        EXPECT_EQ(x.mesh->GetNumFaces(), 2u) << name;
+        ASSERT_EQ(x.count, 1u) << name;
+        const auto* m = static_cast<XMaterial*>(x.materials->GetBufferPointer());
+        EXPECT_FLOAT_EQ(m[0].material.diffuse.g, 0.5f) << name;
+        EXPECT_FLOAT_EQ(m[0].material.diffuse.b, 0.25f) << name;
+        EXPECT_FLOAT_EQ(m[0].material.power, 8.0f) << name;
+        EXPECT_FLOAT_EQ(m[0].material.specular.r, 0.5f) << name;
+        ASSERT_NE(m[0].texture_filename, nullptr) << name;
+        EXPECT_STREQ(m[0].texture_filename, name[0] == 'l' ? "caf\xe9.png" : "quad.png") << name;
+    }
+}
+
+// Compressed files whose inner text holds the faults the text form is refused for, and the binary and
+// compressed files cut short at every byte: each is refused, none crashes.
+TEST(GfxMesh, CompressedFaultsAndFilesCutShortAreRefused) {
+    Mesh* mesh = nullptr;
+    const std::string folder = std::string(KORVALINTH_FIXTURES) + "/gfx/";
+    for (const char* name :
+         {"compressed_mesh_without_vertices.x", "compressed_material_list_without_material.x"}) {
+        EXPECT_LT(
+            LoadMeshFromX((folder + name).c_str(), MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh),
+            0)
+            << name;
+        EXPECT_EQ(mesh, nullptr);
+    }
+    char pattern[] = "/tmp/korvalinth-cut-XXXXXX.x";
+    const int fd = ::mkstemps(pattern, 2);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const char* name : {"binary_quad.x", "compressed_binary_quad.x"}) {
+        std::vector<unsigned char> whole;
+        ASSERT_TRUE(os::ReadWholeFile((folder + name).c_str(), whole));
+        for (size_t size = 1; size < whole.size(); ++size) {
+            ASSERT_TRUE(os::WriteFileAtomic(pattern, whole.data(), size));
+            EXPECT_LT(LoadMeshFromX(pattern, MESH_SYSTEMMEM, nullptr, nullptr, nullptr, nullptr, &mesh), 0)
+                << name << " cut to " << size << " bytes";
+            EXPECT_EQ(mesh, nullptr);
+        }
+    }
+    std::remove(pattern);
 }
 
 }  // namespace

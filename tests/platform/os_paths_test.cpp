@@ -76,4 +76,18 @@ TEST_F(PathsTest, SaveFolderIsCreatedBelowTheDataHome) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
+// A relative base folder is taken from the current folder once: a path resolved against it resolves to
+// itself again (the model loader checks a path that its caller resolved).
+TEST_F(PathsTest, ARelativeBaseFolderIsMadeAbsolute) {
+    Write("graphics/models/a.x", "x");
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(root);
+    os::SetBaseFolder("graphics/");
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(os::BaseFolder(), root + "/graphics");
+    const std::string resolved = os::ResolvePath("models\\a.x");
+    EXPECT_EQ(resolved, root + "/graphics/models/a.x");
+    EXPECT_TRUE(os::FileExists(resolved.c_str()));
+}
+
 }  // namespace

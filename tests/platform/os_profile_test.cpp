@@ -1,7 +1,10 @@
 #include "platform/os/profile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +75,50 @@ TEST(Profile, WindowsLineEndsAreTrimmed) {
     char out[16];
     os::GetProfileString("General", "key", "", out, sizeof out, crlf.c_str());
     EXPECT_STREQ(out, "crlf");
+}
+
+// Files as other tools write them: CR-only line ends, UTF-16LE with a byte-order mark (its Cyrillic read
+// in the game's code page), and defaults with trailing blanks.
+TEST(Profile, LineEndsEncodingsAndDefaultsAsTheWindowsFunctionsReadThem) {
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t unit : text) {
+            bytes.push_back(static_cast<char>(unit & 0xFF));
+            bytes.push_back(static_cast<char>(unit >> 8));
+        }
+        return bytes;
+    };
+    struct Case {
+        std::string file;
+        const char* key;
+        const char* fallback;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[General]\rfirst=one\rkey=cr only\r", "key", "", "cr only"},
+        {"[General]\rfirst=one\r\nkey=mixed\n", "key", "", "mixed"},
+        {"[Other]\rkey=wrong\r[General]\rkey=right", "key", "", "right"},
+        {utf16(u"[General]\r\nkey=wide text\r\n"), "key", "", "wide text"},
+        {utf16(u"[General]\r\nname=\u041A\u0438\u0457\r\n"), "name", "", "\xCA\xE8?"},
+        {utf16(u"[General]\r\nkey=x\r\n"), "missing", "fallback", "fallback"},
+        {"[General]\nkey=1\n", "missing", "default  ", "default"},
+        {"[General]\nkey=1\n", "missing", "  lead\t ", "  lead"},
+        {"[General]\nkey=1\n", "missing", "   ", ""},
+    };
+    char pattern[] = "/tmp/korvalinth-profile-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(os::WriteFileAtomic(pattern, c.file.data(), c.file.size()));
+        char out[64];
+        const std::size_t n = os::GetProfileString("General", c.key, c.fallback, out, sizeof out, pattern);
+        EXPECT_STREQ(out, c.expected) << c.key << " in " << c.file;
+        EXPECT_EQ(n, std::string(c.expected).size()) << c.key;
+    }
+    ASSERT_TRUE(os::WriteFileAtomic(pattern, "[General]\rcount=42\r", 19));
+    EXPECT_EQ(os::GetProfileInt("General", "count", 0, pattern), 42u);
+    std::remove(pattern);
 }
 
 // Read values are kept between calls; a file changed on disk is read again.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/gfx/present_rect.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scancode_table.h"
 #include "platform/window/messages.h"
@@ -114,6 +115,41 @@ TEST_F(WindowTest, CloseDestroysTheWindowOnceAndQuitEndsTheQueue) {
     EXPECT_FALSE(window::GetMessage(m));
     EXPECT_EQ(m.message, window::WM_QUIT);
     EXPECT_EQ(m.wparam, 3u);
+}
+
+// Full screen is the desktop's own mode, entered once however often it is asked for.
+TEST_F(WindowTest, FullScreenCoversTheDesktopAndIsEnteredOnce) {
+    win->SetFullscreen(true);
+    const Uint32 flags = SDL_GetWindowFlags(win->sdl_window());
+    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    window::SetDesktopFullscreen(win->sdl_window(), true);  // the device asks again: nothing changes
+    EXPECT_EQ(SDL_GetWindowFlags(win->sdl_window()), flags);
+    EXPECT_TRUE(win->IsFullscreen());
+    win->SetFullscreen(false);
+    EXPECT_FALSE(win->IsFullscreen());
+}
+
+// The back buffer on the screen: its aspect kept, centred, bars where the screen is wider or taller.
+TEST(PresentRect, TheBackBufferKeepsItsAspect) {
+    struct Case {
+        uint32_t bw, bh;
+        int w, h;
+        gfx::PresentRect expected;
+    };
+    const Case cases[] = {
+        {1024, 768, 1920, 1080, {240, 0, 1680, 1080}},  // 4:3 on 16:9: bars at the sides
+        {1024, 768, 1024, 768, {0, 0, 1024, 768}},
+        {800, 600, 1600, 1200, {0, 0, 1600, 1200}},  // the same aspect fills the screen
+        {1280, 720, 1024, 768, {0, 96, 1024, 672}},  // 16:9 on 4:3: bars above and below
+        {0, 0, 640, 480, {0, 0, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        const gfx::PresentRect r = gfx::FitBackBuffer(c.bw, c.bh, c.w, c.h);
+        EXPECT_EQ(r.x0, c.expected.x0) << c.bw << "x" << c.bh << " on " << c.w << "x" << c.h;
+        EXPECT_EQ(r.y0, c.expected.y0) << c.bw << "x" << c.bh << " on " << c.w << "x" << c.h;
+        EXPECT_EQ(r.x1, c.expected.x1) << c.bw << "x" << c.bh << " on " << c.w << "x" << c.h;
+        EXPECT_EQ(r.y1, c.expected.y1) << c.bw << "x" << c.bh << " on " << c.w << "x" << c.h;
+    }
 }
 
 TEST(ScanCodes, SdlScancodesMapToSetOneCodes) {

@@ -108,8 +108,10 @@ struct EffectLook {
 
 void WriteExplosions(const std::string& root) {
     const EffectLook effects[] = {
+        // A block's burst must read from the default camera, 170 units away, over a full field: many large
+        // points that live past a second.
         {"explosion", "types 0, 1: a block bursts; the flash of a ball or a laser hit", false,  //
-         24, 42, 18, 12, 2, 7, 0, 30, 8, 12, 30},
+         64, 55, 22, 26, 4, 12, 0, 30, 10, 12, 30},
         {"explosion_0", "type 12: charged shot and wave, a heavy white cloud that sinks back", false,  //
          40, 60, 60, 14, 2, 10, 0, 40, 10, 5, 5},
         {"explosion_1", "types 2, 3: a ring that closes in on a served ball and fades", false,  //

@@ -40,11 +40,13 @@ std::vector<std::uint8_t> EncodeLevel(const Level& level) {
     }
 
     const std::size_t n = order.size();
-    std::vector<std::uint32_t> words = {
-        static_cast<std::uint32_t>(level.columns), static_cast<std::uint32_t>(level.rows),
-        static_cast<std::uint32_t>(level.layers), static_cast<std::uint32_t>(n),
-        static_cast<std::uint32_t>(level.texture_set) | static_cast<std::uint32_t>(level.background) << 16};
-    words.resize(5 + 7 * n);
+    std::vector<std::uint32_t> words(5 + 7 * n);
+    words[0] = static_cast<std::uint32_t>(level.columns);
+    words[1] = static_cast<std::uint32_t>(level.rows);
+    words[2] = static_cast<std::uint32_t>(level.layers);
+    words[3] = static_cast<std::uint32_t>(n);
+    words[4] = static_cast<std::uint32_t>(level.texture_set) | static_cast<std::uint32_t>(level.background)
+                                                                   << 16;
     for (std::size_t i = 0; i < n; ++i) {
         const LevelBlock& b = *order[i];
         words[5 + i] = static_cast<std::uint32_t>(b.column);

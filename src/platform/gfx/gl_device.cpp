@@ -17,7 +17,9 @@
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/gl_shaders.h"
+#include "platform/gfx/present_rect.h"
 #include "platform/gfx/state_device.h"
+#include "platform/window/window.h"
 
 namespace gfx {
 
@@ -457,7 +459,7 @@ public:
         }
         if (!context_->own_window) {
             // Full screen covers the desktop without switching the monitor's mode; the picture is scaled.
-            SDL_SetWindowFullscreen(context_->window, p.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            window::SetDesktopFullscreen(context_->window, !p.windowed);
         }
         AdoptPresentParameters(p);
         *params = params_;
@@ -524,8 +526,10 @@ public:
         cache_.color_mask = -1;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), 0, 0, w,
-                          h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // A back buffer of another aspect than the screen's keeps its shape, between black bars.
+        const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
+        glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), to.x0,
+                          to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         SDL_GL_SwapWindow(context_->window);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return S_OK;
@@ -1162,7 +1166,7 @@ public:
             params->back_buffer_height = uint32_t(std::max(h, 1));
         }
         if (!context->own_window) {
-            SDL_SetWindowFullscreen(context->window, params->windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            window::SetDesktopFullscreen(context->window, !params->windowed);
         }
         Caps caps;
         GLint size = 0;

@@ -1,80 +1,134 @@
-// .x models through Assimp, flattened into one mesh of FVF_MESH with one subset per material.
-#include <assimp/material.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-
-#include <assimp/Importer.hpp>
-#include <cctype>
+// .x models through our own reader, flattened into one mesh of FVF_MESH with one subset per material.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <string_view>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/mesh.h"
+#include "platform/gfx/x_file.h"
 #include "platform/os/paths.h"
 
 namespace gfx {
 
 namespace {
 
-ColorValue ReadColor(const aiMaterial* m, const char* key, unsigned type, unsigned index, float alpha) {
-    aiColor4D c(0, 0, 0, alpha);
-    if (m->Get(key, type, index, c) != AI_SUCCESS)
-        return ColorValue{0, 0, 0, 0};
-    return ColorValue{c.r, c.g, c.b, c.a};
+// A mesh without a material list draws with one plain white material.
+xfile::MaterialData DefaultMaterial() {
+    xfile::MaterialData m;
+    m.diffuse = ColorValue{1.0f, 1.0f, 1.0f, 1.0f};
+    m.specular = ColorValue{0.0f, 0.0f, 0.0f, 1.0f};
+    m.emissive = ColorValue{0.0f, 0.0f, 0.0f, 1.0f};
+    return m;
 }
 
-// The file's own materials as the game reads them: diffuse with its alpha, specular and emissive opaque,
-// no ambient (the format stores none), and the power.
-Material ConvertMaterial(const aiMaterial* m) {
+Material ConvertMaterial(const xfile::MaterialData& m) {
     Material out;
-    out.diffuse = ReadColor(m, AI_MATKEY_COLOR_DIFFUSE, 1.0f);
-    float opacity = 1.0f;
-    if (m->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
-        out.diffuse.a = opacity;
-    out.specular = ReadColor(m, AI_MATKEY_COLOR_SPECULAR, 1.0f);
-    out.specular.a = 1.0f;
-    out.emissive = ReadColor(m, AI_MATKEY_COLOR_EMISSIVE, 1.0f);
-    out.emissive.a = 1.0f;
-    float power = 0.0f;
-    if (m->Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS)
-        out.power = power;
+    out.diffuse = m.diffuse;
+    out.specular = m.specular;
+    out.emissive = m.emissive;
+    out.power = m.power;
     return out;
 }
 
+xfile::Vec3f Transform(const float* w, const xfile::Vec3f& p, float one) {
+    return {p.x * w[0] + p.y * w[4] + p.z * w[8] + one * w[12],
+            p.x * w[1] + p.y * w[5] + p.z * w[9] + one * w[13],
+            p.x * w[2] + p.y * w[6] + p.z * w[10] + one * w[14]};
+}
+
+xfile::Vec3f Normalised(const xfile::Vec3f& v) {
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!(length > 0.0f)) {
+        return {};
+    }
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+// A vertex by the bits of its values.
+struct VertexKey {
+    explicit VertexKey(const MeshVertex& v) { std::memcpy(bits, &v, sizeof bits); }
+    bool operator==(const VertexKey& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+    struct Hash {
+        size_t operator()(const VertexKey& k) const {
+            uint64_t h = 14695981039346656037ull;
+            for (uint32_t word : k.bits)
+                h = (h ^ word) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    uint32_t bits[sizeof(MeshVertex) / 4];
+};
+
+// The meshes of a file in one vertex and index list: each face a fan of triangles (points and lines are
+// not drawn), corners that share a position and a normal one vertex, the frames' transforms applied, and
+// every mesh's materials after the ones before it.
 struct Flattener {
-    const aiScene* scene;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<uint32_t> attributes;
+    std::vector<xfile::MaterialData> materials;
 
-    void Walk(const aiNode* node, const aiMatrix4x4& parent) {
-        aiMatrix4x4 world = parent * node->mTransformation;
-        aiMatrix3x3 rotation(world);
-        for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-            const aiMesh* mesh = scene->mMeshes[node->mMeshes[i]];
-            uint32_t base = uint32_t(vertices.size());
-            for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-                aiVector3D p = world * mesh->mVertices[v];
-                aiVector3D n = mesh->mNormals ? (rotation * mesh->mNormals[v]).NormalizeSafe() : aiVector3D();
-                aiVector3D t = mesh->mTextureCoords[0] ? mesh->mTextureCoords[0][v] : aiVector3D();
-                // The importer stores v measured from the bottom; the file (and the sampler) count from the
-                // top.
-                float v_coord = mesh->mTextureCoords[0] ? 1.0f - t.y : 0.0f;
-                vertices.push_back(MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, t.x, v_coord});
+    void Add(const xfile::MeshData& mesh) {
+        const auto material_base = static_cast<uint32_t>(materials.size());
+        if (mesh.materials.empty()) {
+            materials.push_back(DefaultMaterial());
+        } else {
+            materials.insert(materials.end(), mesh.materials.begin(), mesh.materials.end());
+        }
+        const bool has_normals = !mesh.normals.empty();
+        // Corners alike in position, normal and texture coordinates are one vertex, within their material:
+        // each subset keeps vertices of its own.
+        std::vector<std::unordered_map<VertexKey, uint32_t, VertexKey::Hash>> joined(materials.size() -
+                                                                                     material_base);
+        for (size_t f = 0; f < mesh.faces.size(); ++f) {
+            const xfile::Face& face = mesh.faces[f];
+            if (face.count < 3) {
+                continue;
             }
-            for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-                const aiFace& face = mesh->mFaces[f];
-                if (face.mNumIndices != 3)
-                    continue;  // points and lines are not drawn
-                for (int k = 0; k < 3; ++k)
-                    indices.push_back(base + face.mIndices[k]);
-                attributes.push_back(mesh->mMaterialIndex);
+            // Without normals in the file, each face is lit flat.
+            xfile::Vec3f flat;
+            if (!has_normals) {
+                const xfile::Vec3f& a = mesh.positions[mesh.corners[face.first]];
+                const xfile::Vec3f& b = mesh.positions[mesh.corners[face.first + 1]];
+                const xfile::Vec3f& c = mesh.positions[mesh.corners[face.first + 2]];
+                const xfile::Vec3f u{b.x - a.x, b.y - a.y, b.z - a.z};
+                const xfile::Vec3f v{c.x - a.x, c.y - a.y, c.z - a.z};
+                flat = Normalised({u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x});
+            }
+            const uint32_t material = mesh.face_materials.empty() ? 0 : mesh.face_materials[f];
+            uint32_t corner_vertex[3] = {};
+            for (uint32_t k = 0; k < face.count; ++k) {
+                const uint32_t position = mesh.corners[face.first + k];
+                const xfile::Vec3f p = Transform(mesh.world, mesh.positions[position], 1.0f);
+                const xfile::Vec3f n = Normalised(
+                    Transform(mesh.world,
+                              has_normals ? mesh.normals[mesh.normal_corners[face.first + k]] : flat, 0.0f));
+                const float tu = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * position];
+                const float tv = mesh.uvs.empty() ? 0.0f : mesh.uvs[2 * position + 1];
+                const MeshVertex vertex{p.x, p.y, p.z, n.x, n.y, n.z, tu, tv};
+                auto [it, fresh] =
+                    joined[material].emplace(VertexKey(vertex), static_cast<uint32_t>(vertices.size()));
+                if (fresh) {
+                    vertices.push_back(vertex);
+                }
+                // A fan: the first corner with each following pair.
+                if (k == 0) {
+                    corner_vertex[0] = it->second;
+                } else if (k == 1) {
+                    corner_vertex[1] = it->second;
+                } else {
+                    corner_vertex[2] = it->second;
+                    indices.insert(indices.end(), corner_vertex, corner_vertex + 3);
+                    attributes.push_back(material_base + material);
+                    corner_vertex[1] = corner_vertex[2];
+                }
             }
         }
-        for (unsigned c = 0; c < node->mNumChildren; ++c)
-            Walk(node->mChildren[c], world);
     }
 };
 
@@ -107,102 +161,6 @@ std::vector<uint32_t> BuildAdjacency(const std::vector<MeshVertex>& vertices,
     return adjacency;
 }
 
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// Where each data object `word` of a text file opens its braces (templates, which only declare, left out).
-std::vector<size_t> ObjectsOpening(std::string_view text, std::string_view word) {
-    std::vector<size_t> opens;
-    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + word.size())) {
-        const size_t end = at + word.size();
-        if ((at > 0 && IsNameChar(text[at - 1])) || (end < text.size() && IsNameChar(text[end])))
-            continue;
-        const size_t before = at == 0 ? std::string_view::npos : text.find_last_not_of(" \t\r\n", at - 1);
-        if (before != std::string_view::npos && before >= 7 && text.substr(before - 7, 8) == "template")
-            continue;
-        opens.push_back(text.find('{', end));
-    }
-    return opens;
-}
-
-// The name that ends just before `end` (spaces skipped); `start` gets where it begins.
-std::string_view NameBefore(std::string_view text, size_t end, size_t* start) {
-    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    size_t begin = end;
-    while (begin > 0 && IsNameChar(text[begin - 1]))
-        --begin;
-    *start = begin;
-    return text.substr(begin, end - begin);
-}
-
-// A material of a material list: "Material [name] {", or a reference "{ name }".
-bool IsMaterialAt(std::string_view text, size_t open) {
-    const size_t close = text.find_first_of("{}", open + 1);
-    if (close != std::string_view::npos && text[close] == '}') {
-        size_t start = 0;
-        const std::string_view name = NameBefore(text, close, &start);
-        if (!name.empty() && text.find_first_not_of(" \t\r\n", open + 1) == start)
-            return true;
-    }
-    // The object's kind is the first word after the separator before it; a name may follow.
-    const size_t separator = text.find_last_of(";,{}", open - 1);
-    const size_t begin = separator == std::string_view::npos ? 0 : separator + 1;
-    const std::string_view header = text.substr(begin, open - begin);
-    const size_t kind = header.find_first_not_of(" \t\r\n");
-    if (kind == std::string_view::npos || header.substr(kind, 8) != "Material")
-        return false;
-    const size_t rest = header.find_first_not_of(" \t\r\n", kind + 8);
-    if (rest == std::string_view::npos)
-        return true;
-    if (rest == kind + 8)
-        return false;  // a longer word
-    size_t start = 0;
-    return NameBefore(header, header.size(), &start).size() > 0 && start == rest;
-}
-
-// Text files that crash the importer, which trusts them: a control character or a byte outside ASCII (the
-// parser ends a name at a zero byte and takes the others for names), a mesh without vertices, and a material
-// list holding neither a material nor a reference to one (both read through a null pointer; an object of
-// another kind in the list is skipped).
-bool CrashesTheImporter(const std::vector<unsigned char>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "txt ", 4) != 0)
-        return false;
-    for (unsigned char c : bytes) {
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0x7F)
-            return true;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (size_t open : ObjectsOpening(text, "Mesh")) {
-        if (open == std::string_view::npos)
-            return true;
-        // The vertex count leads the mesh.
-        const size_t count = text.find_first_not_of(" \t\r\n", open + 1);
-        if (count == std::string_view::npos)
-            return true;
-        const std::string_view number =
-            text.substr(count, text.find_first_not_of("0123456789", count) - count);
-        if (!number.empty() && number.find_first_not_of('0') == std::string_view::npos)
-            return true;
-    }
-    for (size_t open : ObjectsOpening(text, "MeshMaterialList")) {
-        if (open == std::string_view::npos)
-            return true;
-        int depth = 1;
-        bool holds = false;
-        for (size_t i = open + 1; i < text.size() && depth > 0; ++i) {
-            if (text[i] == '{')
-                holds |= depth++ == 1 && IsMaterialAt(text, i);
-            else if (text[i] == '}')
-                --depth;
-        }
-        if (depth != 0 || !holds)
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer** adjacency,
@@ -222,40 +180,16 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
     if (!os::ReadWholeFile(path, bytes) || bytes.empty())
         return E_FAIL;
 
-    if (CrashesTheImporter(bytes))
+    std::vector<xfile::MeshData> meshes;
+    std::string error;
+    if (!xfile::ReadFile(bytes, meshes, error)) {
+        std::fprintf(stderr, "Can't read the model %s: %s\n", path, error.c_str());
         return E_FAIL;
-
-    Assimp::Importer importer;
-    // The later steps trust the faces and abort or read past the vertices on a malformed file: a face
-    // without indices or with one out of range fails here.
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, "x");
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
-        return E_FAIL;
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh* mesh = scene->mMeshes[m];
-        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-            const aiFace& face = mesh->mFaces[f];
-            if (face.mNumIndices == 0)
-                return E_FAIL;
-            for (unsigned k = 0; k < face.mNumIndices; ++k) {
-                if (face.mIndices[k] >= mesh->mNumVertices)
-                    return E_FAIL;
-            }
-        }
     }
-    // The importer turns the left-handed file into its right-handed space; mirroring z and flipping the
-    // winding back gives the coordinates and face order the file holds. It also gives every face corner
-    // a vertex of its own: corners alike in position, normal and texture coordinates become one again,
-    // as the file has them.
-    scene = importer.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_GenNormals |
-                                         aiProcess_JoinIdenticalVertices | aiProcess_MakeLeftHanded |
-                                         aiProcess_FlipWindingOrder);
-    if (!scene || !scene->mRootNode)
-        return E_FAIL;
-
-    Flattener flat{scene, {}, {}, {}};
-    flat.Walk(scene->mRootNode, aiMatrix4x4());
-    uint32_t count = scene->mNumMaterials;
+    Flattener flat;
+    for (const xfile::MeshData& mesh : meshes)
+        flat.Add(mesh);
+    const auto count = static_cast<uint32_t>(flat.materials.size());
     std::vector<uint8_t> vertex_bytes(flat.vertices.size() * sizeof(MeshVertex));
     if (!vertex_bytes.empty())
         std::memcpy(vertex_bytes.data(), flat.vertices.data(), vertex_bytes.size());
@@ -271,23 +205,21 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
     if (materials) {
         // Entries first, then the texture names they point at.
         size_t names = 0;
-        for (uint32_t i = 0; i < count; ++i) {
-            aiString name;
-            if (scene->mMaterials[i]->GetTexture(aiTextureType_DIFFUSE, 0, &name) == AI_SUCCESS) {
-                names += name.length + 1;
-            }
+        for (const xfile::MaterialData& m : flat.materials) {
+            if (!m.texture.empty())
+                names += m.texture.size() + 1;
         }
         auto* buffer = new DataBuffer(uint32_t(count * sizeof(XMaterial) + names));
         auto* entries = static_cast<XMaterial*>(buffer->GetBufferPointer());
         char* text = reinterpret_cast<char*>(entries + count);
         for (uint32_t i = 0; i < count; ++i) {
-            entries[i].material = ConvertMaterial(scene->mMaterials[i]);
+            const xfile::MaterialData& m = flat.materials[i];
+            entries[i].material = ConvertMaterial(m);
             entries[i].texture_filename = nullptr;
-            aiString name;
-            if (scene->mMaterials[i]->GetTexture(aiTextureType_DIFFUSE, 0, &name) == AI_SUCCESS) {
-                std::memcpy(text, name.C_Str(), name.length + 1);
+            if (!m.texture.empty()) {
+                std::memcpy(text, m.texture.c_str(), m.texture.size() + 1);
                 entries[i].texture_filename = text;
-                text += name.length + 1;
+                text += m.texture.size() + 1;
             }
         }
         *materials = buffer;

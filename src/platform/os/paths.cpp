@@ -53,6 +53,13 @@ std::string Anchor(const std::string& normalized) {
 
 void SetBaseFolder(const std::string& folder) {
     g_baseFolder = folder;
+    // Made absolute here, so that a path already resolved against it is never anchored to it again.
+    if (!g_baseFolder.empty() && g_baseFolder.front() != '/') {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd) != nullptr) {
+            g_baseFolder = std::string(cwd) + "/" + g_baseFolder;
+        }
+    }
     while (g_baseFolder.size() > 1 && g_baseFolder.back() == '/') {
         g_baseFolder.pop_back();
     }

@@ -1,5 +1,6 @@
 #include "platform/os/profile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -35,17 +36,48 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// One UTF-16 unit in the game's single-byte code page (Windows-1251): ASCII as it is, Cyrillic to its
+// byte, anything else '?'.
+char ToCodePage(std::uint32_t unit) {
+    if (unit < 0x80) {
+        return static_cast<char>(unit);
+    }
+    if (unit >= 0x410 && unit <= 0x44F) {
+        return static_cast<char>(0xC0 + (unit - 0x410));
+    }
+    if (unit == 0x401 || unit == 0x451) {
+        return static_cast<char>(unit == 0x401 ? 0xA8 : 0xB8);
+    }
+    return '?';
+}
+
+// The file as single-byte text: a UTF-16LE file (byte-order mark FF FE) is converted, others stay as
+// they are.
+std::string ProfileText(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xFE) {
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text.push_back(ToCodePage(bytes[i] | static_cast<std::uint32_t>(bytes[i + 1]) << 8));
+    }
+    return text;
+}
+
 // Sections by lower-case name, each with its keys by lower-case name and their values, trimmed and
 // without one pair of outer quotes. Only the first section of a name and the first of a key in it count.
 using ParsedFile = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
 
 ParsedFile Parse(const std::vector<unsigned char>& bytes) {
     ParsedFile parsed;
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string converted = ProfileText(bytes);
+    std::string_view text(converted);
     std::unordered_map<std::string, std::string>* section = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // Lines end in LF, CR LF or a lone CR.
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) {
             end = text.size();
         }
@@ -150,7 +182,9 @@ std::size_t GetProfileString(const char* section, const char* key, const char* f
     }
     std::string value;
     if (!FindValue(section, key, file, value)) {
+        // The default loses its trailing blanks, as with the Windows function.
         value = fallback != nullptr ? fallback : "";
+        value.erase(value.find_last_not_of(" \t") + 1);
     }
     std::size_t n = value.size() < size - 1 ? value.size() : size - 1;
     std::memcpy(out, value.data(), n);

@@ -108,8 +108,18 @@ void Window::Centre() {
     }
 }
 
+void SetDesktopFullscreen(SDL_Window* window, bool fullscreen) {
+    if (window == nullptr) {
+        return;
+    }
+    const bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (now != fullscreen) {
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
 void Window::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    SetDesktopFullscreen(window_, fullscreen);
 }
 
 bool Window::IsFullscreen() const {

@@ -6,6 +6,10 @@ struct SDL_Window;
 
 namespace window {
 
+// Full screen covers the desktop in its own mode (the picture is scaled to it); the display is switched
+// only when the window's state changes, so that asking twice switches once.
+void SetDesktopFullscreen(SDL_Window* window, bool fullscreen);
+
 class Window {
 public:
     // Opens a window whose client area is width x height, centred on the primary screen (at 0 where
