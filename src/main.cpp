@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "frontend/settings_file.h"
 #include "platform/os/folders.h"
 #include "platform/window/window.h"
 
@@ -27,9 +28,7 @@ int main() {
     }
 
     // TODO: allocate the menu (g_menu).
-    // TODO: load "config.cf4" from the save folder, else "config.cfg"; config_loaded is true when either
-    // loaded.
-    bool config_loaded = false;
+    const bool config_loaded = LoadSavedSettings();
 
     if (g_gameApp.Create(config_loaded) < 0) {
         Teardown();
