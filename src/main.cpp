@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "frontend/menu.h"
 #include "frontend/settings_file.h"
 #include "platform/os/folders.h"
 #include "platform/window/window.h"
@@ -27,7 +28,8 @@ int main() {
         return 0;
     }
 
-    // TODO: allocate the menu (g_menu).
+    // The menu lives for the whole run.
+    g_menu = new Menu;
     const bool config_loaded = LoadSavedSettings();
 
     if (g_gameApp.Create(config_loaded) < 0) {

@@ -22,8 +22,11 @@ void PrintHelp() {
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      steer the machine toward the lowest ball in play\n"
-        "  --no-device      play without a window or device (no screenshots)\n\n%s",
-        replay::ScriptHelp());
+        "  --no-device      play without a window or device (no screenshots)\n"
+        "  --menu           start as the game starts, through the loading fade to the menu\n"
+        "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none)\n\n"
+        "%s%s",
+        replay::ScriptHelp(), replay::MenuScriptHelp());
 }
 
 }  // namespace
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     int frames = 600;
     double fps = 50.0;
     bool with_device = true;
+    bool menu = false;
+    int reached = 1;
     std::vector<replay::Event> shots;
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +52,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--autopilot") {
             session.autopilot = true;
+        } else if (arg == "--menu") {
+            menu = true;
+        } else if (has_value && arg == "--reached") {
+            reached = std::atoi(argv[++i]);
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (has_value && arg == "--game") {
@@ -102,7 +111,14 @@ int main(int argc, char** argv) {
     session.events.insert(session.events.end(), shots.begin(), shots.end());
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
-    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
+    if (menu) {
+        replay::PrepareMenuStart(reached);
+        if (!session.Boot(game_dir, with_device, error, fps)) {
+            std::fprintf(stderr, "replay: %s\n", error.c_str());
+            return 1;
+        }
+        replay::FinishMenuStart();
+    } else if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
@@ -110,5 +126,8 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    if (menu) {
+        std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
+    }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
@@ -228,7 +229,7 @@ void GameApp::RecreateDevice() {
         g_machine.models->InvalidateAll();
     }
     // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
-    // TODO: Menu::InvalidateFont.
+    g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
@@ -246,7 +247,7 @@ void GameApp::RecreateDevice() {
     g_playField.block_meshes.RestoreAll();
     ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
-    // TODO: Menu::RestoreFont.
+    g_menu->RestoreFont();
     if (g_machine.models != nullptr) {
         g_machine.models->RestoreAll();
     }

@@ -6,6 +6,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -30,7 +31,7 @@ void GameApp::FinalCleanup() {
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
     g_audio.Shutdown();
-    // TODO: g_menu->DestroyFont().
+    g_menu->DestroyFont();
     if (g_textFont != nullptr) {
         g_textFont->InvalidateDeviceObjects();
         g_textFont->DeleteDeviceObjects();

@@ -35,6 +35,8 @@ public:
     void TypeNameCharacter(unsigned char c);
     // The pause keys' toggle between play (or the editor) and the pause menu.
     void TogglePause();
+    // The front end of the Menu and Paused states; false when a menu action started play in it.
+    bool DrawMenuScene();
 
     char save_folder[1024] = {};
     PlayerRecord players[kPlayerCount] = {};

@@ -12,6 +12,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -107,8 +108,10 @@ void GameApp::TogglePause() {
         case GameState::Editor:
             SaveCameraForPause();
             paused_from = state;
-            // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
-            // page's continue button ([main] item_6, Menu::FindByText) is made visible.
+            if (state == GameState::Playing) {
+                g_menu->current_page = nullptr;
+            }
+            g_menu->ShowContinue(true);
             state = GameState::Paused;
             g_input.SetMouseMode(false);
             break;
@@ -136,8 +139,8 @@ int GameApp::Frame() {
             paused_from = state;
             state = GameState::Paused;
             g_input.SetMouseMode(false);
-            // TODO: the menu's current page becomes its root page and the continue button ([main]
-            // item_6) is made visible.
+            g_menu->current_page = nullptr;
+            g_menu->ShowContinue(true);
         }
         return 0;
     }
@@ -152,7 +155,8 @@ int GameApp::Frame() {
                 g_machine.models->InvalidateAll();
             }
             // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's lost-device operation; Menu::InvalidateFont.
+            // sprite object's lost-device operation.
+            g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -168,7 +172,8 @@ int GameApp::Frame() {
                 g_machine.models->RestoreAll();
             }
             // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's reset-device operation; Menu::RestoreFont.
+            // sprite object's reset-device operation.
+            g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -186,8 +191,10 @@ int GameApp::Frame() {
     UpdateMouseLook();
 
     // 4. Name typing.
-    // TODO: while the menu's current page is the create-player page (under the players page's create
-    // button): TypeNameCharacter(g_input.TypedChar()).
+    const MenuElement* create_page = g_menu->handles.create_button;
+    if (create_page != nullptr && g_menu->current_page == create_page) {
+        TypeNameCharacter(g_input.TypedChar());
+    }
 
     // 5. Pause keys.
     if (PauseKeyPressed()) {
@@ -258,8 +265,13 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
-            // a menu action started a level, end the scene and return without presenting.
+            // 11. A menu action that started a level ends the scene; the frame is not presented.
+            if (!DrawMenuScene()) {
+                if (device != nullptr) {
+                    device->EndScene();
+                }
+                return 0;
+            }
         }
         if (state == GameState::Playing) {
             // 12.

@@ -11,6 +11,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
@@ -73,7 +74,7 @@ bool GameApp::InitGame() {
 
     InitSceneLight();
     g_machine.LoadModels();
-    // TODO: g_menu->Build() from menu.ini.
+    g_menu->Build();
     g_ballManager.Init();
 
     ShowGameLoadingStep(5);
@@ -98,7 +99,7 @@ bool GameApp::InitGame() {
     g_audio.SetVolume(g_audio.music_volume, true);
     g_audio.SetVolume(g_audio.sound_volume, false);
 
-    // TODO: ApplyDisplaySettingsToMenu().
+    ApplyDisplaySettingsToMenu();
     // TODO: the bonus legend's placed capsules (g_bonusLegend.AddCapsule, placed, z 0): kinds 8, 9, 10,
     // 11, 1, 12, 7, 6, 3, 18 at x -64.5 and y 45.65, 34.8, 23.95, 13.1, 2.25, -8.6, -19.45, -30.3, -41.15,
     // -52; kinds 14, 15, 5, 0, 4, 13, 2, 17, 19, 16 at x 21 and the same ten y; kinds 20 to 28 at x 21

@@ -114,6 +114,9 @@ public:
     // The page's element under the cursor, or null; drags the slider whose track is under it.
     MenuElement* HitTest(const MenuElement* page);
 
+    // The root page's continue button, shown while a game is paused.
+    void ShowContinue(bool shown);
+
     // Whether a level tile stands for a level the current player cannot play yet.
     bool IsLockedTile(const MenuElement& tile) const;
     // A menu.ini text: item 0 is the header, 1.. the items.
@@ -144,6 +147,9 @@ private:
     std::int32_t named_ids = 0;
     std::int32_t tile_ids = 0;
 };
+
+// The level a tile's text stands for: its leading digits, 0 when it has none.
+std::int32_t LevelTileNumber(const char* text);
 
 extern Menu* g_menu;
 // The menu's texture font: made, reset and released with the device, drawing nothing.

@@ -7,6 +7,7 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "frontend/menu.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "world/play_field.h"
@@ -31,6 +32,8 @@ protected:
         std::snprintf(g_gameApp.pack_folders[0], sizeof(g_gameApp.pack_folders[0]), "%s", kPack.c_str());
         g_gameApp.state = GameState::Menu;
         g_playField.Clear();
+        delete g_menu;  // the end of a pack opens a menu page
+        g_menu = new Menu;
     }
     void TearDown() override {
         g_playField.Clear();
