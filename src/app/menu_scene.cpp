@@ -13,9 +13,11 @@ bool GameApp::DrawMenuScene() {
     // TODO(title-scene issue): the sky, the clouds, the builder plane's pass, the logo, the animated icon,
     // the blade, the page background and the edition logos.
 
+    // An action that started a level or rebuilt the device ends the frame unpresented.
+    const std::uint32_t recreations = device_recreations;
     menu.HandleInput();
     menu.HandleHover();
-    if (state == GameState::Playing) {
+    if (state == GameState::Playing || device_recreations != recreations) {
         return false;
     }
     menu.Draw(dt);

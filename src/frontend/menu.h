@@ -158,6 +158,8 @@ extern TextureFont* g_menuFont;
 // Shows the display settings in the graphics page, lays the menu out for the back buffer and moves the
 // slider knobs.
 void ApplyDisplaySettingsToMenu();
+// Only the first part of that: the window setting, the mode and the colour depth in the three choices.
+void ShowDisplaySettings();
 // The create page's name being typed, with its blinking cursor.
 void DrawNameEntry(float dt);
 // The ten rows of g_highScores.
