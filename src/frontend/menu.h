@@ -72,8 +72,8 @@ public:
 
     // Appends a value (kept by pointer) to a choice and shows it.
     void AddChoice(MenuElement* choice, const char* value);
-    // Shows the value after `current` (after the last: the first); a text not among the values changes
-    // nothing.
+    // Shows the value after `current` (after the last: the first); a text not among the values shows the
+    // first.
     bool NextChoice(MenuElement* choice, const char* current);
 
     // Lookups return the first match in creation order, or null.

@@ -1,6 +1,6 @@
 #pragma once
 // The menu built from the generated menu.ini on the null device, over the game in a known state, with a
-// temporary save folder and every pack present (all four on the small fixture pack).
+// temporary save folder and the four generated packs present.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,9 +23,9 @@ public:
         std::snprintf(app.save_folder, sizeof app.save_folder, "%s/", save_root.c_str());
         os::SetBaseFolder(KORVALINTH_GAME_DIR);
         os::SetMessageBoxesVisible(false);
-        const std::string pack = std::string(KORVALINTH_FIXTURES) + "/levels/pack/";
-        for (auto& folder : app.pack_folders) {
-            std::snprintf(folder, sizeof folder, "%s", pack.c_str());
+        for (int pack = 0; pack < 4; ++pack) {
+            std::snprintf(app.pack_folders[pack], sizeof app.pack_folders[pack], "LevelPack_%d\\levels\\",
+                          pack + 1);
         }
         for (bool& present : app.pack_present) {
             present = true;
