@@ -6,8 +6,10 @@
 
 #include "app/camera.h"
 #include "engine/audio_player.h"
+#include "engine/graphics2d.h"
 #include "frontend/settings_file.h"
 #include "menu_fixture.h"
+#include "platform/window/window.h"
 #include "world/machine.h"
 
 namespace {
@@ -236,6 +238,51 @@ TEST_F(ActionsTest, ExitSavesTheSettingsAndQuitsEvenWhenTheSaveFails) {
     OnExitConfirm();
     EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
     EXPECT_TRUE(g_gameApp.quit_requested);
+}
+
+}  // namespace
+
+namespace {
+
+// On the offscreen device: the apply page's confirm leaves the paused game and rebuilds the device in the
+// new mode, with the menu laid out for it.
+class ApplyDeviceTest : public MenuFixture {
+public:
+    void TearDown() override {
+        g_graphics2D.ReleaseTextures();
+        g_gameApp.ReleaseDevice();
+        g_gameApp.ReleaseWindow();
+        window::ShutdownVideo();
+        MenuFixture::TearDown();
+    }
+};
+
+TEST_F(ApplyDeviceTest, TheApplyPagesConfirmLeavesTheGameAndRebuildsTheDevice) {
+    GameApp& app = g_gameApp;
+    app.active = false;
+    ASSERT_EQ(app.Create(false), 0);
+    app.applied_mode_index = app.mode_index;
+    app.applied_windowed = app.windowed;
+    app.applied_has_32bit_modes = app.has_32bit_modes;
+    ASSERT_GE(app.mode_count_16, 2) << "the offscreen driver lists one 16-bit mode";
+    Build({"Ann"});
+    ApplyDisplaySettingsToMenu();
+    const MenuHandles& h = H();
+    const int other = app.mode_index == 0 ? 1 : 0;
+    std::snprintf(h.mode_choice->value_text, sizeof h.mode_choice->value_text, "%s", app.mode_names[other]);
+    app.state = GameState::Paused;
+    g_menu->current_page = h.graphics_opener;
+    const std::uint32_t recreations = app.device_recreations;
+
+    OnApplyDisplay();
+    ASSERT_EQ(g_menu->current_page, h.apply_opener);
+    OnApplyDisplay();  // the apply page's confirm
+    EXPECT_EQ(app.state, GameState::Menu);
+    EXPECT_TRUE(g_currentGame.new_game);
+    EXPECT_EQ(app.device_recreations, recreations + 1);
+    EXPECT_EQ(app.applied_mode_index, other);
+    EXPECT_EQ(g_menu->current_page, h.graphics_opener);
+    EXPECT_FLOAT_EQ(g_menu->scale_x, static_cast<float>(app.current_mode.width) / 1024.0f);
 }
 
 }  // namespace
