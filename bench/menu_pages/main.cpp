@@ -1,8 +1,10 @@
 // A screenshot of every menu page, headless on the generated data: the game starts as the entry starts
 // it, reaches the menu, and each page is opened through the menu's handles and drawn for a few frames.
-// The root page is also taken at 800 x 600. Usage: menu_pages [OUT_FOLDER [GAME_FOLDER]]
+// The root page is also taken at 800 x 600, and the cost of a frame on three pages is printed.
+// Usage: menu_pages [OUT_FOLDER [GAME_FOLDER]]
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "../replay/replay_session.h"
@@ -25,11 +27,23 @@ void Shoot(replay::Session& session, const std::string& folder, const char* file
     std::printf("%s %s\n", session.Screenshot(path) ? "wrote" : "could not write", path.c_str());
 }
 
+// The cost of the page's frames once it stands: the process's CPU time (all threads) and the wall time.
+void Measure(replay::Session& session, const char* what, MenuElement* page) {
+    g_menu->current_page = page;
+    const std::size_t frames = 100;
+    for (std::size_t f = 0; f < frames; ++f) {
+        session.RunFrame();
+    }
+    std::printf("%s\n  %s  %s", what, replay::FrameCost("cpu ms", session.cpu_ms, frames).c_str(),
+                replay::FrameCost("wall ms", session.frame_ms, frames).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "menu-pages";
     const std::string game_dir = argc > 2 ? argv[2] : KORVALINTH_GAME_DIR;
+    std::filesystem::create_directories(folder);
     os::SetMessageBoxesVisible(false);
     replay::Session session;
     std::string error;
@@ -54,6 +68,10 @@ int main(int argc, char** argv) {
     g_highScores.inserted_row = 2;
 
     const MenuHandles& h = g_menu->handles;
+    // The end-of-pack page as the level flow shows it while a pack is left to play.
+    if (h.end_of_pack_buttons[2] != nullptr) {
+        h.end_of_pack_buttons[2]->visible = false;
+    }
     std::strcpy(g_gameApp.players[0].name, "Replay");
     const Page pages[] = {
         {"root", nullptr},
@@ -87,6 +105,10 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    Measure(session, "root page", nullptr);
+    Measure(session, "level page (pack 1, page 2)", h.level_pages[0][1]);
+    Measure(session, "high-score page", h.high_scores_opener);
 
     // The root page again after a change to 800 x 600.
     GameApp& app = g_gameApp;

@@ -128,19 +128,27 @@ inline std::string MenuPageName(const Menu& menu) {
     return std::string("opened by \"") + menu.current_page->text + "\"";
 }
 
-inline std::string MenuSummary(const Menu& menu, const std::vector<double>& cpu_ms) {
-    const MenuElement* h = menu.HighlightedElement(menu.current_page, true, true);
+// The per-frame figures of the last `window` frames (all, when fewer): mean and worst.
+inline std::string FrameCost(const char* what, const std::vector<double>& ms, std::size_t window) {
+    const std::size_t first = ms.size() > window ? ms.size() - window : 0;
     double sum = 0.0;
     double worst = 0.0;
-    for (double v : cpu_ms) {
-        sum += v;
-        worst = v > worst ? v : worst;
+    for (std::size_t i = first; i < ms.size(); ++i) {
+        sum += ms[i];
+        worst = ms[i] > worst ? ms[i] : worst;
     }
-    const double mean = cpu_ms.empty() ? 0.0 : sum / static_cast<double>(cpu_ms.size());
+    const std::size_t n = ms.size() - first;
     char text[160];
-    std::snprintf(text, sizeof text, "cpu ms per frame (all threads): mean %.3f, max %.3f\n", mean, worst);
+    std::snprintf(text, sizeof text, "%s over the last %zu frames: mean %.3f, max %.3f\n", what, n,
+                  n == 0 ? 0.0 : sum / static_cast<double>(n), worst);
+    return text;
+}
+
+inline std::string MenuSummary(const Menu& menu, const std::vector<double>& cpu_ms) {
+    const MenuElement* h = menu.HighlightedElement(menu.current_page, true, true);
     return "menu page " + MenuPageName(menu) + "\nmenu highlighted " +
-           (h != nullptr ? std::string("\"") + h->text + "\"" : std::string("none")) + "\n" + text;
+           (h != nullptr ? std::string("\"") + h->text + "\"" : std::string("none")) + "\n" +
+           FrameCost("cpu ms per frame (all threads)", cpu_ms, 100);
 }
 
 }  // namespace replay

@@ -193,7 +193,6 @@ bool Menu::RemovePlayerEntry(MenuElement* page) {
                 last_hover_element = nullptr;
             }
             elements->Remove(node);
-            --element_count;
             return true;
         }
     }

@@ -66,6 +66,7 @@ void Menu::UpdateSliderKnobs() {
 void Menu::CreateFont(const char* face, std::int32_t height, float origin_x, float origin_y) {
     centre_x = origin_x;
     top_y = origin_y;
+    DestroyFont();  // one font, whichever menu made it last
     g_menuFont = new (std::nothrow) TextureFont(face, height, 0);
     gfx::Device* device = g_gameApp.device;
     if (g_menuFont != nullptr && device != nullptr) {

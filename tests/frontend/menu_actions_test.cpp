@@ -8,13 +8,13 @@
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "frontend/settings_file.h"
-#include "menu_fixture.h"
 #include "platform/window/window.h"
+#include "saved_menu_fixture.h"
 #include "world/machine.h"
 
 namespace {
 
-class ActionsTest : public MenuFixture {};
+class ActionsTest : public SavedMenuTest {};
 
 PlayerRecord& Player() {
     return g_gameApp.players[0];
@@ -246,20 +246,21 @@ namespace {
 
 // On the offscreen device: the apply page's confirm leaves the paused game and rebuilds the device in the
 // new mode, with the menu laid out for it.
-class ApplyDeviceTest : public MenuFixture {
+class ApplyDeviceTest : public SavedMenuTest {
 public:
     void TearDown() override {
         g_graphics2D.ReleaseTextures();
         g_gameApp.ReleaseDevice();
         g_gameApp.ReleaseWindow();
         window::ShutdownVideo();
-        MenuFixture::TearDown();
+        SavedMenuTest::TearDown();
     }
 };
 
 TEST_F(ApplyDeviceTest, TheApplyPagesConfirmLeavesTheGameAndRebuildsTheDevice) {
     GameApp& app = g_gameApp;
     app.active = false;
+    app.use_32bit_colour = false;  // the 16-bit list, where the other mode is looked up
     ASSERT_EQ(app.Create(false), 0);
     app.applied_mode_index = app.mode_index;
     app.applied_windowed = app.windowed;

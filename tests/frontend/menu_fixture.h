@@ -1,91 +1,128 @@
 #pragma once
-// The menu built from the generated menu.ini on the null device, over the game in a known state, with a
-// temporary save folder and the four generated packs present.
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+// The menu built from the generated menu files on no device, with scripted input on a manual clock:
+// packs 2 and 4 present, pack 3 absent, three 16-bit and three 32-bit display modes, 1024 x 768.
+#include <gtest/gtest.h>
 
-#include "app/app_fixture.h"
-#include "frontend/high_score_table.h"
+#include <cstdio>
+#include <cstring>
+
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "engine/audio_player.h"
+#include "engine/graphics2d.h"
+#include "engine/input_fixture.h"
 #include "frontend/menu.h"
+#include "frontend/menu_geometry.h"
+#include "platform/input/key_codes.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/play_field.h"
+#include "world/machine.h"
 
-class MenuFixture : public AppTest {
+class MenuTest : public InputTest {
 public:
     void SetUp() override {
-        AppTest::SetUp();
-        char pattern[] = "/tmp/korvalinth-menu-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        save_root = pattern;
-        GameApp& app = g_gameApp;
-        std::snprintf(app.save_folder, sizeof app.save_folder, "%s/", save_root.c_str());
-        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        InputTest::SetUp();
         os::SetMessageBoxesVisible(false);
-        for (int pack = 0; pack < 4; ++pack) {
-            std::snprintf(app.pack_folders[pack], sizeof app.pack_folders[pack], "LevelPack_%d\\levels\\",
-                          pack + 1);
-        }
-        for (bool& present : app.pack_present) {
-            present = true;
-        }
-        app.last_player_index = -1;
-        app.previous_player = 0;
+        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        GameApp& app = g_gameApp;
+        app.english = true;
+        app.windowed = true;
+        app.use_32bit_colour = false;
+        app.has_32bit_modes = true;
+        app.pack_present[0] = true;
+        app.pack_present[1] = false;
+        app.pack_present[2] = true;
         app.current_pack = 0;
-        app.state = GameState::Menu;
-        app.paused_from = GameState::Playing;
-        std::strcpy(g_currentGame.high_score_texts[0], "xxx");
-        g_playField.Clear();
+        app.current_player = -1;
+        app.last_player_index = -1;
+        for (PlayerRecord& p : app.players) {
+            p = PlayerRecord{};
+        }
+        const char* names[] = {"640x480", "800x600", "1024x768"};
+        for (int i = 0; i < 6; ++i) {
+            std::snprintf(app.mode_names[i], sizeof app.mode_names[i], "%s", names[i % 3]);
+        }
+        app.mode_count_16 = 3;
+        app.mode_count = 6;
+        app.mode_index = 2;
+        app.current_mode = gfx::DisplayMode{1024, 768, 0, gfx::FMT_R5G6B5};
+        g_graphics2D.scrollbar_length = Graphics2D::kScrollbarLength;
+        g_audio.music_volume = 50;
+        g_audio.sound_volume = 70;
+        g_machine.key_speed = 200.0f;
+        g_machine.mouse_factor = 0.5f;
+        g_currentGame = CurrentGame{};
+        delete g_menu;
+        g_menu = new Menu;
+        Menu::last_hover_element = nullptr;
+        g_input.SetCursor(0.0f, 0.0f);  // over no element of any page
     }
     void TearDown() override {
-        g_playField.Clear();
-        g_menu->DestroyFont();
+        g_graphics2D.scrollbar_length = 0;
         os::SetBaseFolder("");
-        g_gameApp.save_folder[0] = '\0';
-        std::filesystem::remove_all(save_root);
-        AppTest::TearDown();
+        InputTest::TearDown();
     }
 
-    // `names` become the profiles 0.. in their start state, the first current; then the menu is built.
-    void Build(std::initializer_list<const char*> names = {}) {
+    // Profiles named in order, each with level `reached` reached in every pack; the first is current.
+    void AddPlayers(std::initializer_list<const char*> names, int reached = 1) {
         GameApp& app = g_gameApp;
-        int record = 0;
         for (const char* name : names) {
-            PlayerRecord& p = app.players[record++];
+            PlayerRecord& p = app.players[++app.last_player_index];
             std::snprintf(p.name, sizeof p.name, "%s", name);
             for (int pack = 0; pack < 4; ++pack) {
-                p.last_level[pack] = p.highest_level[pack] = 1;
+                p.last_level[pack] = reached;
+                p.highest_level[pack] = reached;
             }
         }
-        app.last_player_index = record - 1;
-        app.current_player = record > 0 ? 0 : -1;
-        ASSERT_TRUE(g_menu->Build());
+        app.current_player = 0;
+    }
+    void Build() {
+        g_menu->Build();
+        ApplyDisplaySettingsToMenu();
     }
 
-    const MenuHandles& H() const { return g_menu->handles; }
-    MenuElement* Page() const { return g_menu->current_page; }
-    // The players page's entries, in order.
-    std::vector<MenuElement*> Entries() const {
-        std::vector<MenuElement*> out;
-        for (ListNode<MenuElement>* n = g_menu->elements->head; n != nullptr; n = n->next) {
-            if (n->value->kind == ElementType::PlayerEntry) {
-                out.push_back(n->value);
+    // One pass of the main loop and the menu's frame, input then hover; with a key, the key is held for
+    // that frame and released for the next.
+    void Frame(int code = 0) {
+        if (code != 0) {
+            keyboard->Press(code);
+        }
+        MenuFrame();
+        if (code != 0) {
+            keyboard->Release(code);
+            MenuFrame();
+        }
+    }
+    void MenuFrame() {
+        PassAt(t += 0.05);
+        g_menu->HandleInput();
+        g_menu->HandleHover();
+    }
+    // The pointer to (x, y) as the window puts it there, with the device's movement.
+    void MoveTo(float x, float y) {
+        mouse->Move(1, 0);
+        g_input.SetCursor(x, y);
+    }
+    void Click() {
+        mouse->Press(0);
+        MenuFrame();
+        mouse->Release(0);
+        MenuFrame();
+    }
+
+    // The element of `page` with this text.
+    static MenuElement* On(const MenuElement* page, const char* text) {
+        for (ListNode<MenuElement>* node = g_menu->elements->head; node != nullptr; node = node->next) {
+            if (node->value->parent == page && std::strcmp(node->value->text, text) == 0) {
+                return node->value;
             }
         }
-        return out;
+        return nullptr;
     }
-    // As a click does it: the element is the page's one highlight, then its callback runs.
-    static void Click(MenuElement* e) {
-        g_menu->ClearHighlights();
-        e->highlighted = true;
-        e->callback();
-    }
-    void Type(const char* text) {
-        for (const char* c = text; *c != '\0'; ++c) {
-            g_gameApp.TypeNameCharacter(static_cast<unsigned char>(*c));
-        }
+    static const char* Highlighted(const MenuElement* page) {
+        const MenuElement* e = g_menu->HighlightedElement(page, true, true);
+        return e != nullptr ? e->text : "";
     }
 
-    std::string save_root;
+    double t = 10.0;
 };

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "menu_fixture.h"
 #include "platform/input/key_codes.h"
+#include "saved_menu_fixture.h"
 
 namespace {
 
-class ProfilesTest : public MenuFixture {};
+class ProfilesTest : public SavedMenuTest {};
 
 std::vector<std::string> EntryNames(const std::vector<MenuElement*>& entries) {
     std::vector<std::string> names;

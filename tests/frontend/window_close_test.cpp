@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "frontend/settings_file.h"
-#include "menu_fixture.h"
 #include "platform/os/shell.h"
+#include "saved_menu_fixture.h"
 
 namespace {
 
-class WindowCloseTest : public MenuFixture {
+class WindowCloseTest : public SavedMenuTest {
 public:
     void SetUp() override {
-        MenuFixture::SetUp();
+        SavedMenuTest::SetUp();
         os::SetSpawnHandler([](const std::vector<std::string>&) { return true; });
     }
     void TearDown() override {
         os::SetSpawnHandler(nullptr);
-        MenuFixture::TearDown();
+        SavedMenuTest::TearDown();
     }
 };
 
