@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "replay_bonus.h"
 #include "replay_save.h"
 #include "replay_session.h"
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     if (menu) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
     }
+    std::fputs(replay::BonusSummary().c_str(), stdout);
     std::printf("quit %d\n", g_gameApp.quit_requested ? 1 : 0);
     std::fputs(replay::SaveSummary(save_folder.path()).c_str(), stdout);
     return 0;

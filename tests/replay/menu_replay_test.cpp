@@ -13,13 +13,15 @@ public:
         os::SetMessageBoxesVisible(false);
         replay::PrepareMenuStart(1);
         std::string error;
-        ASSERT_TRUE(session.Boot(KORVALINTH_GAME_DIR, true, error, 50.0)) << error;
+        // Ten frames a second: the loading fade is over in a few frames (the sanitizer run renders in
+        // software, slowly).
+        ASSERT_TRUE(session.Boot(KORVALINTH_GAME_DIR, true, error, 10.0)) << error;
         replay::FinishMenuStart();
-        for (int f = 0; f < 60 && g_gameApp.state != GameState::Menu; ++f) {
+        for (int f = 0; f < 20 && g_gameApp.state != GameState::Menu; ++f) {
             session.RunFrame();
         }
         ASSERT_EQ(g_gameApp.state, GameState::Menu);
-        Run(2);
+        Run(1);
     }
 
     void Run(int frames) {
@@ -35,17 +37,19 @@ public:
         e.b = b;
         session.events.push_back(e);
     }
+    // A key pressed for a frame and let go for one.
     void Key(int code) {
         Add(replay::Event::KeyDown, 0, code);
         Add(replay::Event::KeyUp, 1, code);
-        Run(3);
+        Run(2);
     }
-    // The pointer onto (x, y), then a click there.
+    // The pointer onto (x, y) for a frame (the hover takes the element), then a click there; the button
+    // is let go as the next frame begins.
     void ClickAt(int x, int y) {
         Add(replay::Event::MouseAt, 0, x, y);
         Add(replay::Event::MouseDown, 1, 0);
         Add(replay::Event::MouseUp, 2, 0);
-        Run(4);
+        Run(2);
     }
     static MenuElement* Page() { return g_menu->current_page; }
 
@@ -70,13 +74,13 @@ TEST_F(MenuReplayTest, KeysAndTheMouseWalkThePages) {
     ASSERT_EQ(Page(), h.audio_opener);
     Add(replay::Event::MouseAt, 0, 700, 410);
     Add(replay::Event::MouseDown, 1, 0);
-    Add(replay::Event::MouseAt, 3, 622, 410);
-    Run(5);
+    Add(replay::Event::MouseAt, 2, 622, 410);
+    Run(3);
     EXPECT_EQ(h.music_slider->slider_value, 0.0f);
     EXPECT_EQ(g_audio.music_volume, 0);
     Add(replay::Event::MouseAt, 0, 808, 410);
-    Add(replay::Event::MouseUp, 2, 0);
-    Run(4);
+    Add(replay::Event::MouseUp, 1, 0);
+    Run(1);
     EXPECT_EQ(h.music_slider->slider_value, 100.0f);
     EXPECT_EQ(g_audio.music_volume, 100);
     ClickAt(512, 615);  // back
