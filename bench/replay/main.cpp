@@ -7,6 +7,7 @@
 #include <string>
 
 #include "replay_bonus.h"
+#include "replay_give_bonus.h"
 #include "replay_save.h"
 #include "replay_session.h"
 
@@ -28,8 +29,8 @@ void PrintHelp() {
         "  --menu           start as the game starts, through the loading fade to the menu\n"
         "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none);\n"
         "                   a settings file in the save folder replaces it\n"
-        "  --save DIR       the save folder (default: a temporary one, removed at the end)\n\n"
-        "%s%s%s",
+        "  --save DIR       the save folder (default: a temporary one, removed at the end)\n"
+        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n\n%s%s%s",
         replay::ScriptHelp(), replay::MenuScriptHelp(), replay::SaveScriptHelp());
 }
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     int reached = 1;
     std::string save_dir;
     std::vector<replay::Event> shots;
+    std::vector<replay::BonusAt> bonuses;
     replay::SaveFolder save_folder;  // outlives the session: the game writes into it until it stops
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
             fps = std::atof(argv[++i]);
         } else if (has_value && arg == "--script") {
             script = argv[++i];
+        } else if (has_value && arg == "--bonus") {
+            if (!replay::ParseBonusOption(argv[++i], bonuses)) {
+                std::fprintf(stderr, "replay: --bonus wants FRAME:KIND with KIND 0..28\n");
+                return 2;
+            }
         } else if (has_value && arg == "--shot") {
             const std::string value = argv[++i];
             const std::size_t colon = value.find(':');
@@ -137,6 +144,7 @@ int main(int argc, char** argv) {
     }
     // The run ends early when the game quits (the exit page's confirm).
     for (int f = 0; f < frames && !g_gameApp.quit_requested; ++f) {
+        replay::ApplyDueBonuses(bonuses, session.frame);
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);

@@ -30,13 +30,14 @@ public:
     void SetupCamera();
     void UpdateMouseLook();
     void RecreateDevice();
+    // The menu frame: title scene, menu page and page extras. False when a menu action started play or
+    // rebuilt the device during it: the frame then ends its scene without presenting.
+    bool DrawMenuScene();
     // Applies one typed character to the current player's name: backspace removes the last
     // character, a leading space is refused, names stop at 12 characters.
     void TypeNameCharacter(unsigned char c);
     // The pause keys' toggle between play (or the editor) and the pause menu.
     void TogglePause();
-    // The front end of the Menu and Paused states; false when a menu action started play in it.
-    bool DrawMenuScene();
 
     char save_folder[1024] = {};
     PlayerRecord players[kPlayerCount] = {};

@@ -280,7 +280,8 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. A menu action that started a level ends the scene; the frame is not presented.
+            // 11. When a menu action started play or rebuilt the device, the scene ends here and the frame is
+            // not presented.
             if (!DrawMenuScene()) {
                 if (device != nullptr) {
                     device->EndScene();

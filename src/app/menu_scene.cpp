@@ -1,6 +1,8 @@
-// The front end's frame in the Menu and Paused states: the menu's input and hover, the page, and the
-// extras of the high-score and create pages.
+// The menu frame: the title scene, the menu page over it and the page's extras.
 #include "app/game_app.h"
+#include "app/help_pages.h"
+#include "app/menu_page_extras.h"
+#include "app/title_scene.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
 
@@ -9,9 +11,7 @@ bool GameApp::DrawMenuScene() {
     Menu& menu = *g_menu;
     g_graphics2D.UpdateOscillators(dt);
     menu.Animate(dt);
-
-    // TODO(title-scene issue): the sky, the clouds, the builder plane's pass, the logo, the animated icon,
-    // the blade, the page background and the edition logos.
+    DrawTitleScene(g_titleScene, ShownScenePage(), dt);
 
     // An action that started a level or rebuilt the device ends the frame unpresented.
     const std::uint32_t recreations = device_recreations;
@@ -22,15 +22,17 @@ bool GameApp::DrawMenuScene() {
     }
     menu.Draw(dt);
 
-    const MenuElement* page = menu.current_page;
-    // TODO(title-scene issue): the greeting and the notices of the root, end-of-pack, saved-game, create,
-    // create-info, delete and apply pages, and the help pages' texts and models.
-    if (page != nullptr && page == menu.handles.high_scores_opener) {
+    // The menu may have changed page: the extras follow the page now shown.
+    const ScenePage page = ShownScenePage();
+    DrawNoticeExtras(page);
+    const MenuElement* shown = menu.current_page;
+    if (shown != nullptr && shown == menu.handles.high_scores_opener) {
         DrawHighScoreTable(dt);
     }
-    if (page != nullptr && page == menu.handles.create_button) {
+    if (shown != nullptr && shown == menu.handles.create_button) {
         DrawNameEntry(dt);
     }
-    // TODO(title-scene issue): the paused notice, the version line, the notice line and the fade-in.
+    DrawLateExtras(page, dt);
+    DrawClosingLines(g_titleScene, dt);
     return true;
 }
