@@ -1,7 +1,7 @@
-// The menu frame: the title scene, the menu page over it and the page's extras.
+// The front end's frame in the Menu and Paused states: the title scene, the menu's input and hover, the
+// page with its extras, and the closing lines.
 #include "app/game_app.h"
-#include "app/help_pages.h"
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
@@ -25,11 +25,10 @@ bool GameApp::DrawMenuScene() {
     // The menu may have changed page: the extras follow the page now shown.
     const ScenePage page = ShownScenePage();
     DrawNoticeExtras(page);
-    const MenuElement* shown = menu.current_page;
-    if (shown != nullptr && shown == menu.handles.high_scores_opener) {
+    if (page.kind == ScenePageKind::HighScore) {
         DrawHighScoreTable(dt);
     }
-    if (shown != nullptr && shown == menu.handles.create_button) {
+    if (page.kind == ScenePageKind::Create) {
         DrawNameEntry(dt);
     }
     DrawLateExtras(page, dt);

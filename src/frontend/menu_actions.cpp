@@ -12,6 +12,7 @@
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
 #include "frontend/settings_file.h"
+#include "gameplay/mixer.h"
 #include "platform/window/messages.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -152,7 +153,7 @@ void OnOpenEditor() {
     g_playfieldFrame.block_texture_set = 0;
     g_ballManager.RemoveAllBalls();
     g_playField.Clear();
-    // TODO(mixers issue): MixerSet::Clear of g_mixers.
+    g_mixers.Clear();
     // TODO(editor issue): LevelEditor::NewLevel(0), the file at the editor's level index of pack 1.
     g_cameraYaw = 0.0f;
     g_cameraPitch = kQuarterPi;
