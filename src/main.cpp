@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "frontend/menu.h"
+#include "frontend/settings_file.h"
 #include "platform/os/folders.h"
 #include "platform/window/window.h"
 
@@ -29,9 +30,7 @@ int main() {
 
     // The menu lives for the whole run.
     g_menu = new Menu;
-    // TODO: load "config.cf4" from the save folder, else "config.cfg"; config_loaded is true when either
-    // loaded.
-    bool config_loaded = false;
+    const bool config_loaded = LoadSavedSettings();
 
     if (g_gameApp.Create(config_loaded) < 0) {
         Teardown();

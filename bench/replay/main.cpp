@@ -9,6 +9,7 @@
 #include "replay_bonus.h"
 #include "replay_give_bonus.h"
 #include "replay_mixers.h"
+#include "replay_save.h"
 #include "replay_session.h"
 
 namespace {
@@ -26,11 +27,12 @@ void PrintHelp() {
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      serve, and aim each return at the nearest block still needed\n"
         "  --no-device      play without a window or device (no screenshots)\n"
-        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n"
         "  --menu           start as the game starts, through the loading fade to the menu\n"
-        "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none)\n\n"
-        "%s%s",
-        replay::ScriptHelp(), replay::MenuScriptHelp());
+        "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none);\n"
+        "                   a settings file in the save folder replaces it\n"
+        "  --save DIR       the save folder (default: a temporary one, removed at the end)\n"
+        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n\n%s%s%s",
+        replay::ScriptHelp(), replay::MenuScriptHelp(), replay::SaveScriptHelp());
 }
 
 }  // namespace
@@ -46,8 +48,10 @@ int main(int argc, char** argv) {
     bool with_device = true;
     bool menu = false;
     int reached = 1;
+    std::string save_dir;
     std::vector<replay::Event> shots;
     std::vector<replay::BonusAt> bonuses;
+    replay::SaveFolder save_folder;  // outlives the session: the game writes into it until it stops
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
             reached = std::atoi(argv[++i]);
         } else if (arg == "--no-device") {
             with_device = false;
+        } else if (has_value && arg == "--save") {
+            save_dir = argv[++i];
         } else if (has_value && arg == "--game") {
             game_dir = argv[++i];
         } else if (has_value && arg == "--levels") {
@@ -121,9 +127,14 @@ int main(int argc, char** argv) {
     session.events.insert(session.events.end(), shots.begin(), shots.end());
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
+    if (!save_folder.Open(save_dir, error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 1;
+    }
     if (menu) {
         replay::PrepareMenuStart(reached);
-        if (!session.Boot(game_dir, with_device, error, fps)) {
+        const bool config_loaded = replay::LoadSettingsForStart();
+        if (!session.Boot(game_dir, with_device, error, fps, config_loaded)) {
             std::fprintf(stderr, "replay: %s\n", error.c_str());
             return 1;
         }
@@ -132,7 +143,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
-    for (int f = 0; f < frames; ++f) {
+    // The run ends early when the game quits (the exit page's confirm).
+    for (int f = 0; f < frames && !g_gameApp.quit_requested; ++f) {
         replay::ApplyDueBonuses(bonuses, session.frame);
         session.RunFrame();
     }
@@ -142,5 +154,7 @@ int main(int argc, char** argv) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
     }
     std::fputs(replay::BonusSummary().c_str(), stdout);
+    std::printf("quit %d\n", g_gameApp.quit_requested ? 1 : 0);
+    std::fputs(replay::SaveSummary(save_folder.path()).c_str(), stdout);
     return 0;
 }

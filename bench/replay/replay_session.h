@@ -53,7 +53,7 @@ inline const char* ScriptHelp() {
 }
 
 struct Event {
-    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseAt, Shot };
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseAt, Shot, Autopilot };
     int frame = 0;
     Kind kind = KeyDown;
     int a = 0;
@@ -151,6 +151,11 @@ inline bool ParseScript(const std::string& text, std::vector<Event>& events, std
                 ++press.frame;
                 events.push_back(press);
             }
+        } else if (what == "autopilot") {
+            e.kind = Event::Autopilot;
+            ok = static_cast<bool>(words >> arg) && (arg == "on" || arg == "off");
+            e.a = arg == "on" ? 1 : 0;
+            events.push_back(e);
         } else if (what == "shot") {
             e.kind = Event::Shot;
             ok = static_cast<bool>(words >> e.file);
@@ -220,7 +225,9 @@ public:
     }
 
     // The game on `game_dir` on the fixed clock through start-up, with scripted input; nothing started.
-    bool Boot(const std::string& game_dir, bool with_device, std::string& error, double fps) {
+    // `config_loaded` tells start-up that a settings file was loaded before it.
+    bool Boot(const std::string& game_dir, bool with_device, std::string& error, double fps,
+              bool config_loaded = false) {
         frame_length = 1.0 / fps;
         this->with_device = with_device;
         os::SetBaseFolder(game_dir);
@@ -234,8 +241,9 @@ public:
         // Headless unless the caller chose other drivers.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        app.config_loaded = config_loaded;
         if (with_device) {
-            if (app.Create(false) < 0) {
+            if (app.Create(config_loaded) < 0) {
                 error = "no window or device";
                 return false;
             }
@@ -296,6 +304,9 @@ public:
                     break;
                 case Event::Shot:
                     pending_shots.push_back(e.file);
+                    break;
+                case Event::Autopilot:
+                    autopilot = e.a != 0;
                     break;
             }
         }

@@ -97,6 +97,8 @@ public:
     // ------------------------------------------------------------------------------------------------
 
     bool quit_requested = false;
+    // Raised by every recreation of the device: a frame whose scene saw it change must not present.
+    std::uint32_t device_recreations = 0;
     float previous_time = 0.0f;
     float current_time = 0.0f;
     float frame_time = 0.0f;

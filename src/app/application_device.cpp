@@ -7,16 +7,20 @@
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "app/loading_screen.h"
+#include "engine/audio_player.h"
 #include "engine/graphics2d.h"
+#include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/mixer.h"
+#include "platform/input/devices.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/play_field.h"
 
 using namespace gfx;
 
@@ -222,7 +226,7 @@ int Application::ResetDevice() {
 
 void GameApp::RecreateDevice() {
     active = false;
-    // TODO: MeshCollection::InvalidateAll on the blocks first.
+    g_playField.block_meshes.InvalidateAll();
     if (g_machine.models != nullptr) {
         g_machine.models->InvalidateAll();
     }
@@ -245,7 +249,7 @@ void GameApp::RecreateDevice() {
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     g_graphics2D.LoadTextures(false);
     ShareSceneTextures();
-    // TODO: MeshCollection::RestoreAll of the blocks.
+    g_playField.block_meshes.RestoreAll();
     ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
     g_menu->RestoreFont();
@@ -259,10 +263,13 @@ void GameApp::RecreateDevice() {
     g_mixers.meshes.RestoreAll();
     ShowGameLoadingStep(10);
     g_helpMixers.meshes.RestoreAll();
-    // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
+    g_audio.Resume();
+    g_input.AcquireMouse();
+    input::ShowSystemCursor(false);
     previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     active = true;
     applied_has_32bit_modes = has_32bit_modes;
     applied_mode_index = mode_index;
     applied_windowed = windowed;
+    ++device_recreations;
 }

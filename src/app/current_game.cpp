@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/input_device.h"
+#include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "gameplay/bonus_drops.h"
 #include "gameplay/bonus_manager.h"
@@ -176,11 +177,34 @@ void ShowEndOfPackPage(const PlayerRecord* player) {
 }
 
 void SaveScoreToHighScores() {
-    // TODO: HighScoreTable::Load("HighScores.dat", score); when it inserted a row, that row's name := the
-    // current player's name and HighScoreTable::Save("HighScores.dat").
+    HighScoreTable& table = g_highScores;
+    table.Load("HighScores.dat", static_cast<std::uint32_t>(g_currentGame.score));
+    if (table.inserted_row == -1) {
+        return;
+    }
+    const PlayerRecord* player = CurrentPlayer();
+    std::snprintf(table.names[table.inserted_row], sizeof table.names[0], "%.*s",
+                  static_cast<int>(sizeof table.names[0] - 1), player != nullptr ? player->name : "");
+    table.Save("HighScores.dat");
 }
 
 }  // namespace
+
+void ResetChargedShot(int pieces) {
+    Machine& machine = g_machine;
+    machine.charge_bounces = 0;
+    machine.charge_blast_pending = 0;
+    machine.interval_pending = 0;
+    machine.charge_shake_direction = 1.0f;
+    machine.charge_shake = 0.0f;
+    machine.charge_pieces = pieces;
+    machine.ring_alpha = 1.0f;
+    machine.charge_display = 20.0f;
+    if (pieces == 3) {
+        machine.charge_pulse = 1.0f;
+        machine.charge_pulse_direction = -1.0f;
+    }
+}
 
 void StartLevel() {
     CurrentGame& game = g_currentGame;
@@ -205,15 +229,7 @@ void StartLevel() {
         game.level_start_score = 0;
         game.shown_score = 0.0f;
         game.new_game = false;
-        Machine& machine = g_machine;
-        machine.charge_bounces = 0;
-        machine.charge_blast_pending = 0;
-        machine.interval_pending = 0;
-        machine.charge_shake_direction = 1.0f;
-        machine.charge_shake = 0.0f;
-        machine.charge_pieces = 0;
-        machine.ring_alpha = 1.0f;
-        machine.charge_display = 20.0f;
+        ResetChargedShot(0);
     } else {
         ++game.level;
         game.level_start_score = game.score;

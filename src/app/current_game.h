@@ -53,6 +53,8 @@ extern CurrentGame g_currentGame;
 // A new game (from the menu) or the next level of the current pack. A level that does not load ends
 // the pack and returns to the menu.
 void StartLevel();
+// The machine's charged shot as a new game starts it, holding `pieces` (0..3) pieces.
+void ResetChargedShot(int pieces);
 // The last ball is lost: serve the next or end the game.
 void LoseLife();
 // The game-over display was ended by the player: the score goes to the high-score table.

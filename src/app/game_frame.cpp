@@ -13,6 +13,7 @@
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
+#include "frontend/player_profiles.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -32,8 +33,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-bool PauseKeyPressed() {
-    return g_input.KeyPressed(DIK_ESCAPE) || g_input.KeyPressed(DIK_PAUSE) || g_input.KeyPressed(DIK_P);
+// While the create page shows, P is a letter of the name, not a pause key.
+bool PauseKeyPressed(bool typing) {
+    return g_input.KeyPressed(DIK_ESCAPE) || g_input.KeyPressed(DIK_PAUSE) ||
+           (!typing && g_input.KeyPressed(DIK_P));
 }
 
 float Clamp(float v, float lo, float hi) {
@@ -153,7 +156,7 @@ int GameApp::Frame() {
         int level = device->TestCooperativeLevel();
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
-            // TODO: MeshCollection::InvalidateAll of the blocks first.
+            g_playField.block_meshes.InvalidateAll();
             if (g_machine.models != nullptr) {
                 g_machine.models->InvalidateAll();
             }
@@ -173,7 +176,8 @@ int GameApp::Frame() {
             ShowBlackFrame();
             g_machine.InitMaterials();
             g_bonusManager.InitMaterials();
-            // TODO: g_playField.ResetMultiMaterials; RestoreAll of the blocks.
+            g_playField.ResetMultiMaterials();
+            g_playField.block_meshes.RestoreAll();
             if (g_machine.models != nullptr) {
                 g_machine.models->RestoreAll();
             }
@@ -200,13 +204,17 @@ int GameApp::Frame() {
     UpdateMouseLook();
 
     // 4. Name typing.
-    const MenuElement* create_page = g_menu->handles.create_button;
-    if (create_page != nullptr && g_menu->current_page == create_page) {
+    const bool typing = (state == GameState::Menu || state == GameState::Paused) && CreatePageShown();
+    if (typing) {
         TypeNameCharacter(g_input.TypedChar());
     }
 
-    // 5. Pause keys.
-    if (PauseKeyPressed()) {
+    // 5. Pause keys. Over the players pages they first act as the cancel: current_player may stand on a
+    // free or another player's record there, which the resumed game would write.
+    if (PauseKeyPressed(typing)) {
+        if (state == GameState::Paused && PlayersPagesShown()) {
+            OnPlayersCancel();
+        }
         TogglePause();
     }
 
@@ -275,7 +283,8 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. When a menu action started play, the scene ends here and the frame is not presented.
+            // 11. When a menu action started play or rebuilt the device, the scene ends here and the frame is
+            // not presented.
             if (!DrawMenuScene()) {
                 if (device != nullptr) {
                     device->EndScene();

@@ -3,6 +3,7 @@
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "frontend/settings_file.h"
 #include "platform/input/devices.h"
 #include "platform/os/shell.h"
 #include "platform/window/messages.h"
@@ -12,6 +13,11 @@ std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std:
     using namespace window;
     switch (message) {
         case WM_DESTROY:
+            if (!quit_requested) {
+                // Closed some other way than the exit page, which saved already: profiles and progress
+                // are kept all the same.
+                SaveConfig("config.cf4");
+            }
             FinalCleanup();
             os::ShellOpen("play.url");
             os::ShellOpen("fscommand\\trevo.exe");

@@ -13,9 +13,11 @@ bool GameApp::DrawMenuScene() {
     menu.Animate(dt);
     DrawTitleScene(g_titleScene, ShownScenePage(), dt);
 
+    // An action that started a level or rebuilt the device ends the frame unpresented.
+    const std::uint32_t recreations = device_recreations;
     menu.HandleInput();
     menu.HandleHover();
-    if (state == GameState::Playing) {
+    if (state == GameState::Playing || device_recreations != recreations) {
         return false;
     }
     menu.Draw(dt);

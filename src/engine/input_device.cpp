@@ -284,6 +284,18 @@ void InputDevice::SetCursor(float x, float y) {
     cursor_y = y;
 }
 
+void InputDevice::ShareDevices() {
+    if (mouse != nullptr) {
+        mouse->Unacquire();
+        mouse->SetExclusive(false);
+        mouse->Acquire();
+    }
+    if (keyboard != nullptr) {
+        keyboard->Unacquire();
+        keyboard->Acquire();
+    }
+}
+
 void InputDevice::AcquireMouse() {
     if (mouse != nullptr) {
         mouse->Acquire();

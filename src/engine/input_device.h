@@ -41,6 +41,8 @@ public:
     void SetMouseMode(bool game);
     // The menu pointer follows the system cursor in a window outside play (window messages).
     void SetCursor(float x, float y);
+    // Both devices give up exclusive access (the exit): the system has them back before the window goes.
+    void ShareDevices();
     void AcquireMouse();
     void UnacquireMouse();
 

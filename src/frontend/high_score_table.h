@@ -16,5 +16,4 @@ struct HighScoreTable {
     char scores[kRows][kTextSize] = {};  // decimal
 };
 
-// TODO(saved-data issue): Load and Save, in high_score_table.cpp beside this header.
 inline HighScoreTable g_highScores;

@@ -124,6 +124,12 @@ bool Menu::NextChoice(MenuElement* choice, const char* current) {
             return true;
         }
     }
+    // A shown value outside the list (a 32-bit mode the 16-bit names lack) would stick the choice for
+    // good: it moves on to the first value.
+    if (choice->values->head != nullptr) {
+        CopyText(choice->value_text, choice->values->head->value);
+        return true;
+    }
     return false;
 }
 

@@ -72,8 +72,8 @@ public:
 
     // Appends a value (kept by pointer) to a choice and shows it.
     void AddChoice(MenuElement* choice, const char* value);
-    // Shows the value after `current` (after the last: the first); a text not among the values changes
-    // nothing.
+    // Shows the value after `current` (after the last: the first); a text not among the values shows the
+    // first.
     bool NextChoice(MenuElement* choice, const char* current);
 
     // Lookups return the first match in creation order, or null.
@@ -158,6 +158,8 @@ extern TextureFont* g_menuFont;
 // Shows the display settings in the graphics page, lays the menu out for the back buffer and moves the
 // slider knobs.
 void ApplyDisplaySettingsToMenu();
+// Only the first part of that: the window setting, the mode and the colour depth in the three choices.
+void ShowDisplaySettings();
 // The create page's name being typed, with its blinking cursor.
 void DrawNameEntry(float dt);
 // The ten rows of g_highScores.

@@ -1,48 +1,212 @@
-// The menu's button actions besides the player profiles.
+// The menu's button actions besides the player profiles. They run inside Menu::HandleInput, within the
+// frame: one that starts a level or rebuilds the device makes the frame end without presenting.
 #include "frontend/menu_actions.h"
 
-// TODO(saved-data issue): the saved-game page when the current player has a saved game and no game is
-// paused, else the pack page when pack 2, 3 or 4 is present, else OnChoosePack1.
-void OnPlay() {}
+#include <cstdio>
+#include <cstring>
 
-// TODO(saved-data issue): the pack page when pack 2, 3 or 4 is present, else OnChoosePack1.
-void OnStartFresh() {}
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "engine/input_device.h"
+#include "frontend/menu.h"
+#include "frontend/menu_marks.h"
+#include "frontend/settings_file.h"
+#include "gameplay/mixer.h"
+#include "platform/window/messages.h"
+#include "world/ball_manager.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
 
-// TODO(saved-data issue): the current player's saved game: level, scores, pack, lives and charge pieces,
-// then StartLevel as a next level.
-void OnResumeSavedGame() {}
+namespace {
 
-// TODO(saved-data issue): pack p's first level page, current_pack p - 1, RefreshLevelSelectPage.
-void OnChoosePack1() {}
-void OnChoosePack2() {}
-void OnChoosePack3() {}
-void OnChoosePack4() {}
+constexpr float kQuarterPi = 0.7853982f;
 
-// TODO(saved-data issue): marks the clicked tile; a click on the marked tile starts its level.
-void OnLevelTile() {}
+PlayerRecord* CurrentPlayer() {
+    const int index = g_gameApp.current_player;
+    return index >= 0 && index <= g_gameApp.last_player_index ? &g_gameApp.players[index] : nullptr;
+}
 
-// TODO(saved-data issue): back to the root page.
-void OnToMainMenu() {}
+bool PackPresent(int pack) {
+    return pack == 0 || (pack < 4 && g_gameApp.pack_present[pack - 1]);
+}
 
-// TODO(saved-data issue): level 1 of the first present pack not completed, score and lives carried on.
-void OnContinueGame() {}
+bool Shows(const MenuElement* choice, const char* value) {
+    return choice != nullptr && std::strcmp(choice->value_text, value) == 0;
+}
 
-// TODO(saved-data issue): a paused game plays on, with the camera it had.
-void OnContinue() {}
+void ChoosePack(int pack) {
+    g_menu->current_page = g_menu->handles.pack_buttons[pack];
+    g_gameApp.current_pack = pack;
+    RefreshLevelSelectPage();
+}
 
-// TODO(saved-data issue): the level editor on a fresh field.
-void OnOpenEditor() {}
+// The position of `name` among the modes of one colour depth; -1 when that depth has no such mode.
+int FindMode(const char* name, bool in_32bit) {
+    const GameApp& app = g_gameApp;
+    const int first = in_32bit ? app.mode_count_16 : 0;
+    const int end = in_32bit ? app.mode_count : app.mode_count_16;
+    for (int i = first; i < end && i < Application::kMaxModes; ++i) {
+        if (std::strcmp(app.mode_names[i], name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
 
-// TODO(saved-data issue): posts the picture link's command to the game window.
-void OnImageLink() {}
+}  // namespace
 
-// TODO(saved-data issue): the applied display settings back into the three choices, then the options
-// page.
-void OnGraphicsBack() {}
+void OnPlay() {
+    const PlayerRecord* player = CurrentPlayer();
+    if (player != nullptr && player->saved_level != 0 && g_gameApp.state != GameState::Paused) {
+        g_menu->current_page = g_menu->handles.saved_game_opener;
+        return;
+    }
+    OnStartFresh();
+}
 
-// TODO(saved-data issue): reads the three choices and applies a changed display mode (through the apply
-// page while paused).
-void OnApplyDisplay() {}
+void OnStartFresh() {
+    if (PackPresent(1) || PackPresent(2) || PackPresent(3)) {
+        g_menu->current_page = g_menu->handles.pack_page_opener;
+    } else {
+        OnChoosePack1();
+    }
+}
 
-// TODO(saved-data issue): gives the input devices back, saves the settings and asks the loop to quit.
-void OnExitConfirm() {}
+void OnResumeSavedGame() {
+    const PlayerRecord* player = CurrentPlayer();
+    if (player == nullptr || player->saved_level == 0) {
+        return;
+    }
+    CurrentGame& game = g_currentGame;
+    // The start of a next level adds the 1 again.
+    game.level = static_cast<std::uint8_t>(player->saved_level - 1);
+    game.score = player->saved_score;
+    game.level_start_score = player->saved_score;
+    game.shown_score = static_cast<float>(static_cast<std::uint32_t>(player->saved_score));
+    g_gameApp.current_pack = player->saved_pack;
+    game.lives = static_cast<std::uint8_t>(player->saved_lives);
+    g_gameApp.state = GameState::Playing;
+    game.new_game = false;
+    ResetChargedShot(player->saved_charge_pieces);
+    StartLevel();
+}
+
+void OnChoosePack1() {
+    ChoosePack(0);
+}
+void OnChoosePack2() {
+    ChoosePack(1);
+}
+void OnChoosePack3() {
+    ChoosePack(2);
+}
+void OnChoosePack4() {
+    ChoosePack(3);
+}
+
+void OnLevelTile() {
+    if (MoveCheckMarkToHighlight(ElementType::LevelTile, nullptr)) {
+        StartLevel();
+    }
+}
+
+void OnToMainMenu() {
+    g_menu->current_page = nullptr;
+}
+
+void OnContinueGame() {
+    PlayerRecord* player = CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    for (int pack = 0; pack < 4; ++pack) {
+        if (player->pack_completed[pack] == 0 && PackPresent(pack)) {
+            g_currentGame.level = 0;
+            player->saved_pack = pack;
+            g_gameApp.current_pack = pack;
+            g_gameApp.state = GameState::Playing;
+            g_currentGame.new_game = false;
+            StartLevel();
+            return;
+        }
+    }
+}
+
+void OnContinue() {
+    // Back to what the pause interrupted, the game or the editor, as the pause keys do.
+    if (g_gameApp.state == GameState::Paused) {
+        g_gameApp.TogglePause();
+    }
+}
+
+void OnOpenEditor() {
+    // The game is gone from here on: continuing would run an emptied field.
+    g_menu->ShowContinue(false);
+    g_currentGame.camera_intro = 0;
+    g_gameApp.current_pack = 0;
+    g_cameraDistance = -300.0f;
+    g_cameraTargetDistance = -300.0f;
+    g_gameApp.state = GameState::Editor;
+    g_input.SetMouseMode(true);
+    g_playfieldFrame.block_texture_set = 0;
+    g_ballManager.RemoveAllBalls();
+    g_playField.Clear();
+    g_mixers.Clear();
+    // TODO(editor issue): LevelEditor::NewLevel(0), the file at the editor's level index of pack 1.
+    g_cameraYaw = 0.0f;
+    g_cameraPitch = kQuarterPi;
+    g_cameraRoll = 0.0f;
+}
+
+void OnImageLink() {
+    window::PostMessage(g_gameApp.window, window::WM_COMMAND, kCommandImageLink, 0);
+}
+
+void OnGraphicsBack() {
+    GameApp& app = g_gameApp;
+    app.windowed = app.applied_windowed;
+    app.mode_index = app.applied_mode_index;
+    app.has_32bit_modes = app.applied_has_32bit_modes;
+    // The colour depth is not reverted: the choice keeps showing it.
+    ShowDisplaySettings();
+    g_menu->current_page = g_menu->handles.options_opener;
+}
+
+void OnApplyDisplay() {
+    GameApp& app = g_gameApp;
+    const MenuHandles& h = g_menu->handles;
+    g_menu->ShowContinue(false);
+    app.windowed = !Shows(h.window_choice, g_menu->Text(MenuSection::fullscreen, 1));
+    app.use_32bit_colour = !Shows(h.depth_choice, "16");
+    if (h.mode_choice != nullptr) {
+        const int mode = FindMode(h.mode_choice->value_text, app.use_32bit_colour && app.has_32bit_modes);
+        if (mode >= 0) {
+            app.mode_index = mode;
+        }
+    }
+    if (app.mode_index == app.applied_mode_index && app.windowed == app.applied_windowed &&
+        app.has_32bit_modes == app.applied_has_32bit_modes) {
+        return;
+    }
+    if (app.state == GameState::Paused && g_menu->current_page == h.graphics_opener) {
+        // Leaving the paused game asks first: the apply page's confirm runs this again.
+        g_menu->current_page = h.apply_opener;
+        g_input.SetMouseMode(false);
+        return;
+    }
+    g_menu->current_page = h.graphics_opener;
+    g_input.SetMouseMode(false);
+    app.state = GameState::Menu;
+    g_currentGame.new_game = true;
+    app.RecreateDevice();
+    ApplyDisplaySettingsToMenu();
+}
+
+void OnExitConfirm() {
+    g_input.ShareDevices();
+    // A settings file that cannot be written shows its message; the game quits all the same.
+    SaveConfig("config.cf4");
+    g_gameApp.quit_requested = true;
+}

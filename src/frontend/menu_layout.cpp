@@ -19,9 +19,9 @@ void ShowValue(MenuElement* choice, const char* value) {
 
 }  // namespace
 
-void ApplyDisplaySettingsToMenu() {
-    Menu& m = *g_menu;
-    GameApp& app = g_gameApp;
+void ShowDisplaySettings() {
+    const Menu& m = *g_menu;
+    const GameApp& app = g_gameApp;
     const MenuHandles& h = m.handles;
     ShowValue(h.window_choice, m.Text(MenuSection::fullscreen, app.windowed ? 2 : 1));
     if (app.mode_index >= 0 && app.mode_index < app.mode_count) {
@@ -30,6 +30,12 @@ void ApplyDisplaySettingsToMenu() {
     if (app.has_32bit_modes) {
         ShowValue(h.depth_choice, app.use_32bit_colour ? "32" : "16");
     }
+}
+
+void ApplyDisplaySettingsToMenu() {
+    Menu& m = *g_menu;
+    GameApp& app = g_gameApp;
+    ShowDisplaySettings();
 
     const auto w = static_cast<float>(app.current_mode.width);
     const auto ht = static_cast<float>(app.current_mode.height);

@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "frontend/player_profiles.h"
 #include "platform/input/key_codes.h"
@@ -152,7 +153,7 @@ void Menu::HandleInput() {
             if (e->child_count > 0) {
                 current_page = e;
                 if (e == handles.high_scores_opener) {
-                    // TODO(saved-data issue): g_highScores.Load("HighScores.dat", 0) reads the table again.
+                    g_highScores.Load("HighScores.dat", 0);
                 }
             }
             break;

@@ -1,29 +1,231 @@
-// The players page's callbacks.
+// The players page's callbacks. The records and the page's entries change together: creation appends one
+// of each, deletion compacts the records and rebuilds every entry. An entry's record is its id minus the
+// id of the page's first entry.
 #include "frontend/player_profiles.h"
 
-// TODO(saved-data issue): the players page with the current profile marked.
-void OnOpenPlayers() {}
+#include <cstdint>
+#include <cstdio>
 
-// TODO(saved-data issue): the create page on the next free record (nothing with seven profiles).
-void OnCreatePlayer() {}
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "frontend/high_score_table.h"
+#include "frontend/menu.h"
+#include "frontend/menu_marks.h"
 
-// TODO(saved-data issue): creates the profile when a name was typed, adds its entry.
-void OnCreateConfirm() {}
+namespace {
 
-// TODO(saved-data issue): leaves the create page.
-void OnCreateCancel() {}
+MenuElement* PlayersPage() {
+    return g_menu->handles.players_opener;
+}
 
-// TODO(saved-data issue): the delete page for the marked profile.
-void OnDeletePlayer() {}
+// Creating is possible while a record is free.
+void SetCreateButton() {
+    if (MenuElement* button = g_menu->handles.create_button) {
+        g_menu->SetDisabled(button, g_gameApp.last_player_index >= kPlayerCount - 1);
+    }
+}
 
-// TODO(saved-data issue): deletes the marked profile, compacts the records, rebuilds the entries.
-void OnDeleteConfirm() {}
+MenuElement* AddPlayerEntry(int record) {
+    return g_menu->AddNamedElement(g_gameApp.players[record].name, PlayersPage(), OnPlayerEntry,
+                                   ElementType::PlayerEntry, 0.0f, 0.0f, -200.0f, 1.0f, true, nullptr, true);
+}
 
-// TODO(saved-data issue): marks the entry; a second click on the marked entry confirms it.
-void OnPlayerEntry() {}
+MenuElement* EntryOf(int record) {
+    const std::int32_t first = g_menu->FirstPlayerEntryId(PlayersPage());
+    return first != 0 && record >= 0 ? g_menu->FindPlayerEntry(first + record) : nullptr;
+}
 
-// TODO(saved-data issue): the marked profile becomes current.
-void OnPlayersOk() {}
+// The record of the marked entry. With no entry marked (a damaged settings file can name a current
+// player that has none) the first one stands in; -1 when there is no profile.
+int MarkedRecord() {
+    const std::int32_t first = g_menu->FirstPlayerEntryId(PlayersPage());
+    const std::int32_t checked = g_menu->CheckedPlayerEntryId(PlayersPage());
+    const int record = checked != 0 ? checked - first : 0;
+    const int last = g_gameApp.last_player_index;
+    if (record < 0 || record > last) {
+        return last >= 0 ? 0 : -1;
+    }
+    return record;
+}
 
-// TODO(saved-data issue): the previous profile becomes current again.
-void OnPlayersCancel() {}
+void StartValues(PlayerRecord& p) {
+    for (int pack = 0; pack < 4; ++pack) {
+        p.last_level[pack] = 1;
+        p.highest_level[pack] = 1;
+        p.pack_completed[pack] = 0;
+    }
+    p.saved_score = 0;
+    p.saved_pack = 0;
+    p.saved_level = 0;
+    p.saved_lives = 0;
+    p.saved_charge_pieces = 0;
+}
+
+// The profile being deleted is the one playing: its game ends, and the score of a game in progress
+// enters the high-score table under its name.
+void EndGameOfDeletedProfile(const PlayerRecord& deleted) {
+    GameApp& app = g_gameApp;
+    g_currentGame.game_over = false;
+    g_menu->ShowContinue(false);
+    // Over the editor the score is a stale one: only a paused game's counts.
+    if (app.state == GameState::Paused && app.paused_from == GameState::Playing) {
+        HighScoreTable& table = g_highScores;
+        table.Load("HighScores.dat", static_cast<std::uint32_t>(g_currentGame.score));
+        if (table.inserted_row != -1) {
+            std::snprintf(table.names[table.inserted_row], sizeof table.names[0], "%.*s",
+                          static_cast<int>(sizeof table.names[0] - 1), deleted.name);
+            table.Save("HighScores.dat");
+        }
+    }
+    // Resumed, the game would write its progress into whichever record now holds this index.
+    if (app.state == GameState::Paused) {
+        app.state = GameState::Menu;
+    }
+    g_currentGame.new_game = true;
+}
+
+// Closes the gap of the deleted record; the previous player follows its record (0 when it was the one
+// deleted).
+void CompactRecords(int deleted, bool previous_deleted) {
+    GameApp& app = g_gameApp;
+    PlayerRecord kept[kPlayerCount] = {};
+    int count = 0;
+    int previous = 0;
+    for (int record = 0; record <= app.last_player_index; ++record) {
+        if (record == deleted) {
+            continue;
+        }
+        if (record == app.previous_player && !previous_deleted) {
+            previous = count;
+        }
+        kept[count++] = app.players[record];
+    }
+    for (int record = 0; record < kPlayerCount; ++record) {
+        app.players[record] = kept[record];
+    }
+    app.last_player_index = count - 1;
+    app.previous_player = previous;
+}
+
+}  // namespace
+
+bool CreatePageShown() {
+    return g_menu != nullptr && g_menu->current_page != nullptr &&
+           g_menu->current_page == g_menu->handles.create_button;
+}
+
+bool PlayersPagesShown() {
+    if (g_menu == nullptr || g_menu->current_page == nullptr) {
+        return false;
+    }
+    const MenuHandles& h = g_menu->handles;
+    const MenuElement* page = g_menu->current_page;
+    return page == h.players_opener || page == h.create_button || page == h.delete_button ||
+           page == h.create_info_opener;
+}
+
+void OnOpenPlayers() {
+    GameApp& app = g_gameApp;
+    SetCreateButton();
+    g_menu->UncheckAll();
+    if (MenuElement* entry = EntryOf(app.current_player)) {
+        entry->check_mark = true;
+    }
+    app.previous_player = app.current_player;
+    g_menu->current_page = PlayersPage();
+}
+
+void OnCreatePlayer() {
+    GameApp& app = g_gameApp;
+    SetCreateButton();
+    if (app.last_player_index < kPlayerCount - 1) {
+        // The name is not cleared: one typed and cancelled before shows again.
+        app.current_player = app.last_player_index + 1;
+        g_menu->current_page = g_menu->handles.create_button;
+    }
+}
+
+void OnCreateConfirm() {
+    GameApp& app = g_gameApp;
+    const int record = app.current_player;
+    if (record != app.last_player_index + 1 || record >= kPlayerCount) {
+        return;  // only the free record the create page opened on is created
+    }
+    PlayerRecord& player = app.players[record];
+    const bool named = player.name[0] != '\0';
+    if (named) {
+        app.last_player_index = record;
+        StartValues(player);
+        MenuElement* entry = AddPlayerEntry(record);
+        g_menu->UncheckAll();
+        if (entry != nullptr) {
+            entry->check_mark = true;
+        }
+    }
+    SetCreateButton();
+    if (!named) {
+        g_menu->current_page = g_menu->handles.create_info_opener;
+    } else {
+        g_menu->current_page = record == 0 ? nullptr : PlayersPage();
+    }
+}
+
+void OnCreateCancel() {
+    g_menu->current_page =
+        g_gameApp.last_player_index == -1 ? g_menu->handles.create_info_opener : PlayersPage();
+}
+
+void OnDeletePlayer() {
+    g_gameApp.current_player = MarkedRecord();
+    g_menu->current_page = g_menu->handles.delete_button;
+}
+
+void OnDeleteConfirm() {
+    GameApp& app = g_gameApp;
+    if (app.last_player_index >= 0 && app.current_player >= 0) {
+        const int deleted = MarkedRecord();
+        const bool active = app.previous_player == app.current_player;
+        if (active) {
+            EndGameOfDeletedProfile(app.players[deleted]);
+        }
+        app.players[deleted] = PlayerRecord{};
+        CompactRecords(deleted, active);
+        while (g_menu->RemovePlayerEntry(PlayersPage())) {
+        }
+        for (int record = 0; record <= app.last_player_index; ++record) {
+            AddPlayerEntry(record);
+        }
+        g_menu->current_page = PlayersPage();
+        SetCreateButton();
+        app.current_player = 0;
+        if (MenuElement* first = EntryOf(0)) {
+            first->check_mark = true;
+        }
+    }
+    if (app.last_player_index < 0) {
+        OnCreatePlayer();
+    }
+}
+
+void OnPlayerEntry() {
+    if (MoveCheckMarkToHighlight(ElementType::PlayerEntry, PlayersPage())) {
+        OnPlayersOk();
+    }
+}
+
+void OnPlayersOk() {
+    GameApp& app = g_gameApp;
+    app.current_player = MarkedRecord();
+    g_menu->current_page = nullptr;
+    if (app.current_player != app.previous_player) {
+        // A paused game of the previous profile is left; its saved game stays in its record.
+        g_currentGame.game_over = false;
+        g_menu->ShowContinue(false);
+        app.state = GameState::Menu;
+    }
+}
+
+void OnPlayersCancel() {
+    g_gameApp.current_player = g_gameApp.previous_player;
+    g_menu->current_page = nullptr;
+}

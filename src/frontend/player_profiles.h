@@ -10,3 +10,9 @@ void OnDeleteConfirm();
 void OnPlayerEntry();
 void OnPlayersOk();
 void OnPlayersCancel();
+
+// The create page is shown: keys type the name there (P is then a letter, not a pause key).
+bool CreatePageShown();
+// One of the players pages is shown (players, create, delete, create-info), where `current_player` may
+// stand on a free or a marked record until OK or cancel sets it again.
+bool PlayersPagesShown();

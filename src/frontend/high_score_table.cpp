@@ -1,0 +1,47 @@
+#include "frontend/high_score_table.h"
+
+#include <string>
+#include <vector>
+
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "frontend/high_score_layout.h"
+#include "frontend/saved_file.h"
+#include "platform/os/message_box.h"
+#include "platform/os/paths.h"
+
+namespace {
+
+std::string SavePath(const char* file_name) {
+    return std::string(g_gameApp.save_folder) + file_name;
+}
+
+// text.ini's [high_scores] item_1 ("xxx" when absent); a damaged text without its terminator is cut.
+const char* DefaultName() {
+    char* text = g_currentGame.high_score_texts[0];
+    text[kTextSlotSize - 1] = '\0';
+    return text;
+}
+
+}  // namespace
+
+bool HighScoreTable::Load(const char* file_name, std::uint32_t score) {
+    const std::string path = SavePath(file_name);
+    std::vector<unsigned char> bytes;
+    if (!os::ReadWholeFile(path.c_str(), bytes)) {
+        NoteSavedFileLoaded(path, false);
+        DefaultHighScores(*this, score, DefaultName());
+        return true;
+    }
+    const bool damaged = ReadHighScores(*this, bytes.data(), bytes.size(), score, DefaultName());
+    NoteSavedFileLoaded(path, damaged);
+    return true;
+}
+
+bool HighScoreTable::Save(const char* file_name) {
+    if (!WriteSavedFile(SavePath(file_name), WriteHighScores(*this))) {
+        os::ShowMessageBox("Could't save HighScores", "Korvalinth 2");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Writing the game's saved files (settings, high scores). A file that its last load found damaged is
+// copied aside (name.damaged, name.damaged.1, ...) before the next save replaces it, so a bad file is
+// never overwritten unseen; every write goes through a temporary file, so a failed one leaves the old
+// file whole.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Records what the last load of `path` found: a damaged file is kept aside at its next save.
+void NoteSavedFileLoaded(const std::string& path, bool damaged);
+// Keeps a damaged file aside, then replaces `path` with `bytes`; false, with the old file in place,
+// when either fails.
+bool WriteSavedFile(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Little-endian reading and writing of the files' 32-bit values.
+inline std::int32_t ReadInt32(const unsigned char* p) {
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void AppendInt32(std::vector<unsigned char>& out, std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>(v >> shift));
+    }
+}

@@ -1,0 +1,92 @@
+#include "frontend/settings_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "engine/audio_player.h"
+#include "frontend/saved_file.h"
+#include "frontend/settings_layout.h"
+#include "platform/os/message_box.h"
+#include "platform/os/paths.h"
+#include "world/machine.h"
+
+namespace {
+
+std::string SavePath(const char* name) {
+    return std::string(g_gameApp.save_folder) + name;
+}
+
+void ApplySettings(const SavedSettings& s) {
+    GameApp& app = g_gameApp;
+    const SettingsBlock& b = s.block;
+    app.windowed = (b.windowed & 1) != 0;
+    app.mode_index = b.mode_index;
+    app.use_32bit_colour = (b.use_32bit_colour & 1) != 0;
+    g_machine.key_speed_setting = b.key_speed_setting;
+    g_machine.mouse_setting = b.mouse_setting;
+    g_audio.music_volume = b.music_volume;
+    g_audio.sound_volume = b.sound_volume;
+    for (int index = 0; index < kPlayerCount; ++index) {
+        app.players[index] = s.players[index];
+    }
+    app.last_player_index = s.last_player_index;
+    app.current_player = s.current_player;
+}
+
+bool Load(const char* name, SettingsFormat format) {
+    g_gameApp.mode_index = 0;
+    const std::string path = SavePath(name);
+    std::vector<unsigned char> bytes;
+    if (!os::ReadWholeFile(path.c_str(), bytes)) {
+        NoteSavedFileLoaded(path, false);
+        return false;
+    }
+    SavedSettings settings;
+    bool damaged = false;
+    const bool whole_block = ReadSettings(bytes.data(), bytes.size(), format, settings, damaged);
+    NoteSavedFileLoaded(path, damaged);
+    if (damaged) {
+        std::fprintf(stderr, "settings: %s is damaged; its values were brought into range\n", path.c_str());
+    }
+    if (whole_block) {
+        ApplySettings(settings);
+    }
+    return whole_block;
+}
+
+std::uint8_t LowByte(std::int32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+}  // namespace
+
+bool LoadConfig(const char* name) {
+    return Load(name, SettingsFormat::Current);
+}
+
+bool LoadLegacyConfig(const char* name) {
+    return Load(name, SettingsFormat::Legacy);
+}
+
+bool SaveConfig(const char* name) {
+    const GameApp& app = g_gameApp;
+    SavedSettings s;
+    s.block = SettingsBlock{LowByte(app.windowed ? 1 : 0),         LowByte(app.mode_index),
+                            LowByte(app.use_32bit_colour ? 1 : 0), LowByte(g_machine.key_speed_setting),
+                            LowByte(g_machine.mouse_setting),      LowByte(g_audio.music_volume),
+                            LowByte(g_audio.sound_volume),         LowByte(app.current_player)};
+    for (int index = 0; index < kPlayerCount; ++index) {
+        s.players[index] = app.players[index];
+    }
+    if (!WriteSavedFile(SavePath(name), WriteSettings(s))) {
+        os::ShowMessageBox("Could't create config", "Korvalinth 2");
+        return false;
+    }
+    return true;
+}
+
+bool LoadSavedSettings() {
+    return LoadConfig("config.cf4") || LoadLegacyConfig("config.cfg");
+}
