@@ -626,7 +626,8 @@ private:
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
         anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
-        block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+        block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
+                             !RasterisesInSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         if (!CreateBackBuffer())
             return false;
         SDL_GL_SetSwapInterval(params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
