@@ -688,12 +688,16 @@ private:
         }
         if (dirty & DIRTY_RENDER_STATES)
             ApplyRenderStates();
-        if (!program_ || (dirty & (DIRTY_RENDER_STATES | DIRTY_STAGE_STATES | DIRTY_TEXTURES | DIRTY_STREAM |
-                                   DIRTY_LIGHTS))) {
-            program_ = programs_->Get(MakeShaderKey(state_, points));
+        const uint32_t key_dirty =
+            DIRTY_RENDER_STATES | DIRTY_STAGE_STATES | DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_LIGHTS;
+        if (!program_ || (dirty & key_dirty)) {
+            key_ = MakeShaderKey(state_, points);
+            program_ = programs_->Get(key_);
             if (!program_)
                 return false;
         }
+        if (dirty & (key_dirty | DIRTY_MATERIAL))
+            ApplyBlendEnable();
         if (cache_.program != program_->program) {
             glUseProgram(program_->program);
             cache_.program = program_->program;
@@ -754,8 +758,6 @@ private:
         set(cache_.cull, cull != 0, [](int v) { v ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
         if (cull)
             set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_FRONT : GL_BACK); });
-        set(cache_.blend, rs[RS_ALPHABLENDENABLE] != 0,
-            [](int v) { v ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
         if (rs[RS_ALPHABLENDENABLE]) {
             if (cache_.src != int(rs[RS_SRCBLEND]) || cache_.dst != int(rs[RS_DESTBLEND])) {
                 cache_.src = int(rs[RS_SRCBLEND]), cache_.dst = int(rs[RS_DESTBLEND]);
@@ -773,6 +775,23 @@ private:
                                              : v == FILL_WIREFRAME ? GL_LINE
                                                                    : GL_FILL);
         });
+    }
+
+    // Blending an opaque colour over the target with its own alpha, or with one and zero, writes the colour
+    // as it is: such a draw goes unblended, which spares a software rasteriser a read and a blend per pixel.
+    void ApplyBlendEnable() {
+        const uint32_t* rs = state_.render_states;
+        bool blend = rs[RS_ALPHABLENDENABLE] != 0;
+        if (blend && rs[RS_BLENDOP] == BLENDOP_ADD) {
+            bool opaque = key_.AlphaIsDiffuse() && (!key_.lighting || state_.material.diffuse.a >= 1.0f);
+            bool own_alpha = rs[RS_SRCBLEND] == BLEND_SRCALPHA && rs[RS_DESTBLEND] == BLEND_INVSRCALPHA;
+            bool replace = rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO;
+            blend = !((opaque && own_alpha) || replace);
+        }
+        if (cache_.blend != int(blend)) {
+            cache_.blend = blend;
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
     }
 
     void ComputeObject() {
@@ -928,7 +947,8 @@ private:
 
     ContextRef context_;
     std::unique_ptr<GlPrograms> programs_;
-    ProgramSlots* program_ = nullptr;  // the variant of the state last drawn
+    ShaderKey key_;                    // of the state last drawn
+    ProgramSlots* program_ = nullptr;  // its variant
     GLuint fixed_buffer_ = 0;
     ObjectUniforms object_;
     float material_[4][4] = {};

@@ -39,6 +39,13 @@ bool ShaderKey::SamplesTexture() const {
            (alpha_op != TOP_DISABLE && Reads(alpha_op, alpha_arg1, alpha_arg2, TA_TEXTURE));
 }
 
+bool ShaderKey::AlphaIsDiffuse() const {
+    bool from_diffuse = color_op == TOP_DISABLE || alpha_op == TOP_DISABLE ||
+                        (alpha_op == TOP_SELECTARG1 && alpha_arg1 == TA_DIFFUSE) ||
+                        (alpha_op == TOP_SELECTARG2 && alpha_arg2 == TA_DIFFUSE);
+    return from_diffuse && (lighting ? sources[0] == 0 : !has_diffuse);
+}
+
 uint64_t ShaderKey::Packed() const {
     uint64_t k = 0;
     for (bool b : {pretransformed, lighting, light_on, light_point, specular, normalize, has_normal,

@@ -21,6 +21,9 @@ struct ShaderKey {
     uint8_t alpha_func = CMP_ALWAYS;
 
     bool SamplesTexture() const;
+    // The drawn alpha is the diffuse colour's: the lit material's (vertex colours aside), or 1 unlit
+    // without vertex colours. False where it may be anything else.
+    bool AlphaIsDiffuse() const;
     // One number per variant, for the program cache.
     uint64_t Packed() const;
     // The #define lines the programs are compiled with.
