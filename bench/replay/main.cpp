@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "replay_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -110,5 +111,6 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    std::fputs(replay::BonusSummary().c_str(), stdout);
     return 0;
 }

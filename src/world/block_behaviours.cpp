@@ -9,6 +9,7 @@
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
 #include "world/block_behaviours.h"
+#include "world/block_bonus.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -376,9 +377,10 @@ Block* SpreadBlasts(PlayField& field, const Blasts& blasts, int& removals) {
                         ++removals;
                         b.collidable = 0.0f;
                         Burst(at, b.colour);
+                    } else {
+                        // An explosive neighbour keeps its fuse and drops its bonus; a plain one's is lost.
+                        DropOwnBonus(b, at);
                     }
-                    // Every blasted block gives up its own bonus, as under a fire ball.
-                    behaviours::DropBonus(at, b.bonus);
                     break;
                 }
             }
