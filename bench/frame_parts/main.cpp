@@ -1,9 +1,10 @@
 // What each part of the gameplay frame costs: a level is played for a while, then its frame is drawn again
 // and again with the game held still, once whole and once with each part of the scene left out, and the
 // CPU time of the whole process (the renderer's threads included) and the wall time per frame are printed
-// beside the whole frame's. The copy to the window is what a run under a window system (SDL_VIDEODRIVER=x11)
-// costs more than a headless one (the default).
+// beside the whole frame's. Headless (the default) a frame ends without a copy to a window; under a window
+// system (SDL_VIDEODRIVER=x11) the back buffer takes the desktop's size and every frame ends with the copy.
 // Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
+#include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
         "pack %d level %d after %d frames, %d blocks; the least of 3 runs of %d frames; %u shader variants "
         "built\n",
         pack, level, warm, replay::CountBlocks(), frames, g_gameApp.device->ShaderVariantCount());
+    uint32_t width = 0, height = 0;
+    g_gameApp.device->ReadBackBuffer(&width, &height, nullptr);
+    std::printf("back buffer %u x %u, video driver %s\n", width, height, SDL_GetCurrentVideoDriver());
     std::printf("%-18s %12s %12s %12s\n", "left out", "CPU ms/frame", "wall ms/frame", "CPU saved");
     // The least of a few runs: other work on the machine only ever adds time.
     const int kRuns = 3;
