@@ -544,9 +544,16 @@ public:
             if (cache_.element_slot)
                 *cache_.element_slot = ib->name();
         }
-        glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count),
-                                 index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<void*>(uintptr_t(start_index) * index_size), base_vertex);
+        GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+        const void* at = reinterpret_cast<void*>(uintptr_t(start_index) * index_size);
+        if (num_vertices > 0) {
+            // The caller's vertex range, as the fixed-function call promises it: the driver need not scan
+            // the indices for it, and transforms only those vertices.
+            glDrawRangeElementsBaseVertex(PrimitiveMode(type), min_index, min_index + num_vertices - 1,
+                                          GLsizei(count), index_type, at, base_vertex);
+        } else {
+            glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), index_type, at, base_vertex);
+        }
         return S_OK;
     }
 
