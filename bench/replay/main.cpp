@@ -7,6 +7,7 @@
 #include <string>
 
 #include "replay_bonus.h"
+#include "replay_give_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -23,8 +24,12 @@ void PrintHelp() {
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      steer the machine toward the lowest ball in play\n"
-        "  --no-device      play without a window or device (no screenshots)\n\n%s",
-        replay::ScriptHelp());
+        "  --no-device      play without a window or device (no screenshots)\n"
+        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n"
+        "  --menu           start as the game starts, through the loading fade to the menu\n"
+        "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none)\n\n"
+        "%s%s",
+        replay::ScriptHelp(), replay::MenuScriptHelp());
 }
 
 }  // namespace
@@ -38,7 +43,10 @@ int main(int argc, char** argv) {
     int frames = 600;
     double fps = 50.0;
     bool with_device = true;
+    bool menu = false;
+    int reached = 1;
     std::vector<replay::Event> shots;
+    std::vector<replay::BonusAt> bonuses;
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -48,6 +56,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--autopilot") {
             session.autopilot = true;
+        } else if (arg == "--menu") {
+            menu = true;
+        } else if (has_value && arg == "--reached") {
+            reached = std::atoi(argv[++i]);
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (has_value && arg == "--game") {
@@ -64,6 +76,11 @@ int main(int argc, char** argv) {
             fps = std::atof(argv[++i]);
         } else if (has_value && arg == "--script") {
             script = argv[++i];
+        } else if (has_value && arg == "--bonus") {
+            if (!replay::ParseBonusOption(argv[++i], bonuses)) {
+                std::fprintf(stderr, "replay: --bonus wants FRAME:KIND with KIND 0..28\n");
+                return 2;
+            }
         } else if (has_value && arg == "--shot") {
             const std::string value = argv[++i];
             const std::size_t colon = value.find(':');
@@ -103,14 +120,25 @@ int main(int argc, char** argv) {
     session.events.insert(session.events.end(), shots.begin(), shots.end());
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
-    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
+    if (menu) {
+        replay::PrepareMenuStart(reached);
+        if (!session.Boot(game_dir, with_device, error, fps)) {
+            std::fprintf(stderr, "replay: %s\n", error.c_str());
+            return 1;
+        }
+        replay::FinishMenuStart();
+    } else if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
     for (int f = 0; f < frames; ++f) {
+        replay::ApplyDueBonuses(bonuses, session.frame);
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    if (menu) {
+        std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
+    }
     std::fputs(replay::BonusSummary().c_str(), stdout);
     return 0;
 }

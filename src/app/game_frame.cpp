@@ -12,6 +12,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -109,8 +110,10 @@ void GameApp::TogglePause() {
         case GameState::Editor:
             SaveCameraForPause();
             paused_from = state;
-            // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
-            // page's continue button ([main] item_6, Menu::FindByText) is made visible.
+            if (state == GameState::Playing) {
+                g_menu->current_page = nullptr;
+            }
+            g_menu->ShowContinue(true);
             state = GameState::Paused;
             g_input.SetMouseMode(false);
             break;
@@ -138,8 +141,8 @@ int GameApp::Frame() {
             paused_from = state;
             state = GameState::Paused;
             g_input.SetMouseMode(false);
-            // TODO: the menu's current page becomes its root page and the continue button ([main]
-            // item_6) is made visible.
+            g_menu->current_page = nullptr;
+            g_menu->ShowContinue(true);
         }
         return 0;
     }
@@ -156,7 +159,8 @@ int GameApp::Frame() {
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
             // TODO: InvalidateAll of the game mixers and help-page mixers (mixers issue); the sprite
-            // object's lost-device operation; Menu::InvalidateFont.
+            // object's lost-device operation.
+            g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -174,7 +178,8 @@ int GameApp::Frame() {
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
             // TODO: RestoreAll of the game mixers and help-page mixers (mixers issue); the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            // reset-device operation.
+            g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -192,8 +197,10 @@ int GameApp::Frame() {
     UpdateMouseLook();
 
     // 4. Name typing.
-    // TODO: while the menu's current page is the create-player page (under the players page's create
-    // button): TypeNameCharacter(g_input.TypedChar()).
+    const MenuElement* create_page = g_menu->handles.create_button;
+    if (create_page != nullptr && g_menu->current_page == create_page) {
+        TypeNameCharacter(g_input.TypedChar());
+    }
 
     // 5. Pause keys.
     if (PauseKeyPressed()) {
@@ -265,8 +272,13 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
-            // a menu action started a level, end the scene and return without presenting.
+            // 11. When a menu action started play, the scene ends here and the frame is not presented.
+            if (!DrawMenuScene()) {
+                if (device != nullptr) {
+                    device->EndScene();
+                }
+                return 0;
+            }
         }
         if (state == GameState::Playing) {
             // 12.
