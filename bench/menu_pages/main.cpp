@@ -57,8 +57,12 @@ int main(int argc, char** argv) {
     for (int f = 0; f < 60 && g_gameApp.state != GameState::Menu; ++f) {
         session.RunFrame();
     }
-    // The pointer off every element, so that no hover highlight is taken.
+    // The pointer off every element, so that no hover highlight is taken; the menu's fade from black runs
+    // out first.
     replay::MoveMouseTo(1000, 20, *session.mouse);
+    for (int f = 0; f < 40; ++f) {
+        session.RunFrame();
+    }
 
     // A table to look at; reading the file is not this tool's business.
     for (int i = 0; i < HighScoreTable::kRows; ++i) {

@@ -8,6 +8,7 @@
 
 #include "replay_bonus.h"
 #include "replay_give_bonus.h"
+#include "replay_mixers.h"
 #include "replay_session.h"
 
 namespace {
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    std::fputs(replay::MixerSummary().c_str(), stdout);
     if (menu) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
     }

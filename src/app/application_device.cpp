@@ -12,6 +12,7 @@
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
+#include "gameplay/mixer.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
@@ -225,9 +226,10 @@ void GameApp::RecreateDevice() {
     if (g_machine.models != nullptr) {
         g_machine.models->InvalidateAll();
     }
+    g_mixers.meshes.InvalidateAll();
+    g_helpMixers.meshes.InvalidateAll();
     g_bonusManager.InvalidateModels();
     g_bonusLegend.InvalidateModels();
-    // TODO(mixers issue): InvalidateAll on the game mixers and help-page mixers.
     g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
@@ -254,9 +256,9 @@ void GameApp::RecreateDevice() {
     g_bonusManager.RestoreModels();
     ShowGameLoadingStep(9);
     g_bonusLegend.RestoreModels();
-    // TODO(mixers issue): RestoreAll of the game mixers.
+    g_mixers.meshes.RestoreAll();
     ShowGameLoadingStep(10);
-    // TODO: RestoreAll of the help-page mixers.
+    g_helpMixers.meshes.RestoreAll();
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.
     previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     active = true;

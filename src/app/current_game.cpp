@@ -14,6 +14,7 @@
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -236,7 +237,7 @@ void StartLevel() {
     // Everything of the previous level goes, in this order.
     g_ballManager.RemoveAllBalls();
     g_debris.Clear();
-    // TODO: MixerSet::Clear of g_mixers.
+    g_mixers.Clear();
     g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
     g_playField.Clear();
@@ -258,7 +259,7 @@ void StartLevel() {
         machine.ClearShots();
     }
     g_playField.breakable_count = 0;
-    // TODO(mixers issue): the mixer kill counter 0.
+    g_mixers.kill_count = 0;
     // The next-level drop starts 3.5 s after few blocks are left. The manager keeps no clock of its own
     // to reset: its capsules run on the steps they are given.
     g_bonusManager.next_level_countdown = 3.5f;
@@ -301,6 +302,8 @@ void LoseLife() {
     g_laserTowers.Reset(false);
     game.builder_countdown = kBuilderInterval;
     game.bonus_countdown = GetBonusDropInterval(true);
+    // The mixers fly on: clearing them here without also zeroing the field's count of mixers out
+    // would keep the generators shut for the rest of the level.
     if (game.lives > 0) {
         --game.lives;
         BuildHudText(game.hud_lives_text, game.panel_texts[1], game.lives);

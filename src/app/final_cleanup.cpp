@@ -13,6 +13,7 @@
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -21,7 +22,7 @@ void GameApp::FinalCleanup() {
     g_ballManager.Release();
     g_debris.Release();
     g_playField.Release();
-    // TODO: g_mixers.Release().
+    g_mixers.Release();
     g_machine.Release();
     g_laserTowers.Release();
     // TODO: g_levelEditor.ClearBlocks().
@@ -29,7 +30,7 @@ void GameApp::FinalCleanup() {
     g_lasers.Release();
     g_messages.Release();
     g_bonusManager.Release();
-    // TODO(mixers issue): g_helpMixers.Release().
+    g_helpMixers.Release();
     g_bonusLegend.Release();
     g_graphics2D.ReleaseTextures();
     UnshareSceneTextures();

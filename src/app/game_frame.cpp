@@ -19,6 +19,7 @@
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
@@ -156,10 +157,11 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->InvalidateAll();
             }
+            g_mixers.meshes.InvalidateAll();
+            g_helpMixers.meshes.InvalidateAll();
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
-            // TODO: InvalidateAll of the game mixers and help-page mixers (mixers issue); the sprite
-            // object's lost-device operation.
+            // TODO: the sprite object's lost-device operation.
             g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
@@ -175,10 +177,11 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->RestoreAll();
             }
+            g_mixers.meshes.RestoreAll();
+            g_helpMixers.meshes.RestoreAll();
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
-            // TODO: RestoreAll of the game mixers and help-page mixers (mixers issue); the sprite object's
-            // reset-device operation.
+            // TODO: the sprite object's reset-device operation.
             g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
@@ -243,7 +246,7 @@ int GameApp::Frame() {
             g_laserTowers.Update(frame_time);
             g_lasers.Update(frame_time);
             g_messages.Update(frame_time);
-            // TODO(mixers issue): g_mixers.Update(in game true).
+            g_mixers.Update(device, frame_time, true);
             g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);

@@ -8,6 +8,7 @@
 #include "app/help_pages.h"
 #include "engine/graphics2d.h"
 #include "gameplay/bonus_manager.h"
+#include "gameplay/mixer.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
@@ -219,7 +220,9 @@ void DrawBlocksPage(float dt) {
     g_playField.DrawHelpBlocks(dt);
     // The mixers turn under a steeper pitch in the same view.
     g_cameraPitch = 0.4f * kPi;
-    // TODO(mixer issue): g_helpMixers.Update(device, dt, move false) and g_helpMixers.Draw(device).
+    gfx::Device* device = g_gameApp.device;
+    g_helpMixers.Update(device, dt, false);
+    g_helpMixers.Draw(device);
     DrawRows(g_currentGame.block_texts, kBlocks);
 }
 

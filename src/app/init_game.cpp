@@ -16,6 +16,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
 #include "world/ball_manager.h"
@@ -106,12 +107,12 @@ bool GameApp::InitGame() {
     g_bonusManager.LoadModels();
 
     ShowGameLoadingStep(7);
-    // TODO: g_helpMixers.Load().
+    g_helpMixers.Load();
 
     ShowGameLoadingStep(8);
     g_bonusLegend.LoadModels();
     g_lasers.Init(device);
-    // TODO: g_mixers.Load().
+    g_mixers.Load();
 
     ShowGameLoadingStep(9);
     g_audio.Init();
@@ -120,8 +121,13 @@ bool GameApp::InitGame() {
 
     ApplyDisplaySettingsToMenu();
     PlaceLegendCapsules();
-    // TODO: the help-page mixers, g_helpMixers.Spawn of kinds 0 to 5 with zero direction at (20, 0, 34),
-    // (38.5, 0, 34), (62, 0, 34), (20, -18, 46), (38.5, -18, 46), (62, -18, 46), z with the kind's offset.
+    // One motionless mixer of each kind for the help page about blocks.
+    const gfx::Vec3 help_mixers[Mixer::kKinds] = {{20.0f, 0.0f, 34.0f},   {38.5f, 0.0f, 34.0f},
+                                                  {62.0f, 0.0f, 34.0f},   {20.0f, -18.0f, 46.0f},
+                                                  {38.5f, -18.0f, 46.0f}, {62.0f, -18.0f, 46.0f}};
+    for (int kind = 0; kind < Mixer::kKinds; ++kind) {
+        g_helpMixers.Spawn(kind, gfx::Vec3(0.0f, 0.0f, 0.0f), help_mixers[kind], 1);
+    }
 
     if (device != nullptr) {
         device->SetSoftwareVertexProcessing(false);

@@ -11,6 +11,7 @@
 #include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -50,7 +51,7 @@ void DrawScenePass(gfx::Device* device, float dt) {
     if (device != nullptr) {
         DrawBackground(device, art);
     }
-    // TODO: g_mixers.Draw(device).
+    g_mixers.Draw(device);
     if (device != nullptr) {
         g_playfieldFrame.Draw(device, art);
     }

@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "engine/texture_matrix.h"
 #include "gameplay/bonus_manager.h"
+#include "gameplay/mixer.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/playfield_frame.h"
@@ -162,7 +163,9 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
                 cast(ball, ball, node->value->position.x, node->value->position.y);
             }
         }
-        // TODO(mixers issue): every mixer of g_mixers (0.75).
+        for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
+            cast(0.75f, 0.75f, node->value->position.x, node->value->position.y);
+        }
     }
 
     device->SetTexture(0, nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/current_game.h"
 #include "gameplay/bonus_kind.h"
+#include "gameplay/seed_once.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -82,22 +83,13 @@ std::int32_t CurrentGame::ChooseBonusKind() {
         last_random_bonus >= 0 && last_random_bonus < kBonusKindCount ? kGroupOf[last_random_bonus] : 4;
     const int allowed = previous < 0 ? 0 : (previous + 1) % 5;
     std::int32_t c = -1;
-    std::uint32_t last_seed = 0;
-    bool seeded = false;
+    SeedOnce seeds;
     int k = 0;
     for (;;) {
         const std::uint32_t t1 = os::Milliseconds();
         const std::uint32_t t2 = os::Milliseconds();
         const std::uint32_t t3 = os::Milliseconds();
-        const std::uint32_t seed =
-            t1 * t2 * t3 * static_cast<std::uint32_t>(c + 4) * static_cast<std::uint32_t>(c + 3);
-        // A rejected kind 0 leaves c as it was, and a clock that has not moved (or a product of 0) would
-        // then reseed alike for ever: the same seed draws on instead.
-        if (!seeded || seed != last_seed) {
-            os::Srand(seed);
-            last_seed = seed;
-            seeded = true;
-        }
+        seeds.Seed(t1 * t2 * t3 * static_cast<std::uint32_t>(c + 4) * static_cast<std::uint32_t>(c + 3));
         k = os::Rand() % kBonusKindCount;
         const float g = 0.001f * static_cast<float>(os::Rand() % 1000);
         const float mark = kGroupOf[k] == allowed ? 1.0f : 0.0f;

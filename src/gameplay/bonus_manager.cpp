@@ -105,6 +105,10 @@ void BonusManager::InitMaterials() {
 
 bool BonusManager::LoadModels() {
     InitMaterials();
+    if (capsules == nullptr) {
+        // Loaded again after a release.
+        capsules = new (std::nothrow) LinkedList<BonusCapsule>;
+    }
     if (models == nullptr) {
         return false;
     }
@@ -120,7 +124,11 @@ bool BonusManager::LoadModels() {
 bool BonusManager::AddCapsule(gfx::Device* device, float x, float y, float z, std::uint8_t kind,
                               bool placed) {
     if (capsules == nullptr) {
-        return true;
+        // Released at shutdown: a game started again in the same process gets a new list.
+        capsules = new (std::nothrow) LinkedList<BonusCapsule>;
+        if (capsules == nullptr) {
+            return true;
+        }
     }
     auto* c = new (std::nothrow) BonusCapsule;
     if (c == nullptr) {

@@ -1,5 +1,6 @@
 // The blocks that the builder plane drops under parachutes.
 #include "gameplay/bonus_kind.h"
+#include "gameplay/seed_once.h"
 #include "gameplay/shot_steps.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -43,21 +44,17 @@ namespace shots {
 
 int DrawBuilderBonus() {
     const std::uint32_t clock = os::Milliseconds();
-    std::uint32_t seed = clock;
-    os::Srand(seed);
+    SeedOnce seeds;
+    seeds.Seed(clock);
     for (std::uint32_t attempt = 2;; ++attempt) {
         const int k = os::Rand() % kBonusKindCount;
         const int r = os::Rand() % 1000;
         if (Accepts(k, r)) {
             return k == BonusKind::NextLevel ? static_cast<int>(BonusKind::MachineGun) : k;
         }
-        // Each try reseeds with the clock times the try; a seed that repeats (a clock at 0) would draw
-        // the same rejected pair forever, so then the generator just goes on.
-        const std::uint32_t next = clock * attempt;
-        if (next != seed) {
-            seed = next;
-            os::Srand(seed);
-        }
+        // Each try reseeds with the clock times the try; seeds that repeat (a clock at 0 or 2^31) would
+        // draw the same rejected pairs forever, so a seed already used lets the generator go on.
+        seeds.Seed(clock * attempt);
     }
 }
 

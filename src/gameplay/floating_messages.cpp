@@ -59,7 +59,11 @@ bool MessageList::Add(MessageType type, std::int32_t number, const char* text, s
                       float scale, const gfx::Vec3& start, const gfx::Vec3& hold, const gfx::Vec3& exit,
                       float blink) {
     if (messages == nullptr) {
-        return true;
+        // Released at shutdown: a game started again in the same process gets a new list.
+        messages = new (std::nothrow) LinkedList<FloatingMessage>;
+        if (messages == nullptr) {
+            return true;
+        }
     }
     auto* m = new (std::nothrow) FloatingMessage;
     if (m == nullptr) {

@@ -15,6 +15,10 @@ void HitBlocks(Shot& shot, float dt, int& dead);
 bool AddBuilderBlock(float x, float y);
 // The bonus kind of a builder block.
 int DrawBuilderBonus();
+// The mixers of g_mixers the shot meets in this step, also when it died earlier in the step: a line
+// kills every live one at most 3 above it, and any shot the first live one it overlaps, a shell or a
+// bullet dying on it (added to `dead`). Gives the kills.
+int HitMixers(Shot& shot, int& dead);
 // Moves the trails of the machine's emitter with their shots and stops the spent ones.
 void UpdateTrails(Machine& machine, float dt);
 

@@ -6,6 +6,7 @@
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "gameplay/debris.h"
+#include "gameplay/mixer.h"
 #include "gameplay/shot_steps.h"
 #include "world/level_size.h"
 #include "world/machine.h"
@@ -183,6 +184,7 @@ void Machine::UpdateShots(float dt) {
     missile_in_flight = 0;
     beam_in_flight = 0;
     int dead = 0;
+    int kills = 0;
     shots::InvalidateBlocks();
     // A bomb dropped in this pass is appended and flies from this step on.
     for (ListNode<Shot>* node = shots != nullptr ? shots->head : nullptr; node != nullptr;
@@ -226,18 +228,15 @@ void Machine::UpdateShots(float dt) {
             default:
                 break;
         }
-        // TODO(mixer issue): each mixer of g_mixers in list order against this shot, also one that died in
-        // this step. The line kills every live mixer whose y is at most its own y + 3 (explosion type 0 in
-        // 0xFFFFBB00 at the mixer, sound 1, one kill counted) and goes on. Otherwise, on CirclesOverlap
-        // (not looking at the mixer's alive): a shell dies (counted dead) with debris of kind 3 in
-        // 0xFFBBFFFF, a bullet dies (counted dead), the mixer dies (one kill, the same explosion and
-        // sound) and the pass ends for this shot; missiles and the larger objects fly on.
+        kills += shots::HitMixers(shot, dead);
         if (shot.alive != 0) {
             shots::HitBlocks(shot, dt, dead);
         }
     }
     RemoveDeadShots(dead);
-    // TODO(mixer issue): MixerSet::RemoveDeadMixer of g_mixers once per kill counted above.
+    for (int i = 0; i < kills; ++i) {
+        g_mixers.RemoveDeadMixer();
+    }
     shots::UpdateTrails(*this, dt);
 }
 

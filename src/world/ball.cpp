@@ -6,6 +6,7 @@
 #include "engine/audio_player.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "world/ball_block_cache.h"
 #include "world/ball_manager.h"
 #include "world/block.h"
@@ -219,8 +220,36 @@ void Ball::HeldStep() {
         ++destroyed;
     }
     RemoveBlocks(destroyed);
-    // TODO: kill every mixer of g_mixers that CirclesOverlap reports (alive flag cleared, a burst in
-    // 0xFFFFBB00 at the mixer, sound 1).
+}
+
+int Ball::HitMixers() {
+    int kills = 0;
+    for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
+        Mixer& mixer = *node->value;
+        // A mixer killed earlier in this step is only waiting to be swept out.
+        if (mixer.alive == 0 || !CirclesOverlap(AsSphere(), mixer.AsSphere())) {
+            continue;
+        }
+        if (!held) {
+            gfx::Vec3 away(position.x - mixer.position.x, position.y - mixer.position.y, 0.0f);
+            Normalise(away);
+            const Sphere obstacle = mixer.AsSphere();
+            Depenetrate(kObstacleSphere, &obstacle);
+            if (direction.x * mixer.direction.x > 0.0f || direction.y * mixer.direction.y > 0.0f) {
+                // Caught up from behind: the ball goes along with it.
+                direction.x = mixer.direction.x;
+                direction.y = mixer.direction.y;
+            } else {
+                direction = away;
+            }
+        }
+        kills += mixer.Die(g_gameApp.device, mixer.position) ? 1 : 0;
+        // A free ball meets one mixer a step; a held one takes out all it touches.
+        if (!held) {
+            break;
+        }
+    }
+    return kills;
 }
 
 void Ball::HitBlocks() {
@@ -470,8 +499,10 @@ void Ball::Update(float dt) {
         speed = speed > 0.0f ? speed - 30.0f * dt : 0.0f;
     }
     BounceOffWalls();
+    int kills = 0;
     if (held) {
         HeldStep();
+        kills = HitMixers();
     } else {
         if (in_play && g_ballManager.curve_timer != 0.0f) {
             curve_side = SideOf(direction);
@@ -481,10 +512,10 @@ void Ball::Update(float dt) {
         position += direction * (speed * dt);
         HitBlocks();
         HitMachine();
-        // TODO: the first mixer of g_mixers that CirclesOverlap reports: Depenetrate with it as a sphere,
-        // take its direction (same sign in x or in y) or the normalised direction away from it, clear its
-        // alive flag, a burst in 0xFFFFBB00 at it, sound 1.
+        kills = HitMixers();
     }
-    // TODO: MixerSet::RemoveDeadMixer of g_mixers once for every mixer killed in this step.
+    for (int i = 0; i < kills; ++i) {
+        g_mixers.RemoveDeadMixer();
+    }
     trail.Update(dt * (in_play ? speed : 30.0f), position, direction, held);
 }

@@ -44,6 +44,9 @@ private:
     void HeldStep();
     void HitBlocks();
     void HitMachine();
+    // Kills the live mixers the ball touches: a held ball every one, a free ball the first, off which
+    // it bounces. Gives the kills.
+    int HitMixers();
     // Destroys the blocks on the five neighbour cells of (c, r, l); gives how many are to be removed.
     int Burn(int c, int r, int l);
 };

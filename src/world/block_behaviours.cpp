@@ -5,6 +5,7 @@
 #include "app/current_game.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
+#include "gameplay/mixer.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -99,15 +100,23 @@ bool Bounce(float& value, float& rate, float low, float high) {
     return true;
 }
 
-void SpawnMixer(int kind, const gfx::Vec3& direction, const gfx::Vec3& at) {
-    // TODO: g_mixers.Spawn(kind, direction, at, false), without a depth start.
+// Whether no mixer covers the box under the generator that a new one comes out into.
+bool ExitIsFree(const Block& b) {
+    const float x = b.position.x;
+    const float y = b.position.y;
+    for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
+        const Mixer& m = *node->value;
+        const float r = m.radius;
+        if (!(x - 6.0f > m.position.x + r || x + 6.0f < m.position.x - r || y - 9.0f > m.position.y + r ||
+              y + 3.0f < m.position.y - r)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void UpdateGenerator(PlayField& field, Block& b, float dt) {
-    // TODO: generator_exit_free := 0 when a mixer of g_mixers at (mx, my) with radius r overlaps the
-    // box x - 6 .. x + 6, y - 9 .. y + 3: unless x - 6 > mx + r, x + 6 < mx - r, y - 9 > my + r or
-    // y + 3 < my - r.
-    b.generator_exit_free = 1;
+    b.generator_exit_free = ExitIsFree(b) ? 1 : 0;
     if (field.enemies_out >= field.generator_count * field.enemies_per_generator || !b.generator_exit_free) {
         return;
     }
@@ -118,8 +127,8 @@ void UpdateGenerator(PlayField& field, Block& b, float dt) {
     b.generator_timer = b.generator_period;
     const gfx::Vec3 exit{b.position.x, b.position.y - 3.0f, b.position.z};
     if (b.Layer() == 0) {
-        SpawnMixer(behaviours::MixerKindForLevel(g_currentGame.level),
-                   behaviours::GeneratorDirection(g_generatorDirection), exit);
+        g_mixers.Spawn(behaviours::MixerKindForLevel(g_currentGame.level),
+                       behaviours::GeneratorDirection(g_generatorDirection), exit, 0);
         ++field.enemies_out;
     }
     Burst(exit, 0xFFFF00FF, 8, 2);

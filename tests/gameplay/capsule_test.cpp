@@ -137,3 +137,20 @@ TEST_F(CapsuleTest, TheLegendSurvivesASmallLevelsFrameAndNeverDrops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CapsuleTest, AReleasedManagerAndMessageListTakeNewItemsAgain) {
+    manager.Release();
+    Add(BonusKind::Gun, false);
+    EXPECT_EQ(Count(), 1);
+    MessageList list;
+    list.Release();
+    const gfx::Vec3 p(0, 0, 0);
+    list.Add(MessageType::FreeText, 0, "again", 0, 1.0f, p, p, p, 0.0f);
+    ASSERT_NE(list.messages, nullptr);
+    ASSERT_NE(list.messages->head, nullptr);
+    EXPECT_STREQ(list.messages->head->value->text, "again");
+}
+
+}  // namespace

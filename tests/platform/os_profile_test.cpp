@@ -89,6 +89,14 @@ TEST(Profile, AChangedFileIsReadAgain) {
     const std::string same_size = "[s]\nk=33\n";
     ASSERT_TRUE(os::WriteFileAtomic(file.c_str(), same_size.data(), same_size.size()));
     EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 33u) << "a new file in its place";
+    // Under a relative base folder too: the name is anchored once.
+    char relative[] = "korvalinth-profile-XXXXXX";
+    ASSERT_NE(::mkdtemp(relative), nullptr);
+    std::ofstream(std::string(relative) + "/here.ini", std::ios::binary) << "[s]\nk=44\n";
+    os::SetBaseFolder(relative);
+    EXPECT_EQ(os::GetProfileInt("s", "k", 0, "here.ini"), 44u);
+    os::SetBaseFolder("");
+    std::filesystem::remove_all(relative);
     std::filesystem::remove(file);
     EXPECT_EQ(os::GetProfileInt("s", "k", 5, file.c_str()), 5u) << "gone";
     std::filesystem::remove_all(pattern);

@@ -49,7 +49,7 @@ TEST(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
     while (session.frame < 600 && g_machine.width_steps == 0) {
         score_before_catch = g_currentGame.score;
         session.RunFrame();
-        dropped = dropped || g_bonusManager.capsules->head != nullptr;
+        dropped = dropped || (g_bonusManager.capsules != nullptr && g_bonusManager.capsules->head != nullptr);
     }
     EXPECT_TRUE(dropped);
     EXPECT_EQ(g_machine.width_steps, 1);
@@ -59,6 +59,7 @@ TEST(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
     }
     EXPECT_GT(g_machine.half_width, width);
     bool named = false;
+    ASSERT_NE(g_messages.messages, nullptr);
     for (ListNode<FloatingMessage>* node = g_messages.messages->head; node != nullptr; node = node->next) {
         named = named || (node->value->type == MessageType::Bonus && node->value->text[0] != '\0');
     }

@@ -26,6 +26,7 @@ TEST_F(AnimationTest, GeneratorReleasesWhileMixersAreAllowed) {
     };
     for (const Case& c : cases) {
         g_playField.Clear();
+        g_mixers.Clear();
         Add(3, 0, c.layer, 54, 164);
         g_playField.generator_count = c.generators;
         g_playField.enemies_out = c.out;
@@ -33,11 +34,32 @@ TEST_F(AnimationTest, GeneratorReleasesWhileMixersAreAllowed) {
         EXPECT_EQ(g_playField.enemies_out, c.out_after) << c.what;
         EXPECT_FLOAT_EQ(g_playField.blocks.head->value->generator_timer, c.timer_after) << c.what;
     }
+    g_mixers.Clear();
     g_playField.enemies_out = 0;
     Run(170);
     EXPECT_EQ(g_playField.enemies_out, 0);
     Run(10);
     EXPECT_EQ(g_playField.enemies_out, 1) << "the next mixer 3.5 s after the last";
+
+    // The mixer it released still stands in its exit (nothing moves it here): the timer stands until
+    // it has left the box x - 6 .. x + 6, y - 9 .. y + 3.
+    const Block& generator = *g_playField.blocks.head->value;
+    ASSERT_NE(g_mixers.mixers.head, nullptr);
+    Mixer& mixer = *g_mixers.mixers.head->value;
+    EXPECT_FLOAT_EQ(mixer.position.x, generator.position.x);
+    EXPECT_FLOAT_EQ(mixer.position.y, generator.position.y - 3.0f);
+    EXPECT_FLOAT_EQ(mixer.position.z, 0.0f) << "a game mixer of kind 0 flies at z 0";
+    Run(400);
+    EXPECT_EQ(g_playField.enemies_out, 1);
+    EXPECT_FALSE(generator.generator_exit_free);
+    mixer.position.y = generator.position.y - 9.0f - mixer.radius;  // touching the box's bottom
+    Run(1);
+    EXPECT_FALSE(generator.generator_exit_free);
+    mixer.position.y -= 0.01f;
+    Run(176);
+    EXPECT_TRUE(generator.generator_exit_free);
+    EXPECT_EQ(g_playField.enemies_out, 2);
+    g_mixers.Clear();
 }
 
 TEST_F(AnimationTest, MixerKindFollowsTheLevel) {

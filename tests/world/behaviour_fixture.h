@@ -4,6 +4,7 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "gameplay/mixer.h"
 #include "platform/os/clock.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -31,6 +32,7 @@ protected:
         g_ballManager.RemoveAllBalls();
     }
     void TearDown() override {
+        g_mixers.Clear();
         g_playField.Clear();
         g_ballManager.RemoveAllBalls();
         g_machine.breaking_apart = 0;

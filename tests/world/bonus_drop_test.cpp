@@ -92,8 +92,9 @@ TEST_F(BonusDropTest, DrawsWalkThroughTheGroupsWithTwoBatteriesAtMost) {
 }
 
 TEST_F(BonusDropTest, ChoosingEndsOnAClockThatDoesNotMove) {
-    // A rejected kind 0 leaves the seed alike; a clock of 0 makes every seed 0.
-    for (double seconds : {0.0, 10.0, 4.321}) {
+    // A rejected kind 0 leaves the seed alike; a clock of 0 makes every seed 0; at 1024 ms the cube is
+    // 0 modulo 2^30 and the seeds only take 0 and 2^31.
+    for (double seconds : {0.0, 10.0, 4.321, 1.024}) {
         clock.seconds = seconds;
         for (int last : {-1, 8, 0, 1, 6}) {
             g_currentGame.last_random_bonus = last;

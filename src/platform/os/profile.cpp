@@ -107,7 +107,8 @@ const ParsedFile* ReadParsed(const char* file) {
     if (entry.inode != info.st_ino || entry.size != info.st_size ||
         entry.modified.tv_sec != info.st_mtim.tv_sec || entry.modified.tv_nsec != info.st_mtim.tv_nsec) {
         std::vector<unsigned char> bytes;
-        if (!ReadWholeFile(path.c_str(), bytes)) {
+        // By its own name: the resolved one may be relative to a relative base folder already.
+        if (!ReadWholeFile(file, bytes)) {
             cache.erase(path);
             return nullptr;
         }
