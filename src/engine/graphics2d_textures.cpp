@@ -18,11 +18,12 @@ constexpr const char* kFileMessage = "Font: Can't create texture from file";
 constexpr const char* kGameCaption = "Korvalinth 2";
 
 // Loads one texture into its slot; a failure leaves the slot null and shows `message` (none when null).
+// `sky`: a large photographic sky that the device may block-compress.
 bool Load(gfx::Texture*& slot, const std::string& path, const char* message, const char* caption = "",
-          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr) {
+          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr, bool sky = false) {
     slot = nullptr;
     gfx::Device* device = g_gameApp.device;
-    if (device != nullptr && gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot) >= 0) {
+    if (device != nullptr && gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, sky) >= 0) {
         return true;
     }
     slot = nullptr;
@@ -116,7 +117,8 @@ bool Graphics2D::LoadTextures(bool first_load) {
             std::snprintf(name, sizeof name, "bg_%d", i - 3);
         }
         std::snprintf(message, sizeof message, "Font: Can't create background texture %s", name);
-        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message);
+        // The play backgrounds: skies spread over a sky box or sphere far larger than the screen.
+        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message, "", kColourKey, nullptr, true);
     }
     Load(scrollbar_track, Texture("scrollbar.png"), kFileMessage);
     Load(scrollbar_knob, Texture("scroll_pointer.png"), kFileMessage);

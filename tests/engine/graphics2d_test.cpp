@@ -211,4 +211,23 @@ TEST_F(TextureTableTest, MissingBallTextureStopsTheLoadAndLinkPicturesFailSilent
     EXPECT_EQ(g_graphics2D.scrollbar_length, 7);
 }
 
+// Only the play backgrounds, large photographic skies, may be block-compressed; the block atlases, the
+// ball and every picture seen near 1:1 keep 32-bit colour.
+TEST_F(TextureTableTest, OnlyThePlayBackgroundsMayBeBlockCompressed) {
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    ASSERT_TRUE(g_graphics2D.LoadTextures(false));
+    for (gfx::Texture* t : g_graphics2D.backgrounds) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->BlockCompressionAllowed());
+    }
+    for (gfx::Texture* t :
+         {g_graphics2D.bt_1, g_graphics2D.bt_2, g_graphics2D.ball, g_graphics2D.ball_1, g_graphics2D.menu_sky,
+          g_graphics2D.load_sky, g_graphics2D.back_field, g_graphics2D.base, g_graphics2D.planes[0],
+          g_graphics2D.pad, g_graphics2D.airplane, g_graphics2D.level_pictures[0][0]}) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->BlockCompressionAllowed());
+    }
+    g_graphics2D.ReleaseTextures();
+}
+
 }  // namespace

@@ -135,5 +135,23 @@ TEST(BlockCompression, LargePicturesMatchTheirRows) {
     }
 }
 
+// Software rasterisers named by Mesa's renderer strings; hardware renderers (some naming the LLVM they
+// compile with) are not.
+TEST(BlockCompression, SoftwareRasterisersAreToldByTheirRendererString) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RasterisesInSoftware(c.renderer), c.software) << (c.renderer ? c.renderer : "null");
+}
+
 }  // namespace
 }  // namespace gfx

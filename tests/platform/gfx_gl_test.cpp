@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_device_fixture.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
@@ -17,70 +18,6 @@
 
 namespace gfx {
 namespace {
-
-struct Picture {
-    uint32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(uint32_t x, uint32_t y) const { return pixels[size_t(y) * width + x]; }
-};
-
-uint32_t Red(uint32_t p) {
-    return (p >> 16) & 0xFF;
-}
-uint32_t Green(uint32_t p) {
-    return (p >> 8) & 0xFF;
-}
-uint32_t Blue(uint32_t p) {
-    return p & 0xFF;
-}
-
-class GlDeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        d3d_ = CreateDirect3D();
-        ASSERT_NE(d3d_, nullptr);
-        PresentParameters pp;
-        pp.back_buffer_width = 256;
-        pp.back_buffer_height = 192;
-        pp.back_buffer_format = FMT_X8R8G8B8;
-        pp.enable_auto_depth_stencil = true;
-        pp.auto_depth_stencil_format = FMT_D16;
-        pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
-        int r = d3d_->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device_);
-        if (r < 0)
-            GTEST_SKIP() << "no OpenGL 3.3 context here";
-    }
-    void TearDown() override {
-        SafeRelease(device_);
-        SafeRelease(d3d_);
-    }
-
-    Picture Read(const char* name) {
-        Picture p;
-        EXPECT_TRUE(device_->ReadBackBuffer(&p.width, &p.height, nullptr));
-        p.pixels.resize(size_t(p.width) * p.height);
-        EXPECT_TRUE(device_->ReadBackBuffer(&p.width, &p.height, p.pixels.data()));
-        // Kept for looking at: build/tests' working folder.
-        Image image{p.width, p.height, true, p.pixels};
-        SavePng((std::string(name) + ".png").c_str(), image);
-        return p;
-    }
-
-    // A 2 x 2 checker of a colour and white, no filtering so that each quarter keeps its colour.
-    Texture* Checker(Color a) {
-        Texture* t = nullptr;
-        EXPECT_EQ(device_->CreateTexture(2, 2, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
-        LockedRect lr;
-        t->LockRect(0, &lr, nullptr, 0);
-        auto* px = static_cast<uint32_t*>(lr.bits);
-        px[0] = a, px[1] = 0xFFFFFFFF, px[2] = 0xFFFFFFFF, px[3] = a;
-        t->UnlockRect(0);
-        return t;
-    }
-
-    Direct3D* d3d_ = nullptr;
-    Device* device_ = nullptr;
-};
 
 // A unit cube's 36 vertices with outward normals; texture corners per face.
 std::vector<MeshVertex> Cube() {

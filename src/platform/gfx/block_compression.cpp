@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace gfx {
@@ -183,6 +184,17 @@ void CompressBlocks(const uint32_t* pixels, uint32_t width, uint32_t height, std
     compress_rows(0, std::min(block_rows, per));
     for (std::thread& worker : workers)
         worker.join();
+}
+
+bool RasterisesInSoftware(const char* renderer) {
+    if (!renderer)
+        return false;
+    std::string name = renderer;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (name.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace gfx

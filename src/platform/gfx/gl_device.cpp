@@ -16,6 +16,7 @@
 
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_shaders.h"
 #include "platform/gfx/present_rect.h"
 #include "platform/gfx/state_device.h"
@@ -267,14 +268,7 @@ struct ObjectUniforms {
 struct FixedBlock {
     float light_diffuse[4], light_specular[4], light_ambient[4], light_pos[4], light_atten[4];
     float ambient[4], point[4], point_scale[4], tfactor[4];
-    int32_t flags0[4], flags1[4], sources[4], flags3[4], stage0[4], stage1[4], stage2[4];
-};
-
-// Uniform locations of one program and the versions of the values it last received.
-struct ProgramSlots {
-    GLuint program = 0;
-    GLint object = -1, tex = -1, screen = -1, material = -1;
-    uint64_t object_version = 0, tex_version = 0, screen_version = 0, material_version = 0;
+    int32_t alpha[4];
 };
 
 void Put(float* dst, const ColorValue& c) {
@@ -375,60 +369,11 @@ GLenum PrimitiveMode(PrimitiveType t) {
             return GL_TRIANGLES;
     }
 }
-GLuint Compile(GLenum kind, const std::string& source) {
-    GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gfx: shader compile failed: %s\n", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint BuildProgram(bool flat) {
-    std::string head =
-        std::string("#version 330 core\n#define SHADE ") + (flat ? "flat" : "") + "\n" + gl_shaders::kCommon;
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + gl_shaders::kVertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + gl_shaders::kFragment);
-    if (!vs || !fs) {
-        if (vs)
-            glDeleteShader(vs);
-        if (fs)
-            glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gfx: shader link failed: %s\n", log);
-        glDeleteProgram(program);
-        return 0;
-    }
-    glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Fixed"), 1);
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
-    return program;
-}
-
 // The GL state last set, so that a draw changes only what differs.
 struct GlCache {
     int depth_test = -1, depth_mask = -1, depth_func = -1, cull = -1, cull_face = -1, blend = -1;
-    int src = -1, dst = -1, equation = -1, color_mask = -1, polygon = -1, program = -1;
+    int src = -1, dst = -1, equation = -1, color_mask = -1, polygon = -1;
+    GLuint program = 0;
     GLuint vao = ~0u, sampler = ~0u;
     GLuint* element_slot = nullptr;  // the bound vertex array's element binding, as last set
 };
@@ -481,12 +426,14 @@ public:
             glClearColor(c[0], c[1], c[2], c[3]);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             cache_.color_mask = -1;
+            dirty_ |= DIRTY_RENDER_STATES;  // the next draw sets the mask the state says
             mask |= GL_COLOR_BUFFER_BIT;
         }
         if (flags & CLEAR_ZBUFFER) {
             glClearDepth(z);
             glDepthMask(GL_TRUE);
             cache_.depth_mask = -1;
+            dirty_ |= DIRTY_RENDER_STATES;
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         const Viewport& vp = state_.viewport;
@@ -524,6 +471,7 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
+        dirty_ |= DIRTY_RENDER_STATES;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         // A back buffer of another aspect than the screen's keeps its shape, between black bars.
@@ -601,9 +549,16 @@ public:
             if (cache_.element_slot)
                 *cache_.element_slot = ib->name();
         }
-        glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count),
-                                 index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<void*>(uintptr_t(start_index) * index_size), base_vertex);
+        GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+        const void* at = reinterpret_cast<void*>(uintptr_t(start_index) * index_size);
+        if (num_vertices > 0) {
+            // The caller's vertex range, as the fixed-function call promises it: the driver need not scan
+            // the indices for it, and transforms only those vertices.
+            glDrawRangeElementsBaseVertex(PrimitiveMode(type), min_index, min_index + num_vertices - 1,
+                                          GLsizei(count), index_type, at, base_vertex);
+        } else {
+            glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), index_type, at, base_vertex);
+        }
         return S_OK;
     }
 
@@ -644,6 +599,8 @@ public:
         return true;
     }
 
+    uint32_t ShaderVariantCount() const override { return programs_ ? programs_->Count() : 0; }
+
 protected:
     ~GlDevice() override {
         context_->MakeCurrent();
@@ -656,10 +613,7 @@ protected:
             glDeleteBuffers(1, &up_buffer_);
         if (fixed_buffer_)
             glDeleteBuffers(1, &fixed_buffer_);
-        for (const ProgramSlots& p : programs_) {
-            if (p.program)
-                glDeleteProgram(p.program);
-        }
+        programs_.reset();
         DeleteBackBuffer();
     }
 
@@ -669,16 +623,10 @@ private:
 
     bool Init() {
         context_->MakeCurrent();
-        for (int flat = 0; flat < 2; ++flat) {
-            ProgramSlots& p = programs_[flat];
-            p.program = BuildProgram(flat != 0);
-            if (!p.program)
-                return false;
-            p.object = glGetUniformLocation(p.program, "u_object");
-            p.tex = glGetUniformLocation(p.program, "u_tex");
-            p.screen = glGetUniformLocation(p.program, "u_screen");
-            p.material = glGetUniformLocation(p.program, "u_material");
-        }
+        programs_ = std::make_unique<GlPrograms>();
+        // The power-on state's variant: a driver that can't build the programs fails here, not at a draw.
+        if (!programs_->Get(MakeShaderKey(state_, false)))
+            return false;
         glGenBuffers(1, &fixed_buffer_);
         glBindBuffer(GL_UNIFORM_BUFFER, fixed_buffer_);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedBlock), nullptr, GL_DYNAMIC_DRAW);
@@ -690,7 +638,8 @@ private:
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
         anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
-        block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+        block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
+                             !RasterisesInSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
         if (!CreateBackBuffer())
             return false;
         SDL_GL_SetSwapInterval(params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -749,13 +698,21 @@ private:
             BindTarget();
             ApplyViewport();
         }
-        const uint32_t* rs = state_.render_states;
         if (dirty & DIRTY_RENDER_STATES)
             ApplyRenderStates();
-        int program = rs[RS_SHADEMODE] == SHADE_FLAT ? 1 : 0;
-        if (cache_.program != program) {
-            glUseProgram(programs_[program].program);
-            cache_.program = program;
+        const uint32_t key_dirty =
+            DIRTY_RENDER_STATES | DIRTY_STAGE_STATES | DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_LIGHTS;
+        if (!program_ || (dirty & key_dirty)) {
+            key_ = MakeShaderKey(state_, points);
+            program_ = programs_->Get(key_);
+            if (!program_)
+                return false;
+        }
+        if (dirty & (key_dirty | DIRTY_MATERIAL))
+            ApplyBlendEnable();
+        if (cache_.program != program_->program) {
+            glUseProgram(program_->program);
+            cache_.program = program_->program;
         }
         if (dirty & (DIRTY_WORLD | DIRTY_VIEW_PROJECTION))
             ComputeObject();
@@ -765,14 +722,9 @@ private:
             ComputeScreen();
         if (dirty & DIRTY_MATERIAL)
             ComputeMaterial();
-        UploadUniforms(programs_[program]);
-        // The fixed block depends on the vertex format, not on which buffer holds the vertices.
-        bool format_changed = (dirty & DIRTY_STREAM) && state_.fvf != fixed_fvf_;
-        if (format_changed || (dirty & (DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_STAGE_STATES |
-                                        DIRTY_TEXTURES | DIRTY_VIEW_PROJECTION))) {
-            fixed_fvf_ = state_.fvf;
+        UploadUniforms(*program_);
+        if (dirty & (DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_VIEW_PROJECTION))
             UploadFixed();
-        }
         if (dirty & (DIRTY_TEXTURES | DIRTY_SAMPLERS))
             BindTextureAndSampler();
         else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()); t && t->NeedsUpload())
@@ -818,8 +770,6 @@ private:
         set(cache_.cull, cull != 0, [](int v) { v ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
         if (cull)
             set(cache_.cull_face, cull, [](int v) { glCullFace(v == 1 ? GL_FRONT : GL_BACK); });
-        set(cache_.blend, rs[RS_ALPHABLENDENABLE] != 0,
-            [](int v) { v ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
         if (rs[RS_ALPHABLENDENABLE]) {
             if (cache_.src != int(rs[RS_SRCBLEND]) || cache_.dst != int(rs[RS_DESTBLEND])) {
                 cache_.src = int(rs[RS_SRCBLEND]), cache_.dst = int(rs[RS_DESTBLEND]);
@@ -837,6 +787,23 @@ private:
                                              : v == FILL_WIREFRAME ? GL_LINE
                                                                    : GL_FILL);
         });
+    }
+
+    // Blending an opaque colour over the target with its own alpha, or with one and zero, writes the colour
+    // as it is: such a draw goes unblended, which spares a software rasteriser a read and a blend per pixel.
+    void ApplyBlendEnable() {
+        const uint32_t* rs = state_.render_states;
+        bool blend = rs[RS_ALPHABLENDENABLE] != 0;
+        if (blend && rs[RS_BLENDOP] == BLENDOP_ADD) {
+            bool opaque = key_.AlphaIsDiffuse() && (!key_.lighting || state_.material.diffuse.a >= 1.0f);
+            bool own_alpha = rs[RS_SRCBLEND] == BLEND_SRCALPHA && rs[RS_DESTBLEND] == BLEND_INVSRCALPHA;
+            bool replace = rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO;
+            blend = !((opaque && own_alpha) || replace);
+        }
+        if (cache_.blend != int(blend)) {
+            cache_.blend = blend;
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
     }
 
     void ComputeObject() {
@@ -907,7 +874,6 @@ private:
     void UploadFixed() {
         const DeviceState& s = state_;
         const uint32_t* rs = s.render_states;
-        const uint32_t* ts = s.stage_states[0];
         FixedBlock b{};
         // The first enabled light; the game uses one.
         int light = -1;
@@ -940,45 +906,10 @@ private:
         b.point[0] = BitsFloat(rs[RS_POINTSIZE]);
         b.point[1] = BitsFloat(rs[RS_POINTSIZE_MIN]);
         b.point[2] = max_size;
-        b.point[3] = rs[RS_POINTSCALEENABLE] ? 1.0f : 0.0f;
         b.point_scale[0] = BitsFloat(rs[RS_POINTSCALE_A]);
         b.point_scale[1] = BitsFloat(rs[RS_POINTSCALE_B]);
         b.point_scale[2] = BitsFloat(rs[RS_POINTSCALE_C]);
-        uint32_t fvf = s.fvf;
-        bool has_diffuse = (fvf & FVF_DIFFUSE) != 0, has_specular = (fvf & FVF_SPECULAR) != 0;
-        b.flags0[0] = rs[RS_LIGHTING] != 0;
-        b.flags0[1] = light >= 0;
-        b.flags0[2] = rs[RS_SPECULARENABLE] != 0;
-        b.flags0[3] = rs[RS_NORMALIZENORMALS] != 0;
-        b.flags1[0] = (fvf & FVF_XYZRHW) != 0;
-        b.flags1[1] = (fvf & FVF_NORMAL) != 0;
-        b.flags1[2] = has_diffuse;
-        b.flags1[3] = (fvf & FVF_PSIZE) != 0;
-        // A vertex colour stands in for a material colour only where the vertex has it.
-        auto source = [&](RenderStateType state) {
-            if (!rs[RS_COLORVERTEX])
-                return 0;
-            if (rs[state] == MCS_COLOR1 && has_diffuse)
-                return 1;
-            if (rs[state] == MCS_COLOR2 && has_specular)
-                return 2;
-            return 0;
-        };
-        b.sources[0] = source(RS_DIFFUSEMATERIALSOURCE);
-        b.sources[1] = source(RS_AMBIENTMATERIALSOURCE);
-        b.sources[2] = source(RS_SPECULARMATERIALSOURCE);
-        b.sources[3] = source(RS_EMISSIVEMATERIALSOURCE);
-        b.flags3[0] = ts[TSS_TEXTURETRANSFORMFLAGS] != TTFF_DISABLE;
-        b.flags3[1] = drawing_points_ && rs[RS_POINTSPRITEENABLE] != 0;
-        b.flags3[2] = (fvf & FVF_TEX1) != 0;
-        b.flags3[3] = has_specular;
-        b.stage0[0] = int(ts[TSS_COLOROP]), b.stage0[1] = int(ts[TSS_COLORARG1]),
-        b.stage0[2] = int(ts[TSS_COLORARG2]);
-        b.stage0[3] = int(ts[TSS_ALPHAOP]);
-        b.stage1[0] = int(ts[TSS_ALPHAARG1]), b.stage1[1] = int(ts[TSS_ALPHAARG2]);
-        b.stage1[2] = rs[RS_ALPHATESTENABLE] ? int(rs[RS_ALPHAFUNC]) : int(CMP_ALWAYS);
-        b.stage1[3] = int(rs[RS_ALPHAREF] & 0xFF);
-        b.stage2[0] = s.textures[0] ? 1 : 0;
+        b.alpha[0] = int(rs[RS_ALPHAREF] & 0xFF);
         if (std::memcmp(&b, &fixed_, sizeof b) == 0)
             return;
         fixed_ = b;
@@ -1027,13 +958,14 @@ private:
     }
 
     ContextRef context_;
-    ProgramSlots programs_[2];
+    std::unique_ptr<GlPrograms> programs_;
+    ShaderKey key_;                    // of the state last drawn
+    ProgramSlots* program_ = nullptr;  // its variant
     GLuint fixed_buffer_ = 0;
     ObjectUniforms object_;
     float material_[4][4] = {};
     float screen_[8] = {};
     uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
-    uint32_t fixed_fvf_ = ~0u;
     GLuint framebuffer_ = 0, renderbuffers_[2] = {};
     GLuint up_buffer_ = 0, up_vao_ = 0;
     std::pair<uint32_t, uint32_t> up_layout_{0, 0}, up_specified_{0, 0};

@@ -58,7 +58,7 @@ void Texture::TakePixels() {
 }
 
 int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
-                                    ImageInfo* info, Texture** out) {
+                                    ImageInfo* info, Texture** out, bool photo_background) {
     if (!device || !data || !out)
         return ERR_INVALIDCALL;
     *out = nullptr;
@@ -72,7 +72,7 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
         r < 0) {
         return r;
     }
-    if (image.lossy)
+    if (image.lossy && photo_background)
         texture->AllowBlockCompression();
     LockedRect locked;
     texture->LockRect(0, &locked, nullptr, 0);
@@ -93,8 +93,8 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
     return S_OK;
 }
 
-int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info,
-                            Texture** out) {
+int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info, Texture** out,
+                            bool photo_background) {
     if (!device || !path || !out)
         return ERR_INVALIDCALL;
     *out = nullptr;
@@ -103,8 +103,8 @@ int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, I
         return ERR_FILE_NOT_FOUND;
     if (!os::ReadWholeFile(path, bytes))
         return E_FAIL;
-    return CreateTextureFromFileInMemoryEx(device, bytes.data(), uint32_t(bytes.size()), color_key, info,
-                                           out);
+    return CreateTextureFromFileInMemoryEx(device, bytes.data(), uint32_t(bytes.size()), color_key, info, out,
+                                           photo_background);
 }
 
 }  // namespace gfx

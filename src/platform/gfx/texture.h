@@ -34,8 +34,8 @@ public:
     uint32_t BytesPerTexel() const { return format_ == FMT_A4R4G4B4 ? 2 : 4; }
     // Bumped on every unlock; the GL backend re-uploads when it changed.
     uint32_t Revision() const { return revision_; }
-    // The picture came from a lossy file: a backend may keep it block-compressed, a lock then reads the
-    // pixels back as the compression left them.
+    // A large photographic background (see CreateTextureFromFileEx): a backend may keep it
+    // block-compressed, a lock then reads the pixels back as the compression left them.
     void AllowBlockCompression() { compressible_ = true; }
     bool BlockCompressionAllowed() const { return compressible_; }
 
@@ -70,10 +70,13 @@ struct ImageInfo {
 // Loads a PNG or JPEG picture (path written Windows-style; case-insensitive fallback) at its own size into
 // an A8R8G8B8 texture. Pixels of exactly `color_key` (0xAARRGGBB, alpha included) become transparent
 // black; 0 keys nothing. `info` may be null. ERR_FILE_NOT_FOUND / E_FAIL on a missing or broken file.
-int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info,
-                            Texture** out);
+// `photo_background`: the picture is a large photographic background that is never seen near 1:1, and a
+// lossy (JPEG) one may be block-compressed where that is cheaper to draw; every other picture keeps 32-bit
+// colour, as block compression shows in detailed pictures, atlases and anything seen near 1:1.
+int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info, Texture** out,
+                            bool photo_background = false);
 // The same from bytes in memory.
 int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
-                                    ImageInfo* info, Texture** out);
+                                    ImageInfo* info, Texture** out, bool photo_background = false);
 
 }  // namespace gfx

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The gameplay frame side by side with a peer, a 3-D brick-breaker packaged by Debian (briquolo): both run
+# under one Xvfb with Mesa's llvmpipe, in interleaved rounds, at each screen size. For each run a 20 s window
+# of play: the frames shown (buffer swaps, counted by swap_counter.so preloaded) and the process's CPU time
+# from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the peer's.
+#
+#   bench/side_by_side/run.sh [ROUNDS]      (default 3)
+# Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
+# generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768").
+# Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+rounds="${1:-3}"
+build="${BUILD:-$root/build}"
+pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}"
+sizes="${SIZES:-1280x1024 1024x768}"
+peer=/usr/games/briquolo
+for tool in Xvfb xdotool gcc "$peer" "$build/replay"; do
+    command -v "$tool" >/dev/null || { echo "side_by_side: $tool is missing" >&2; exit 2; }
+done
+
+work="$(mktemp -d /tmp/side_by_side.XXXXXX)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+gcc -shared -fPIC -O2 -o "$work/swap_counter.so" "$root/bench/side_by_side/swap_counter.c" -ldl
+tick="$(getconf CLK_TCK)"
+
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+swaps() { [ -s "$1" ] && tr -d ' \n' < "$1" || echo 0; }
+
+# Waits until the program has shown `least` frames (up to 60 s), then measures the window. Prints
+# "cpu_ms_per_frame wall_ms_per_frame frames".
+measure() {
+    local pid="$1" counter="$2" least="$3"
+    for _ in $(seq 600); do
+        [ "$(swaps "$counter")" -ge "$least" ] && break
+        kill -0 "$pid" 2>/dev/null || { echo "side_by_side: a program ended early" >&2; return 1; }
+        sleep 0.1
+    done
+    local s0 c0 t0 s1 c1 t1
+    s0="$(swaps "$counter")" c0="$(cpu_ticks "$pid")" t0="$(date +%s.%N)"
+    sleep "$window"
+    s1="$(swaps "$counter")" c1="$(cpu_ticks "$pid")" t1="$(date +%s.%N)"
+    awk -v f=$((s1 - s0)) -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v hz="$tick" \
+        'BEGIN { if (f < 1) f = 1; printf "%.1f %.1f %d\n", 1000 * c / hz / f, 1000 * (t1 - t0) / f, f }'
+}
+
+run_peer() {
+    local counter="$work/peer.count"
+    rm -f "$counter"
+    mkdir -p "$work/peer_home"
+    HOME="$work/peer_home" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
+        "$peer" >"$work/peer.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    # Menu: Play, then the starting level's Ok; a click serves the ball.
+    local win=""
+    for _ in $(seq 100); do
+        win="$(xdotool search --name BRIQUOLO 2>/dev/null | head -1)" && [ -n "$win" ] && break
+        sleep 0.1
+    done
+    sleep 2
+    for key in Return Down Down Return; do
+        xdotool key --window "$win" "$key"
+        sleep 0.5
+    done
+    sleep 2
+    xdotool mousemove --window "$win" 300 300 click 1
+    measure "$pid" "$counter" "$(($(swaps "$counter") + 20))"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+run_ours() {
+    local counter="$work/ours.count"
+    rm -f "$counter"
+    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
+        "$build/replay" --game "$build/game" --pack "$pack" --level "$level" --frames 1000000 --autopilot \
+        >"$work/ours.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    # Past the loading pictures and the camera's first frames.
+    measure "$pid" "$counter" 60
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+display=":$((100 + RANDOM % 100))"
+for size in $sizes; do
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    sleep 1
+    export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
+    echo "== $size, pack $pack level $level, ${window} s windows =="
+    printf "%-6s %12s %12s %8s   %12s %12s %8s   %9s\n" round "ours cpu/f" "ours wall/f" frames \
+        "peer cpu/f" "peer wall/f" frames "cpu ratio"
+    results=()
+    for r in $(seq "$rounds"); do
+        read -r ocpu owall oframes < <(run_ours)
+        read -r pcpu pwall pframes < <(run_peer)
+        ratio="$(awk -v a="$ocpu" -v b="$pcpu" 'BEGIN { printf "%.2f", a / b }')"
+        printf "%-6s %10s ms %10s ms %8s   %10s ms %10s ms %8s   %9s\n" "$r" "$ocpu" "$owall" "$oframes" \
+            "$pcpu" "$pwall" "$pframes" "$ratio"
+        results+=("$ocpu $owall $pcpu $pwall $ratio")
+    done
+    median() { printf "%s\n" "${results[@]}" | awk -v c="$1" '{ print $c }' | sort -n |
+        awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+    echo "median: ours $(median 1) ms CPU and $(median 2) ms wall per frame; peer $(median 3) ms CPU and" \
+        "$(median 4) ms wall; CPU ratio $(median 5)"
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+done
