@@ -22,6 +22,7 @@ void PrintHelp() {
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      steer the machine toward the lowest ball in play\n"
+        "  --editor         open the level editor on pack 1 (its folder, or --levels) instead of a level\n"
         "  --no-device      play without a window or device (no screenshots)\n\n%s",
         replay::ScriptHelp());
 }
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     int frames = 600;
     double fps = 50.0;
     bool with_device = true;
+    bool editor = false;
     std::vector<replay::Event> shots;
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--autopilot") {
             session.autopilot = true;
+        } else if (arg == "--editor") {
+            editor = true;
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (has_value && arg == "--game") {
@@ -102,7 +106,7 @@ int main(int argc, char** argv) {
     session.events.insert(session.events.end(), shots.begin(), shots.end());
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
-    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
+    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps, editor)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
@@ -110,5 +114,8 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    if (editor) {
+        std::fputs(replay::EditorSummary().c_str(), stdout);
+    }
     return 0;
 }

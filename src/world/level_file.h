@@ -64,6 +64,9 @@ void ApplyLevelFile(const LevelFile& file, LevelReader reader, PlayField& field)
 // gives second-group blocks their saved colour again.
 LevelFile BuildLevelFile(PlayField& field);
 
+// Reads and decodes one level file; false when it cannot be read or is refused (the reason is logged).
+bool ReadLevelFile(const std::string& path, LevelFile& out);
+
 // Loads "level_<index + 1>.bbl" of `folder` (Windows-style, ending in a separator) into g_playField
 // (already cleared). False, with nothing changed, when the folder has no more than `index` level files
 // or the file is missing, unreadable or malformed (the reason is logged).
