@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_manager.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
@@ -223,7 +224,9 @@ void GameApp::RecreateDevice() {
     if (g_machine.models != nullptr) {
         g_machine.models->InvalidateAll();
     }
-    // TODO: InvalidateAll on the game mixers, help-page mixers, bonus capsules and bonus legend.
+    g_bonusManager.InvalidateModels();
+    g_bonusLegend.InvalidateModels();
+    // TODO(mixers issue): InvalidateAll on the game mixers and help-page mixers.
     // TODO: Menu::InvalidateFont.
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
@@ -247,9 +250,10 @@ void GameApp::RecreateDevice() {
         g_machine.models->RestoreAll();
     }
     ShowGameLoadingStep(8);
-    // TODO: RestoreAll of the bonus capsules.
+    g_bonusManager.RestoreModels();
     ShowGameLoadingStep(9);
-    // TODO: RestoreAll of the bonus legend and the game mixers.
+    g_bonusLegend.RestoreModels();
+    // TODO(mixers issue): RestoreAll of the game mixers.
     ShowGameLoadingStep(10);
     // TODO: RestoreAll of the help-page mixers.
     // TODO: AudioPlayer::Resume; acquire the mouse; hide the system cursor.

@@ -6,8 +6,11 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/input_device.h"
+#include "gameplay/bonus_drops.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "platform/os/clock.h"
@@ -38,6 +41,13 @@ PlayerRecord* CurrentPlayer() {
 int CurrentPack() {
     const int pack = g_gameApp.current_pack;
     return pack >= 0 && pack < kPackCount ? pack : 0;
+}
+
+// A message that flies from (x0, y0) to (x1, y1) and back the way it came, in design units, z 0.
+void Announce(MessageType type, int number, const char* text, std::uint32_t colour, float scale, float x0,
+              float y0, float x1, float y1, float blink) {
+    const gfx::Vec3 from(x0, y0, 0.0f);
+    g_messages.Add(type, number, text, colour, scale, from, gfx::Vec3(x1, y1, 0.0f), from, blink);
 }
 
 void BuildHudText(char* out, const char* label, int value) {
@@ -109,8 +119,9 @@ void UpdateEndCountdown(CurrentGame& game, float step) {
     }
     if (!game.end_message_shown && game.end_countdown > 2.0f && game.end_countdown < 2.5f) {
         game.end_message_shown = true;
-        // TODO: MessageList: MessageType::Game2 message 3, white, 0.75 x ui_scale_x, from (325, -70) to
-        // (325, 200) and back (x 385 in Russian), no blink.
+        const float x = g_gameApp.english ? 325.0f : 385.0f;
+        Announce(MessageType::Game2, 3, "default", 0xFFFFFFFFu, 0.75f * g_gameApp.ui_scale_x, x, -70.0f, x,
+                 200.0f, 0.0f);
     }
 }
 
@@ -211,7 +222,7 @@ void StartLevel() {
     g_playField.break_sound_hold = 0.0f;
     g_playField.Clear();
     g_explosions.Clear();
-    // TODO: BonusManager::Clear of g_bonusManager.
+    g_bonusManager.Clear();
     ResetLifeState();
     {
         Machine& machine = g_machine;
@@ -228,13 +239,16 @@ void StartLevel() {
         machine.ClearShots();
     }
     g_playField.breakable_count = 0;
-    // TODO: the mixer kill counter 0; the bonus manager's timed-drop countdown 3.5 s and its clock 0.
+    // TODO(mixers issue): the mixer kill counter 0.
+    // The next-level drop starts 3.5 s after few blocks are left. The manager keeps no clock of its own
+    // to reset: its capsules run on the steps they are given.
+    g_bonusManager.next_level_countdown = 3.5f;
     game.builder_countdown = kBuilderInterval;
     game.last_random_bonus = -1;
     game.random_batteries = 0;
-    // TODO: bonus_countdown := GetBonusDropInterval(true).
+    game.bonus_countdown = GetBonusDropInterval(true);
     g_laserTowers.Reset(true);
-    // TODO: MessageList::Clear.
+    g_messages.Clear();
     g_lasers.Clear();
 
     if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
@@ -242,9 +256,11 @@ void StartLevel() {
         game.StartCameraIntro(2 + os::Rand() % 2);
         game.end_countdown = 0.0f;
         game.game_over = false;
-        // TODO: two white messages at 0.5 x ui_scale_x: MessageType::Game message 0 from (250, 350) to
-        // (350, 350) and back, and MessageType::FreeText with the level number from (800, 350) to
-        // (250, 350) and back, z 0, no blink.
+        const float scale = 0.5f * g_gameApp.ui_scale_x;
+        Announce(MessageType::Game, 0, "", 0xFFFFFFFFu, scale, 250.0f, 350.0f, 350.0f, 350.0f, 0.0f);
+        char number[16];
+        std::snprintf(number, sizeof(number), "%i", game.level);
+        Announce(MessageType::FreeText, 0, number, 0xFFFFFFFFu, scale, 800.0f, 350.0f, 250.0f, 350.0f, 0.0f);
         return;
     }
     // No file for this level: the pack is finished.
@@ -262,20 +278,31 @@ void StartLevel() {
 void LoseLife() {
     CurrentGame& game = g_currentGame;
     ResetLifeState();
-    // TODO: MessageList::FadeOutBonusMessages.
+    g_messages.FadeOutBonusMessages();
     g_ballManager.ResetForLife();
     g_playField.break_sound_hold = 0.0f;
     g_laserTowers.Reset(false);
     game.builder_countdown = kBuilderInterval;
-    // TODO: bonus_countdown := GetBonusDropInterval(true).
+    game.bonus_countdown = GetBonusDropInterval(true);
     if (game.lives > 0) {
         --game.lives;
         BuildHudText(game.hud_lives_text, game.panel_texts[1], game.lives);
         ServeBall();
         return;
     }
-    // TODO: MessageList::FadeOutBonusMessages again; the three MessageType::Game3 game-over messages
-    // (1 and 2 red at ui_scale_x, 6 white at 0.5 x ui_scale_x blinking 200), English or Russian places.
+    g_messages.FadeOutBonusMessages();
+    const float u = g_gameApp.ui_scale_x;
+    if (g_gameApp.english) {
+        Announce(MessageType::Game3, 1, "", 0xFFFF0000u, u, 80.0f, 150.0f, 220.0f, 150.0f, 0.0f);
+        Announce(MessageType::Game3, 2, "", 0xFFFF0000u, u, 800.0f, 150.0f, 220.0f, 150.0f, 0.0f);
+        Announce(MessageType::Game3, 6, "", 0xFFFFFFFFu, 0.5f * u, 340.0f, 10.0f, 340.0f, 10.0f, 200.0f);
+    } else {
+        Announce(MessageType::Game3, 1, "", 0xFFFF0000u, u, 60.0f, 150.0f, 200.0f, 150.0f, 0.0f);
+        Announce(MessageType::Game3, 2, "", 0xFFFF0000u, u, 700.0f, 150.0f, 100.0f, 150.0f, 0.0f);
+        // Held at (360, 10) but back to (360, 10) from (360, 45): only its exit differs from its start.
+        g_messages.Add(MessageType::Game3, 6, "", 0xFFFFFFFFu, 0.5f * u, gfx::Vec3(360.0f, 45.0f, 0.0f),
+                       gfx::Vec3(360.0f, 10.0f, 0.0f), gfx::Vec3(360.0f, 10.0f, 0.0f), 200.0f);
+    }
     game.game_over = true;
     game.blow_up_timer = kBlowUpInterval;
     if (PlayerRecord* player = CurrentPlayer()) {

@@ -12,6 +12,8 @@ struct CurrentGame {
     void UpdateLevelFlow(float step, int kind);
     // Places the camera at the start pose of intro 2 or 3.
     void StartCameraIntro(int kind);
+    // The kind of the random drop due now; renews bonus_countdown with the long interval first.
+    std::int32_t ChooseBonusKind();
 
     std::uint8_t level;  // 1..100 within the pack
     std::uint8_t lives;  // 3 at a new game

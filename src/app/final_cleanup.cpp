@@ -7,8 +7,10 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "world/ball_manager.h"
@@ -25,7 +27,10 @@ void GameApp::FinalCleanup() {
     g_levelEditor.ClearBlocks();
     g_explosions.Release();
     g_lasers.Release();
-    // TODO: g_messages.Release(); g_bonusManager.Release(); g_helpMixers.Release(); g_bonusLegend.Release().
+    g_messages.Release();
+    g_bonusManager.Release();
+    // TODO(mixers issue): g_helpMixers.Release().
+    g_bonusLegend.Release();
     g_graphics2D.ReleaseTextures();
     UnshareSceneTextures();
     g_input.ReleaseMouse();

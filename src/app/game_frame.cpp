@@ -13,8 +13,10 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "platform/input/devices.h"
@@ -152,8 +154,10 @@ int GameApp::Frame() {
             if (g_machine.models != nullptr) {
                 g_machine.models->InvalidateAll();
             }
-            // TODO: InvalidateAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's lost-device operation; Menu::InvalidateFont.
+            g_bonusManager.InvalidateModels();
+            g_bonusLegend.InvalidateModels();
+            // TODO: InvalidateAll of the game mixers and help-page mixers (mixers issue); the sprite
+            // object's lost-device operation; Menu::InvalidateFont.
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -163,13 +167,15 @@ int GameApp::Frame() {
             }
             ShowBlackFrame();
             g_machine.InitMaterials();
-            // TODO: g_bonusManager.InitMaterials, g_playField.ResetMultiMaterials; RestoreAll of the
-            // blocks.
+            g_bonusManager.InitMaterials();
+            // TODO: g_playField.ResetMultiMaterials; RestoreAll of the blocks.
             if (g_machine.models != nullptr) {
                 g_machine.models->RestoreAll();
             }
-            // TODO: RestoreAll of the game mixers, help-page mixers, bonus capsules, bonus legend; the
-            // sprite object's reset-device operation; Menu::RestoreFont.
+            g_bonusManager.RestoreModels();
+            g_bonusLegend.RestoreModels();
+            // TODO: RestoreAll of the game mixers and help-page mixers (mixers issue); the sprite object's
+            // reset-device operation; Menu::RestoreFont.
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -226,11 +232,12 @@ int GameApp::Frame() {
             g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);
             g_debris.Update(device, frame_time);
-            // TODO: g_bonusManager.Update(help page false).
+            g_bonusManager.Update(device, frame_time, false);
             g_explosions.Update(frame_time);
             g_laserTowers.Update(frame_time);
             g_lasers.Update(frame_time);
-            // TODO: g_messages.Update, g_mixers.Update(in game true).
+            g_messages.Update(frame_time);
+            // TODO(mixers issue): g_mixers.Update(in game true).
             g_machine.UpdateBreakApart(frame_time);
         });
         UpdateShownScore(frame_time);

@@ -12,6 +12,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
@@ -41,11 +42,29 @@ bool CreateTextFont(gfx::Device* device) {
     return false;
 }
 
+// One motionless capsule of every kind for the help pages, in their three columns.
+void PlaceLegendCapsules() {
+    const float rows[10] = {45.65f, 34.8f, 23.95f, 13.1f, 2.25f, -8.6f, -19.45f, -30.3f, -41.15f, -52.0f};
+    const std::uint8_t left[10] = {8, 9, 10, 11, 1, 12, 7, 6, 3, 18};
+    const std::uint8_t middle[10] = {14, 15, 5, 0, 4, 13, 2, 17, 19, 16};
+    for (int i = 0; i < 10; ++i) {
+        g_bonusLegend.AddCapsule(nullptr, -64.5f, rows[i], 0.0f, left[i], true);
+    }
+    for (int i = 0; i < 10; ++i) {
+        g_bonusLegend.AddCapsule(nullptr, 21.0f, rows[i], 0.0f, middle[i], true);
+    }
+    for (int i = 0; i < 9; ++i) {
+        g_bonusLegend.AddCapsule(nullptr, 21.0f, rows[i], 0.0f, static_cast<std::uint8_t>(20 + i), true);
+    }
+}
+
 }  // namespace
 
 bool GameApp::InitGame() {
     // rockets.ini, which the machine cannot read when it is built, before the working folder is known.
     g_machine.ReadConfig();
+    g_bonusManager.ReadConfig();
+    g_bonusLegend.ReadConfig();
     ReadLevelPacks(*this);
 
     // The system cursor: no image, no clipping, hidden.
@@ -84,13 +103,13 @@ bool GameApp::InitGame() {
     g_laserTowers.Init(device);
     g_levelEditor.ApplyCursorColor();
     g_explosions.CreateBuffer(device);
-    // TODO: g_bonusManager.LoadModels().
+    g_bonusManager.LoadModels();
 
     ShowGameLoadingStep(7);
     // TODO: g_helpMixers.Load().
 
     ShowGameLoadingStep(8);
-    // TODO: g_bonusLegend.LoadModels().
+    g_bonusLegend.LoadModels();
     g_lasers.Init(device);
     // TODO: g_mixers.Load().
 
@@ -100,10 +119,7 @@ bool GameApp::InitGame() {
     g_audio.SetVolume(g_audio.sound_volume, false);
 
     // TODO: ApplyDisplaySettingsToMenu().
-    // TODO: the bonus legend's placed capsules (g_bonusLegend.AddCapsule, placed, z 0): kinds 8, 9, 10,
-    // 11, 1, 12, 7, 6, 3, 18 at x -64.5 and y 45.65, 34.8, 23.95, 13.1, 2.25, -8.6, -19.45, -30.3, -41.15,
-    // -52; kinds 14, 15, 5, 0, 4, 13, 2, 17, 19, 16 at x 21 and the same ten y; kinds 20 to 28 at x 21
-    // and the first nine y.
+    PlaceLegendCapsules();
     // TODO: the help-page mixers, g_helpMixers.Spawn of kinds 0 to 5 with zero direction at (20, 0, 34),
     // (38.5, 0, 34), (62, 0, 34), (20, -18, 46), (38.5, -18, 46), (62, -18, 46), z with the kind's offset.
 

@@ -4,8 +4,11 @@
 #include "app/current_game.h"
 #include "app/hud.h"
 #include "engine/graphics2d.h"
+#include "gameplay/bonus_kind.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "world/ball_manager.h"
@@ -58,9 +61,9 @@ void DrawScenePass(gfx::Device* device, float dt) {
     g_machine.Draw(device, dt);
     g_machine.DrawBreakApart(device, dt);
     g_graphics2D.DrawShadows(device);
-    // TODO: g_bonusManager.Draw(device).
+    g_bonusManager.Draw(device);
     g_machine.DrawSafetyNet(device);
-    // TODO: g_messages.Draw().
+    g_messages.Draw();
     if (device == nullptr) {
         return;
     }
@@ -75,6 +78,31 @@ void DrawScenePass(gfx::Device* device, float dt) {
 }
 
 namespace {
+
+// The legend capsule that each icon shows.
+int BonusKindOf(HudIcon icon) {
+    switch (icon) {
+        case HudIcon::Missile:
+            return BonusKind::Missile;
+        case HudIcon::Gun:
+            return BonusKind::Gun;
+        case HudIcon::MachineGun:
+            return BonusKind::MachineGun;
+        case HudIcon::Magnet:
+            return BonusKind::Magnet;
+        case HudIcon::IonCannon:
+            return BonusKind::IonCannon;
+        case HudIcon::LaserTowers:
+            return BonusKind::LaserTowers;
+        case HudIcon::CurveBall:
+            return BonusKind::CurveBall;
+        case HudIcon::ZigzagBall:
+            return BonusKind::ZigzagBall;
+        case HudIcon::Shield:
+            break;
+    }
+    return BonusKind::Shield;
+}
 
 HudEffects GatherEffects() {
     HudEffects effects;
@@ -106,10 +134,12 @@ void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, flo
     const HudEffects effects = GatherEffects();
     const HudIconColumn column = LayOutEffectIcons(effects, g_cameraDistance);
     if (column.spin_legend) {
-        // TODO: g_bonusLegend.Update(device, dt, legend true).
+        g_bonusLegend.Update(device, dt, true);
     }
-    // TODO: for each of column.icons, g_bonusLegend.DrawKindAt(device, icon.position, the icon's
-    // BonusKind, icon.scale).
+    for (const HudIconDraw& icon : column.icons) {
+        g_bonusLegend.DrawKindAt(device, icon.position.x, icon.position.y, icon.position.z,
+                                 BonusKindOf(icon.icon), icon.scale);
+    }
 
     if (game.camera_intro == 0) {
         g_cameraDistance = EaseCameraDistance(g_cameraDistance, g_cameraTargetDistance, dt);

@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/texture_font.h"
+#include "gameplay/bonus_kind.h"
 #include "world/level_size.h"
 #include "world/playfield_frame.h"
 
@@ -97,6 +98,8 @@ void LevelEditor::ShowDisplay() const {
     out.Right(290, 747, 0xFFFFFF00, "[Insert- Delete+]: Change bonus");
     out.Right(125, 17.0f * static_cast<float>(selected_bonus + 1), 0xFFFF0000, ">");
     out.Right(110, 514.25f, 0xFFFF0000, "SUM: %i", bonus_total);
-    // TODO(bonus issue): the count line of each BonusKind k at (R - 110, 17 x (k + 1)), 0xFFFFFF00, from
-    // the bonus catalogue's editor labels with bonus_counts[k].
+    for (int k = 0; k < kBonusKindCount; ++k) {
+        out.Right(110, 17.0f * static_cast<float>(k + 1), 0xFFFFFF00, "%s - %i", BonusLabel(k),
+                  bonus_counts[k]);
+    }
 }

@@ -1,8 +1,11 @@
 // Sprite drawing in back-buffer pixels, the texture-matrix helpers and the blob shadows.
 #include "engine/graphics2d.h"
 
+#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/texture_matrix.h"
+#include "gameplay/bonus_manager.h"
+#include "world/ball_manager.h"
 #include "world/machine.h"
 
 Graphics2D g_graphics2D;
@@ -117,13 +120,33 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
     device->SetMaterial(&g_machine.materials[kMachineWhiteMaterial]);
     device->SetTexture(0, shadow);
 
-    // TODO: with R the yaw-pitch-roll rotation of the camera (computed once), for each caster world =
-    // scaling (sx, sy, 1) x translation (x, y + dy, 3) x R, then
-    // DrawSubset(20, 0) of g_bonusManager's mesh collection, in this order: every capsule of
-    // g_bonusManager (s = capsule scale x its shadow pulse, both axes); the shots of g_machine but
-    // Airplane, Line, BuilderPlane and IonBeam, only within -W..W and -H..H of g_playfieldFrame
-    // (missiles 0.25 x 2.0 with dy -8, others 0.3 x 0.3); the balls of g_ballManager in play (0.85 when
-    // Big, else 0.6); every mixer of g_mixers (0.75).
+    MeshCollection* models = g_bonusManager.models;
+    if (models != nullptr) {
+        const gfx::Matrix rotation = CameraRotation();
+        // One blob on the back wall (z 3) under each caster.
+        const auto cast = [&](float sx, float sy, float x, float y) {
+            const gfx::Matrix world = gfx::Scaling(sx, sy, 1.0f) * gfx::Translation(x, y, 3.0f) * rotation;
+            device->SetTransform(gfx::TS_WORLD, &world);
+            models->DrawSubset(BonusManager::kShadowModel, 0);
+        };
+        if (g_bonusManager.capsules != nullptr) {
+            for (ListNode<BonusCapsule>* node = g_bonusManager.capsules->head; node != nullptr;
+                 node = node->next) {
+                const BonusCapsule& c = *node->value;
+                const float s = c.scale * c.shadow;
+                cast(s, s, c.position.x, c.position.y);
+            }
+        }
+        // TODO(shots issue): the shots of g_machine but Airplane, Line, BuilderPlane and IonBeam, only
+        // within -W..W and -H..H of g_playfieldFrame (missiles 0.25 x 2.0 with dy -8, others 0.3 x 0.3).
+        const float ball = g_ballManager.HasMode(kBallBig) ? 0.85f : 0.6f;
+        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
+            if (node->value->in_play) {
+                cast(ball, ball, node->value->position.x, node->value->position.y);
+            }
+        }
+        // TODO(mixers issue): every mixer of g_mixers (0.75).
+    }
 
     device->SetTexture(0, nullptr);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);

@@ -9,6 +9,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/laser_tower.h"
 #include "platform/os/profile.h"
+#include "world/block_bonus.h"
 #include "world/play_field.h"
 
 namespace {
@@ -139,8 +140,7 @@ void LaserBeam::Arrive() {
     }
     target->hits = 0;
     g_explosions.Add(device, target->position, target->colour, kExplosionBurst, 0);
-    // TODO: BonusManager::DropBonus of g_bonusManager with the device, the block's position and its
-    // bonus, not placed.
+    DropOwnBonus(*target, target->position);
     g_playField.RemoveDestroyedBlock();
 }
 

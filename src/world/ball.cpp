@@ -9,6 +9,7 @@
 #include "world/ball_block_cache.h"
 #include "world/ball_manager.h"
 #include "world/block.h"
+#include "world/block_bonus.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -32,14 +33,6 @@ gfx::Vec3 SideOf(const gfx::Vec3& d) {
 
 void Burst(const gfx::Vec3& at, std::uint32_t colour) {
     g_explosions.Add(g_gameApp.device, at, colour, kExplosionBurst, 0);
-}
-
-void DropBonus(const Block& block, const gfx::Vec3& at) {
-    if (block.bonus < 0) {
-        return;
-    }
-    // TODO: BonusManager::DropBonus of g_bonusManager with the device, `at`, block.bonus and 0.
-    (void)at;
 }
 
 void RemoveBlocks(int count) {
@@ -221,7 +214,7 @@ void Ball::HeldStep() {
         block.hits = 0;
         block.collidable = 0.0f;
         Burst(block.position, block.colour);
-        DropBonus(block, block.position);
+        DropOwnBonus(block, block.position);
         ++destroyed;
     }
     RemoveBlocks(destroyed);
@@ -322,7 +315,7 @@ void Ball::HitBlocks() {
             block.collidable = 0.0f;
             block.hits = 0;
             Burst(face.struck, block.colour);
-            DropBonus(block, face.struck);
+            DropOwnBonus(block, face.struck);
             ++to_remove;
             if (block.shape == 34) {
                 toggled_switch = &block;
@@ -365,7 +358,7 @@ void Ball::HitBlocks() {
             if (block.hits == 0) {
                 block.collidable = 0.0f;
                 Burst(face.struck, block.colour);
-                DropBonus(block, face.struck);
+                DropOwnBonus(block, face.struck);
                 ++to_remove;
             } else {
                 g_audio.Play(3, false, true);
@@ -436,7 +429,7 @@ int Ball::Burn(int c, int r, int l) {
                         Burst(centre, b.colour);
                         ++removed;
                     }
-                    DropBonus(b, centre);
+                    DropOwnBonus(b, centre);
                     break;
                 }
             }

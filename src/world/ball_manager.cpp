@@ -9,12 +9,12 @@
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "platform/os/profile.h"
 #include "world/ball_block_cache.h"
 #include "world/machine.h"
-#include "world/material.h"
 
 BallManager g_ballManager;
 
@@ -303,13 +303,8 @@ void BallManager::DrawBalls(float dt) {
     device->SetMaterial(&material);
     const bool big = HasMode(kBallBig);
     const bool fire = HasMode(kBallFire);
-    // TODO: these are the capsule materials of g_bonusManager (4, 7, 9 or 4, 1, 3 for the curve ball;
-    // 4, 6 or 1, 3 for the zigzag ball) once the capsules exist.
-    const auto capsule = [](std::uint32_t argb) {
-        gfx::Material m;
-        MakeMaterial(m, argb);
-        return m;
-    };
+    // The curve and zigzag balls wear the capsules' own colours.
+    const gfx::Material* capsule = g_bonusManager.materials;
     const gfx::Matrix camera = CameraRotation();
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
         Ball& ball = *node->value;
@@ -334,28 +329,22 @@ void BallManager::DrawBalls(float dt) {
         device->SetTransform(gfx::TS_WORLD, &world);
         if (curve_timer > 0.0f) {
             device->SetTexture(0, nullptr);
-            const std::uint32_t colours[3] = {0xFF0000FFu, fire ? 0xFFFFFF00u : 0xFF0066FFu,
-                                              fire ? 0xFFFF0000u : 0xFF00FF00u};
+            const int materials[3] = {4, fire ? 1 : 7, fire ? 3 : 9};
             for (std::uint32_t subset = 0; subset < 3; ++subset) {
-                const gfx::Material m = capsule(colours[subset]);
-                device->SetMaterial(&m);
+                device->SetMaterial(&capsule[materials[subset]]);
                 g_machine.models->DrawSubset(Machine::kCurveBallModel, subset);
             }
         } else if (zigzag_timer > 0.0f) {
             device->SetTexture(0, nullptr);
-            const gfx::Material blue = capsule(0xFF0000FFu);
-            const gfx::Material cyan = capsule(0xFF00DDFFu);
-            const gfx::Material yellow = capsule(0xFFFFFF00u);
-            const gfx::Material red = capsule(0xFFFF0000u);
             if (fire) {
-                device->SetMaterial(&yellow);
+                device->SetMaterial(&capsule[1]);
                 g_machine.models->DrawSubset(Machine::kZigzagBallModel, 1);
-                device->SetMaterial(&red);
+                device->SetMaterial(&capsule[3]);
                 g_machine.models->DrawSubset(Machine::kZigzagBallModel, 0);
             } else {
-                device->SetMaterial(&blue);
+                device->SetMaterial(&capsule[4]);
                 g_machine.models->DrawSubset(Machine::kZigzagBallModel, 0);
-                device->SetMaterial(&cyan);
+                device->SetMaterial(&capsule[6]);
                 g_machine.models->DrawSubset(Machine::kZigzagBallModel, 1);
             }
         } else {

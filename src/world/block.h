@@ -61,6 +61,7 @@ struct Block {
     std::uint32_t saved_colour = 0;     // the editor's copy
     std::uint32_t texture_word = 0;     // as read from the level file
     std::int32_t bonus = -1;            // own bonus kind; the editor also keeps 29..57 for local ones
+    std::uint8_t bonus_dropped = 0;     // its own bonus has dropped (DropOwnBonus)
     float fall_speed = 12.0f;           // units per second
     float fall_left = 0.0f;
     float spin_angle = 0.0f;

@@ -9,6 +9,7 @@
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
 #include "world/block_behaviours.h"
+#include "world/block_bonus.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -378,7 +379,7 @@ Block* SpreadBlasts(PlayField& field, const Blasts& blasts, int& removals) {
                         Burst(at, b.colour);
                     }
                     // Every blasted block gives up its own bonus, as under a fire ball.
-                    behaviours::DropBonus(at, b.bonus);
+                    DropOwnBonus(b, at);
                     break;
                 }
             }

@@ -26,9 +26,6 @@ struct Cell {
 
 // A burst of ExplosionType `type` with texture `texture` at `at`.
 void Burst(const gfx::Vec3& at, std::uint32_t colour, int type = 0, int texture = 0);
-// The block's own bonus, dropped (not placed) at `at`; a negative kind drops nothing.
-void DropBonus(const gfx::Vec3& at, int kind);
-
 // The neighbour of `centre` that `cell` is, by the blast's order: below, above, (in front, when
 // `with_front`), right, left. False when it is none of them.
 bool IsBlastNeighbour(const Cell& cell, const Cell& centre, bool with_front);

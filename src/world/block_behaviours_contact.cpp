@@ -4,6 +4,7 @@
 #include "engine/audio_player.h"
 #include "gameplay/explosion.h"
 #include "world/block_behaviours.h"
+#include "world/block_bonus.h"
 #include "world/play_field.h"
 
 namespace behaviours {
@@ -11,13 +12,6 @@ namespace behaviours {
 void Burst(const gfx::Vec3& at, std::uint32_t colour, int type, int texture) {
     g_explosions.Add(g_gameApp.device, at, colour, static_cast<std::uint8_t>(type),
                      static_cast<std::uint8_t>(texture));
-}
-
-void DropBonus(const gfx::Vec3& at, int kind) {
-    if (kind < 0) {
-        return;
-    }
-    // TODO: g_bonusManager.DropBonus(g_gameApp.device, at, kind, false).
 }
 
 bool IsBlastNeighbour(const Cell& cell, const Cell& centre, bool with_front) {
@@ -60,7 +54,7 @@ int BlastBesidePusher(PlayField& field, const Cell& centre) {
                     behaviours::Burst(at, b.colour);
                     ++destroyed;
                 }
-                behaviours::DropBonus(at, b.bonus);
+                DropOwnBonus(b, at);
                 break;
             }
         }
@@ -152,7 +146,7 @@ int ProbeBlock(PlayField& field, Block& mover, Block& b, bool sideways, bool pus
             b.collidable = 0.0f;
             b.hits = 0;
             behaviours::Burst(probe, b.colour);
-            behaviours::DropBonus(probe, b.bonus);
+            DropOwnBonus(b, probe);
             int destroyed = 1;
             if (b.IsExplosive()) {
                 destroyed += BlastBesidePusher(field, cell);

@@ -3,9 +3,12 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "gameplay/bonus_kind.h"
+#include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_tower.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 
 namespace {
@@ -86,6 +89,20 @@ void ThrowDebris(const Block& block) {
     }
 }
 
+// The random drop that is due: with a full charge a weapon turns into a score capsule (the next drop
+// still follows the weapon that was drawn).
+void DropRandomBonus(const gfx::Vec3& at) {
+    int kind = g_currentGame.ChooseBonusKind();
+    if (g_machine.charge_pieces == 3) {
+        if (kind == BonusKind::Missile || kind == BonusKind::MachineGun) {
+            kind = BonusKind::Score3000;
+        } else if (kind == BonusKind::Gun || kind == BonusKind::IonCannon) {
+            kind = BonusKind::Score2000;
+        }
+    }
+    g_bonusManager.DropBonus(g_gameApp.device, at, kind, false);
+}
+
 }  // namespace
 
 void PlayField::RemoveDestroyedBlock() {
@@ -133,14 +150,13 @@ void PlayField::RemoveDestroyedBlock() {
         if (in_play && block.bonus < 0 && !game.game_over) {
             --game.bonus_countdown;
         }
+        const gfx::Vec3 at = block.position;  // the block is freed by the removal
         blocks.Remove(removed);
         if (block_count > 0) {
             --block_count;
         }
         if (in_play && game.bonus_countdown < 1) {
-            // TODO: kind := CurrentGame::ChooseBonusKind (it also sets the next count); with three
-            // charge pieces kinds 0 and 4 become 24, 5 and 27 become 23; BonusManager::DropBonus of
-            // g_bonusManager at the removed block's position (taken before the removal), not placed.
+            DropRandomBonus(at);
         }
     }
     if (in_play) {

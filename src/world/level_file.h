@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/bonus_kind.h"
+
 class PlayField;
 
 struct LevelFileHeader {
@@ -37,7 +39,6 @@ struct LevelFile {
 };
 
 constexpr int kLevelMaxCells = 20;  // columns, rows and layers are 1..20
-constexpr int kBonusKindCount = 29;
 
 // Checks the words before anything is applied: a header, N within what the file holds (and not
 // negative), the field size within 1..20, the movement array whole or absent. False with the reason.

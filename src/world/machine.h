@@ -70,6 +70,9 @@ public:
     void UpdateBreakApart(float dt);
     void DrawBreakApart(gfx::Device* device, float dt);
     void CompleteLevel();
+    // The effect of a caught capsule of kind `value` (low 8 bits), its sound and points; the colour
+    // of the message that names it. Kinds above 28 do nothing (green).
+    std::uint32_t ApplyBonus(int value);
 
     Box CollisionBox() const { return {position.x, position.y, position.z, half_width, half_height}; }
 
@@ -169,6 +172,10 @@ private:
     void PlayOutChargedShot(float dt);
     void Steer(float dt);
     void AnimateTilts(float dt);
+    // A weapon capsule: another kind throws the old weapon and its rounds away, the same adds to them.
+    void TakeWeapon(WeaponKind kind, std::int32_t rounds);
+    // Step 15: the capsules that meet the machine. True when a caught next-level capsule ends the step.
+    bool CatchCapsules();
 
     MeshCollection own_models_;
 };

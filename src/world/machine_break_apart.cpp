@@ -3,10 +3,12 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "gameplay/floating_messages.h"
 #include "gameplay/laser_tower.h"
 #include "gameplay/point_sprite_system.h"
 #include "world/ball_manager.h"
 #include "world/field_drawing.h"
+#include "world/level_file.h"
 #include "world/machine.h"
 
 namespace {
@@ -139,10 +141,14 @@ void Machine::DrawBreakApart(gfx::Device* device, float /*dt*/) {
 
 void Machine::CompleteLevel() {
     CurrentGame& game = g_currentGame;
-    // TODO: MessageList::Add of two MessageType::Game1 messages, text "default", white, scale
-    // 0.5 x ui_scale_x, blink 0, hold point (220, 380, 0). When IsLastLevel(the current pack's folder,
-    // level) holds: number 5 at (110, 380, 0) and number 4 at (780, 380, 0); otherwise number 0 at
-    // (140, 380, 0) and number 4 at (770, 380, 0).
+    const int pack = g_gameApp.current_pack >= 0 && g_gameApp.current_pack < 4 ? g_gameApp.current_pack : 0;
+    const bool last = IsLastLevel(g_gameApp.pack_folders[pack], game.level);
+    const gfx::Vec3 hold(220.0f, 380.0f, 0.0f);
+    const gfx::Vec3 first(last ? 110.0f : 140.0f, 380.0f, 0.0f);
+    const gfx::Vec3 second(last ? 780.0f : 770.0f, 380.0f, 0.0f);
+    const float scale = 0.5f * g_gameApp.ui_scale_x;
+    g_messages.Add(MessageType::Game1, last ? 5 : 0, "default", 0xFFFFFFFFu, scale, first, hold, first, 0.0f);
+    g_messages.Add(MessageType::Game1, 4, "default", 0xFFFFFFFFu, scale, second, hold, second, 0.0f);
     game.end_countdown = game.delay_after_level;
     g_laserTowers.bonus_timer = 0.0f;
     g_laserTowers.armed = 0;

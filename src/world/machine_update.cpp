@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "gameplay/bonus_drops.h"
 #include "gameplay/debris.h"
 #include "platform/input/key_codes.h"
 #include "platform/os/clock.h"
@@ -183,7 +184,7 @@ void Machine::PlayOutChargedShot(float dt) {
     }
     if (charge_bounces == 1 && interval_pending != 0) {
         interval_pending = 0;
-        // TODO: g_currentGame.bonus_countdown := GetBonusDropInterval(true).
+        g_currentGame.bonus_countdown = GetBonusDropInterval(true);
     }
 }
 
@@ -352,8 +353,10 @@ void Machine::Update(float dt) {
     Steer(dt);
     AnimateWidth(dt);
 
-    // 15: TODO: catch the capsules of g_bonusManager whose box meets the machine's box (the catch rules,
-    // Machine::ApplyBonus, the bonus message); a caught NextLevel capsule ends the step here.
+    // 15: a caught next-level capsule ends the step.
+    if (CatchCapsules()) {
+        return;
+    }
 
     // 16 to 20.
     Bounce(weapon_wobble, weapon_wobble_direction, 0.5f, -0.12f * kPi, 0.12f * kPi, dt);
