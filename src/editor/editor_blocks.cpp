@@ -69,9 +69,29 @@ int MarkEditedBlocks(Pick doomed) {
     return marked;
 }
 
+// Moves the destroyed blocks to the front of the list, in their order, the others after them in
+// theirs: each removal then finds its block at the head instead of walking past every block kept.
+void BringDestroyedToFront(LinkedList<Block>& list) {
+    ListNode<Block>* destroyed = nullptr;
+    ListNode<Block>** destroyed_end = &destroyed;
+    ListNode<Block>* kept = nullptr;
+    ListNode<Block>** kept_end = &kept;
+    for (ListNode<Block>* node = list.head; node != nullptr;) {
+        ListNode<Block>* next = node->next;
+        node->next = nullptr;
+        ListNode<Block>**& end = node->value->hits == 0 ? destroyed_end : kept_end;
+        *end = node;
+        end = &node->next;
+        node = next;
+    }
+    *destroyed_end = kept;
+    list.head = destroyed;
+}
+
 }  // namespace
 
 void LevelEditor::RemoveMarkedBlocks(int marked) {
+    BringDestroyedToFront(g_editorField.blocks);
     for (int i = 0; i < marked; ++i) {
         g_editorField.RemoveDestroyedBlock();
     }
@@ -115,8 +135,10 @@ void LevelEditor::DeleteOrPlace() {
 
 void LevelEditor::FillToLayerZero(std::uint8_t alpha) {
     CellTable table;
+    ListNode<Block>* tail = nullptr;
     for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr; node = node->next) {
         table.MarkBlock(*node->value);
+        tail = node;
     }
     const std::uint32_t fill_colour =
         (colour & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha != 0 ? alpha : 0x40) << 24;
@@ -136,9 +158,10 @@ void LevelEditor::FillToLayerZero(std::uint8_t alpha) {
                     ++free_layers;
                 }
                 for (int l = 0; l < free_layers; ++l) {
-                    Block* filler = g_editorField.AddBlock(b.position.x + 12.0f * static_cast<float>(c),
-                                                           b.position.y - 6.0f * static_cast<float>(r),
-                                                           b.position.z + 6.0f * static_cast<float>(l + 1));
+                    Block* filler =
+                        g_editorField.AddBlockAfter(tail, b.position.x + 12.0f * static_cast<float>(c),
+                                                    b.position.y - 6.0f * static_cast<float>(r),
+                                                    b.position.z + 6.0f * static_cast<float>(l + 1));
                     if (filler == nullptr) {
                         break;
                     }
