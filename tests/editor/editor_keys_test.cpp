@@ -207,6 +207,22 @@ TEST_F(EditorTest, FillBehindMakesFaintFillersDownToLayerZeroOnce) {
     EXPECT_EQ(GridTotal(), 10);
 }
 
+TEST_F(EditorTest, TheZeroKeyKeepsTheOrderOfTheBlocksThatStay) {
+    const std::uint32_t alphas[] = {0xFF, 0x78, 0xFF, 0x40, 0x78, 0xFF};
+    for (const std::uint32_t alpha : alphas) {
+        editor().saved_colour = alpha << 24 | 0x00FFFFFFu;
+        Tap(DIK_RETURN);
+        Tap(DIK_RIGHT);
+    }
+    Tap(DIK_0);
+    std::vector<int> columns;
+    for (const Block* b : Blocks()) {
+        columns.push_back(b->Column());
+    }
+    EXPECT_EQ(columns, (std::vector<int>{0, 2, 5}));
+    EXPECT_EQ(GridTotal(), 30);
+}
+
 TEST_F(EditorTest, FillStopsAtADeepBlockAnywhereInItsLayers) {
     StepTypeTo(72);  // three layers deep, layers 1..3
     MoveTo(0, 0, 1);
