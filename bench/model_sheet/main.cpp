@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../offscreen_device.h"
+#include "capsule_sheet.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
@@ -227,65 +228,6 @@ bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, co
     return SavePng(out.c_str(), image);
 }
 
-// The 29 capsules as the game draws them at rest (spin, wobble, swing and hop at 0, full size, not
-// placed), so that each shows the side it is meant to show.
-Sheet Capsules() {
-    const float pi = 3.14159265f;
-    auto S = [](float x, float y, float z) {
-        Matrix m;
-        MatrixScaling(&m, x, y, z);
-        return m;
-    };
-    auto P = [](float a) { return Place(0, 0, 0, 0, a, 0); };
-    auto L = [](float a) { return Place(0, 0, 0, 0, 0, a); };
-    auto Y = [](float a) { return Place(0, 0, 0, a, 0, 0); };
-    auto O = [](float x, float y, float z) { return Place(x, y, z); };
-    const std::string b = "graphics/models/bonuses/";
-    auto one = [&](const char* model, Matrix m) { return Assembly{{b + model, m, {}}}; };
-    Sheet sheet{"capsules", {}, false, kCell, false};
-    auto& c = sheet.cells;
-    c.push_back({{b + "rocket_launcher.x", P(-pi / 2), {0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12}},
-                 {b + "rocket_launcher.x", P(-pi / 2) * O(0, 0, 1), {3, 4}}});
-    c.push_back({{b + "triple.x", P(-pi / 2), {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
-                 {b + "triple.x", P(-pi / 2) * O(0, 0, 1), {4, 5}}});
-    c.push_back(one("magnet.x", O(0, 0, -3.5f)));
-    c.push_back(one("lamp.x", S(0.75f, 0.6f, 0.75f) * P(-pi / 2) * L(-pi / 2)));
-    c.push_back(
-        {{b + "machine_gun.x", P(-pi / 2) * O(0, 0, 2.25f), {0, 1}},
-         {b + "machine_gun.x", S(0.85f, 0.85f, 0.85f) * P(-pi / 2) * O(0, 0, 1.75f), {2, 3, 4, 5, 6}}});
-    c.push_back(one("bak.x", S(0.85f, 1, 0.85f) * P(-pi / 2) * L(pi / 2)));
-    c.push_back({{b + "normal.x", S(0.9f, 0.9f, 0.9f), {2, 3, 4}},
-                 {b + "normal.x", S(0.75f, 0.75f, 0.75f) * O(-0.75f, 0, 0), {0}},
-                 {b + "normal.x", S(0.75f, 0.75f, 0.75f) * O(0.75f, 0, 0), {1}}});
-    c.push_back({{b + "large_ball.x", S(0.935f, 0.935f, 0.935f), {0, 1, 4}},
-                 {b + "large_ball.x", O(0, 0, 0), {2, 3}}});
-    c.push_back(one("increase.x", S(0.85f, 1, 1) * P(-pi / 2)));
-    c.push_back({{b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2), {0, 1}},
-                 {b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2) * O(-1.5f, 0, 0), {2, 3}},
-                 {b + "decrease.x", S(0.8f, 1, 1) * P(-pi / 2) * O(1.5f, 0, 0), {4, 5}}});
-    c.push_back({{b + "boots.x", S(0.9f, 0.9f, 0.9f) * P(-pi / 2) * O(-2.1f, 0, -3) * L(-pi / 4), {}},
-                 {b + "boots.x", S(0.9f, 0.9f, 0.9f) * P(-pi / 2) * O(2.1f, 0, -3) * L(-pi / 4), {}}});
-    c.push_back(one("snail.x", S(0.85f, 0.85f, 0.95f) * P(-pi / 2) * L(pi)));
-    c.push_back(one("bomber.x", S(0.24f, 0.24f, 0.28f)));
-    c.push_back(one("life.x", S(0.9f, 1, 1) * P(-pi / 2)));
-    c.push_back(one("wave.x", S(0.9f, 1, 1) * P(-pi / 2)));
-    c.push_back(one("radar.x", S(1.25f, 1.25f, 1.25f) * P(-pi / 2)));
-    c.push_back(one("randomize.x", S(0.65f, 0.65f, 0.65f)));
-    c.push_back({{b + "mill.x", S(1.05f, 1.05f, 1.05f) * P(-pi / 2), {}}});
-    c.push_back(one("score.x", O(0, 0, 0)));
-    c.push_back(one("cup.x", S(0.9f, 0.65f, 0.9f) * P(-pi / 2)));
-    c.push_back(one("cold_lamp.x", S(0.75f, 0.65f, 0.75f) * P(-pi / 2) * L(-pi / 2)));
-    c.push_back(one("top.x", S(1.1f, 1.1f, 1) * Y(0.075f * pi)));
-    c.push_back(one("shield.x", S(0.8f, 0.8f, 0.75f) * Y(pi / 2) * P(-pi / 2)));
-    c.push_back(one("coin.x", S(0.85f, 0.85f, 0.8f) * P(0.4f * pi) * P(-pi / 2)));
-    c.push_back(one("coin_euro.x", S(0.85f, 0.85f, 0.8f) * P(0.4f * pi) * P(-pi / 2)));
-    c.push_back(one("double_ball.x", S(1.1f, 1.1f, 1.1f) * P(-pi / 2)));
-    c.push_back(one("polyhedron.x", S(0.725f, 0.725f, 0.725f) * P(-pi / 2)));
-    c.push_back(one("satellite.x", S(0.9f, 0.9f, 0.9f) * P(-0.15f * pi)));
-    c.push_back(one("battery.x", S(0.85f, 0.85f, 0.85f)));
-    return sheet;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,7 +274,6 @@ int main(int argc, char** argv) {
         sheets.push_back({folder, FolderModels(root, std::string("graphics/models/") + folder), false});
     }
     sheets.push_back(Assemblies());
-    sheets.push_back(Capsules());
     int failures = 0;
     for (const Sheet& sheet : sheets) {
         std::string file = out + "/" + sheet.name + ".png";
@@ -342,6 +283,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "model_sheet: cannot write %s\n", file.c_str());
             ++failures;
         }
+    }
+    if (!RenderCapsuleSheets(device, root, out)) {
+        std::fprintf(stderr, "model_sheet: cannot write the capsule sheets\n");
+        ++failures;
     }
     SafeRelease(device);
     return failures == 0 ? 0 : 1;

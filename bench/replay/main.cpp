@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "replay_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    std::fputs(replay::BonusSummary().c_str(), stdout);
     if (editor) {
         std::fputs(replay::EditorSummary().c_str(), stdout);
     }

@@ -1,6 +1,7 @@
-// Times the game's fixed step (machine, level flow, balls, effects) on the largest generated level with
-// one ball, and on a synthetic level of 20 x 20 x 20 blocks with 50 balls; the safety net keeps every
-// ball in play so that the load stays the same for the whole run.
+// Times the game's fixed step (machine, level flow, balls, capsules, effects, messages) on the largest
+// generated level with one ball, then with 40 capsules falling and 10 messages up, then catching 10
+// capsules in every step, and on a synthetic level of 20 x 20 x 20 blocks with 50 balls; the safety net
+// keeps every ball in play so that the load stays the same for the whole run.
 //
 //   step_bench [--steps N] [--game DIR]
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "../replay/replay_session.h"
+#include "gameplay/bonus_manager.h"
+#include "gameplay/floating_messages.h"
 #include "world/level_file.h"
 
 namespace {
@@ -21,7 +24,56 @@ void RunStep() {
     g_machine.Update(kStep);
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
+    g_bonusManager.Update(g_gameApp.device, kStep, false);
     g_explosions.Update(kStep);
+    g_messages.Update(kStep);
+}
+
+template <typename T>
+int CountOf(const LinkedList<T>* list) {
+    int n = 0;
+    for (const ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr;
+         node = node->next) {
+        ++n;
+    }
+    return n;
+}
+
+// Keeps `capsules` capsules falling over the field and `messages` messages up.
+void TopUp(int capsules, int messages) {
+    for (int n = CountOf(g_bonusManager.capsules); n < capsules; ++n) {
+        g_bonusManager.AddCapsule(nullptr, -50.0f + 2.5f * static_cast<float>(n), 50.0f, 0.0f,
+                                  static_cast<std::uint8_t>(n % 29 == 19 ? 8 : n % 29), false);
+    }
+    for (int n = CountOf(g_messages.messages); n < messages; ++n) {
+        const gfx::Vec3 at(100.0f, 40.0f * static_cast<float>(n), 0.0f);
+        g_messages.Add(MessageType::FreeText, 0, "+1000", 0xFFFFFFFFu, 0.5f, at, at + gfx::Vec3(300, 0, 0),
+                       at, 0.0f);
+    }
+}
+
+// Ten capsules of kinds without lasting effects on the machine, all meeting it in one step.
+void PutTenOnTheMachine() {
+    const int kinds[10] = {18, 23, 24, 22, 10, 11, 3, 7, 8, 9};
+    g_bonusManager.Clear();
+    for (int kind : kinds) {
+        g_bonusManager.AddCapsule(nullptr, g_machine.position.x, g_machine.position.y, 0.0f,
+                                  static_cast<std::uint8_t>(kind), false);
+    }
+}
+
+// Milliseconds per step over `steps` steps, with `before` run ahead of each step but not timed.
+template <typename Before>
+double TimeStepsAfter(replay::Session& session, int steps, Before before) {
+    double total = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        session.clock.seconds += kStep;
+        before();
+        const auto begin = std::chrono::steady_clock::now();
+        RunStep();
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    return total / steps;
 }
 
 // Milliseconds per step over `steps` steps, on the game's clock moving by one step each time.
@@ -137,6 +189,16 @@ int main(int argc, char** argv) {
             "largest generated level (pack %d level %d, %d blocks, 1 ball): %.4f ms per step, %d blocks "
             "left\n",
             pack, level, blocks, ms, replay::CountBlocks());
+        const double busy = TimeStepsAfter(session, steps, [] { TopUp(40, 10); });
+        std::printf("  with 40 capsules falling and 10 messages up: %.4f ms per step\n", busy);
+        g_messages.Clear();
+        const double catching = TimeStepsAfter(session, steps / 10, [] {
+            g_messages.Clear();
+            PutTenOnTheMachine();
+        });
+        std::printf("  catching 10 capsules in the step: %.4f ms per step\n", catching);
+        g_bonusManager.Clear();
+        g_messages.Clear();
     }
     {
         const std::string folder =

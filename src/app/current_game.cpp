@@ -299,7 +299,7 @@ void LoseLife() {
     } else {
         Announce(MessageType::Game3, 1, "", 0xFFFF0000u, u, 60.0f, 150.0f, 200.0f, 150.0f, 0.0f);
         Announce(MessageType::Game3, 2, "", 0xFFFF0000u, u, 700.0f, 150.0f, 100.0f, 150.0f, 0.0f);
-        // Held at (360, 10) but back to (360, 10) from (360, 45): only its exit differs from its start.
+        // It rises from (360, 45) and leaves from where it holds, not back to its start.
         g_messages.Add(MessageType::Game3, 6, "", 0xFFFFFFFFu, 0.5f * u, gfx::Vec3(360.0f, 45.0f, 0.0f),
                        gfx::Vec3(360.0f, 10.0f, 0.0f), gfx::Vec3(360.0f, 10.0f, 0.0f), 200.0f);
     }

@@ -237,7 +237,9 @@ void Ball::HitBlocks() {
             continue;
         }
         Block& block = *extent.block;
-        if (block.IsLarge() && block.hits == 0) {
+        // A destroyed block is passed over, an explosive one too while its fuse burns: striking it again
+        // would burst, score and remove it twice.
+        if (block.hits == 0) {
             continue;
         }
         if (block.shape == 34 && block.move_dir.x != 0.0f) {

@@ -377,9 +377,10 @@ Block* SpreadBlasts(PlayField& field, const Blasts& blasts, int& removals) {
                         ++removals;
                         b.collidable = 0.0f;
                         Burst(at, b.colour);
+                    } else {
+                        // An explosive neighbour keeps its fuse and drops its bonus; a plain one's is lost.
+                        DropOwnBonus(b, at);
                     }
-                    // Every blasted block gives up its own bonus, as under a fire ball.
-                    DropOwnBonus(b, at);
                     break;
                 }
             }

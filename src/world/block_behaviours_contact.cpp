@@ -114,7 +114,8 @@ bool MayTouch(const behaviours::BlockSpan& s, const MoverCell& m) {
 
 // The mover against one block B: -1 without contact, else what CollideMovingBlock returns.
 int ProbeBlock(PlayField& field, Block& mover, Block& b, bool sideways, bool pusher) {
-    if (b.IsLarge() && b.hits == 0) {
+    // A pusher passes a destroyed block whose fuse still burns instead of destroying it again.
+    if (b.hits == 0 && (b.IsLarge() || pusher)) {
         return -1;
     }
     const float left = mover.position.x - 6.0f;

@@ -7,6 +7,8 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "gameplay/bonus_manager.h"
+#include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "world/play_field.h"
@@ -161,6 +163,40 @@ TEST_F(CurrentGameTest, LosingLivesEndsTheGame) {
     EXPECT_TRUE(g_currentGame.game_over);
     EXPECT_EQ(g_currentGame.blow_up_timer, 0.1f);
     EXPECT_EQ(Player().saved_level, 0);
+}
+
+int MessagesOfType(MessageType type) {
+    int n = 0;
+    for (ListNode<FloatingMessage>* node = g_messages.messages->head; node != nullptr; node = node->next) {
+        n += node->value->type == type ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(CurrentGameTest, LevelStartAndGameOverMessagesAndTheBonusState) {
+    g_currentGame.level = 1;
+    g_bonusManager.AddCapsule(nullptr, 0, 0, 0, 3, false);
+    g_bonusManager.next_level_countdown = 0.0f;
+    const gfx::Vec3 p(0, 0, 0);
+    g_messages.Add(MessageType::Bonus, 1, "", 0, 1.0f, p, p, p, 0.0f);
+    StartLevel();
+    EXPECT_EQ(g_bonusManager.capsules->head, nullptr);
+    EXPECT_EQ(g_bonusManager.next_level_countdown, 3.5f);
+    EXPECT_GE(g_currentGame.bonus_countdown, 3);
+    EXPECT_LE(g_currentGame.bonus_countdown, 4);
+    EXPECT_EQ(g_currentGame.last_random_bonus, -1);
+    ASSERT_EQ(MessagesOfType(MessageType::Game), 1);
+    ASSERT_EQ(MessagesOfType(MessageType::FreeText), 1);
+    EXPECT_STREQ(g_messages.messages->head->next->value->text, "1") << "the level number";
+    EXPECT_EQ(MessagesOfType(MessageType::Bonus), 0) << "the list is emptied first";
+
+    g_messages.Clear();
+    g_messages.Add(MessageType::Bonus, 1, "", 0, 1.0f, p, p, p, 0.0f);
+    g_currentGame.lives = 0;
+    LoseLife();
+    EXPECT_EQ(MessagesOfType(MessageType::Game3), 3);
+    EXPECT_EQ(g_messages.messages->head->value->state, MessageState::FlyingOut) << "bonus messages fly out";
+    g_messages.Clear();
 }
 
 TEST_F(CurrentGameTest, GameOverBlowsUpOneBlockAtATime) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -68,6 +72,26 @@ TEST(Profile, WindowsLineEndsAreTrimmed) {
     char out[16];
     os::GetProfileString("General", "key", "", out, sizeof out, crlf.c_str());
     EXPECT_STREQ(out, "crlf");
+}
+
+// Read values are kept between calls; a file changed on disk is read again.
+TEST(Profile, AChangedFileIsReadAgain) {
+    char pattern[] = "/tmp/korvalinth-profile-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/changing.ini";
+    const auto write = [&](const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    write("[s]\nk=1\n");
+    EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 1u);
+    write("[s]\nk=22\n");
+    EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 22u) << "a new size";
+    const std::string same_size = "[s]\nk=33\n";
+    ASSERT_TRUE(os::WriteFileAtomic(file.c_str(), same_size.data(), same_size.size()));
+    EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 33u) << "a new file in its place";
+    std::filesystem::remove(file);
+    EXPECT_EQ(os::GetProfileInt("s", "k", 5, file.c_str()), 5u) << "gone";
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

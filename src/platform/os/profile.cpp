@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/os/paths.h"
 
@@ -21,31 +24,25 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x < 128 && y < 128 && std::tolower(x) != std::tolower(y)) {
-            return false;
-        }
-        if ((x >= 128 || y >= 128) && x != y) {
-            return false;
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 128) {
+            c = static_cast<char>(std::tolower(u));
         }
     }
-    return true;
+    return out;
 }
 
-// Finds the raw value of section/key; false when the file, section or key is missing.
-bool FindValue(const char* section, const char* key, const char* file, std::string& value) {
-    std::vector<unsigned char> bytes;
-    if (file == nullptr || section == nullptr || key == nullptr || !ReadWholeFile(file, bytes)) {
-        return false;
-    }
+// Sections by lower-case name, each with its keys by lower-case name and their values, trimmed and
+// without one pair of outer quotes. Only the first section of a name and the first of a key in it count.
+using ParsedFile = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+
+ParsedFile Parse(const std::vector<unsigned char>& bytes) {
+    ParsedFile parsed;
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    bool in_section = false;
+    std::unordered_map<std::string, std::string>* section = nullptr;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -62,30 +59,85 @@ bool FindValue(const char* section, const char* key, const char* file, std::stri
             std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             // The first section of this name is the one read; a later one of the same name is not.
-            if (in_section) {
-                return false;
-            }
-            in_section = EqualNoCase(name, section);
+            const bool first = parsed.find(Lower(name)) == parsed.end();
+            section = first ? &parsed[Lower(name)] : nullptr;
             continue;
         }
-        if (!in_section) {
+        if (section == nullptr) {
             continue;
         }
         std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
             continue;
         }
-        if (EqualNoCase(Trim(line.substr(0, eq)), key)) {
-            std::string_view v = Trim(line.substr(eq + 1));
-            if (v.size() >= 2 &&
-                ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\''))) {
-                v = v.substr(1, v.size() - 2);
-            }
-            value.assign(v);
-            return true;
+        std::string_view v = Trim(line.substr(eq + 1));
+        if (v.size() >= 2 &&
+            ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\''))) {
+            v = v.substr(1, v.size() - 2);
+        }
+        section->emplace(Lower(Trim(line.substr(0, eq))), std::string(v));
+    }
+    return parsed;
+}
+
+// A file as last parsed, with what identifies that version of it on disk.
+struct CachedFile {
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec modified {};
+    ParsedFile parsed;
+};
+
+// `file` parsed, parsed again only when its inode, size or modification time has changed: the game
+// reads one key at a time, often dozens in one step. Null when the file cannot be read.
+const ParsedFile* ReadParsed(const char* file) {
+    static std::unordered_map<std::string, CachedFile> cache;
+    // Resolving a name walks its folders; where it led last time is tried first.
+    static std::unordered_map<std::string, std::string> resolved;
+    std::string& path = resolved[BaseFolder() + '\n' + file];
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        path = ResolvePath(file);
+        if (::stat(path.c_str(), &info) != 0) {
+            cache.erase(path);
+            return nullptr;
         }
     }
-    return false;
+    CachedFile& entry = cache[path];
+    if (entry.inode != info.st_ino || entry.size != info.st_size ||
+        entry.modified.tv_sec != info.st_mtim.tv_sec || entry.modified.tv_nsec != info.st_mtim.tv_nsec) {
+        std::vector<unsigned char> bytes;
+        if (!ReadWholeFile(path.c_str(), bytes)) {
+            cache.erase(path);
+            return nullptr;
+        }
+        entry.parsed = Parse(bytes);
+        entry.inode = info.st_ino;
+        entry.size = info.st_size;
+        entry.modified = info.st_mtim;
+    }
+    return &entry.parsed;
+}
+
+// Finds the raw value of section/key; false when the file, section or key is missing.
+bool FindValue(const char* section, const char* key, const char* file, std::string& value) {
+    if (file == nullptr || section == nullptr || key == nullptr) {
+        return false;
+    }
+    const ParsedFile* parsed = ReadParsed(file);
+    if (parsed == nullptr) {
+        return false;
+    }
+    const auto s = parsed->find(Lower(section));
+    if (s == parsed->end()) {
+        return false;
+    }
+    const auto k = s->second.find(Lower(key));
+    if (k == s->second.end()) {
+        return false;
+    }
+    value = k->second;
+    return true;
 }
 
 }  // namespace
