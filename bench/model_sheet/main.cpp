@@ -13,6 +13,7 @@
 
 #include "../offscreen_device.h"
 #include "capsule_sheet.h"
+#include "flying_sheet.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
@@ -146,8 +147,8 @@ void DrawAssembly(Device* device, const std::string& root, const Assembly& parts
     }
 }
 
-// The machine with each weapon, the laser tower and the flying objects, put together as the game's
-// drawing places their parts.
+// The machine with each weapon and the laser tower, put together as the game's drawing places their
+// parts.
 Sheet Assemblies() {
     const std::string m = "graphics/models/machine/", sc = "graphics/models/scene/";
     // Relative to the pad's origin, 11 below the body's centre.
@@ -184,15 +185,7 @@ Sheet Assemblies() {
                            {sc + "tower.x", Place(0, 25, -5), {}},
                            {sc + "dot.x", Place(0, 25, -23.5f), {0, 1, 2}},
                            {sc + "dot.x", Place(4.1f, 6.2f + 25, -23.5f), {3}}});
-    // The builder plane with its two propellers; the crate under its parachute.
-    sheet.cells.push_back({{sc + "airplane_1.x", Place(0, 0, 0), {0, 1, 2, 3, 4, 6, 7, 8, 9, 10}},
-                           {sc + "airplane_1.x", Place(-13, -17.5f, -2.5f), {5}},
-                           {sc + "airplane_1.x", Place(13, -17.5f, -2.5f), {5}}});
-    Matrix chute, tilt;
-    MatrixRotationYawPitchRoll(&tilt, 0, -3.14159265f / 2, 0);
-    chute = tilt * Place(0, 0, -3.25f);
-    sheet.cells.push_back(
-        {{"graphics/models/blocks/panel_29.x", Place(0, 0, 0), {}}, {sc + "parachute.x", chute, {}}});
+    // The flying objects come from the game's own drawing (flying.png).
     return sheet;
 }
 
@@ -286,6 +279,12 @@ int main(int argc, char** argv) {
     }
     if (!RenderCapsuleSheets(device, root, out)) {
         std::fprintf(stderr, "model_sheet: cannot write the capsule sheets\n");
+        ++failures;
+    }
+    const std::string flying = out + "/flying.png";
+    if (RenderFlyingSheet(device, root, flying)) {
+        std::printf("%s: %d flying objects\n", flying.c_str(), 5);
+    } else {
         ++failures;
     }
     SafeRelease(device);

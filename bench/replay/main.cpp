@@ -7,6 +7,7 @@
 #include <string>
 
 #include "replay_bonus.h"
+#include "replay_give_bonus.h"
 #include "replay_session.h"
 
 namespace {
@@ -24,7 +25,8 @@ void PrintHelp() {
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      steer the machine toward the lowest ball in play\n"
         "  --editor         open the level editor on pack 1 (its folder, or --levels) instead of a level\n"
-        "  --no-device      play without a window or device (no screenshots)\n\n%s",
+        "  --no-device      play without a window or device (no screenshots)\n"
+        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n\n%s",
         replay::ScriptHelp());
 }
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     bool with_device = true;
     bool editor = false;
     std::vector<replay::Event> shots;
+    std::vector<replay::BonusAt> bonuses;
     replay::Session session;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -68,6 +71,11 @@ int main(int argc, char** argv) {
             fps = std::atof(argv[++i]);
         } else if (has_value && arg == "--script") {
             script = argv[++i];
+        } else if (has_value && arg == "--bonus") {
+            if (!replay::ParseBonusOption(argv[++i], bonuses)) {
+                std::fprintf(stderr, "replay: --bonus wants FRAME:KIND with KIND 0..28\n");
+                return 2;
+            }
         } else if (has_value && arg == "--shot") {
             const std::string value = argv[++i];
             const std::size_t colon = value.find(':');
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int f = 0; f < frames; ++f) {
+        replay::ApplyDueBonuses(bonuses, session.frame);
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);

@@ -14,6 +14,7 @@
 #include "../replay/replay_session.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/floating_messages.h"
+#include "shot_load.h"
 #include "world/level_file.h"
 
 namespace {
@@ -201,6 +202,19 @@ int main(int argc, char** argv) {
         g_messages.Clear();
     }
     {
+        replay::Session session;
+        if (!session.Start(game_dir, pack, level, false, error)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        AddBalls(1);
+        int serial = 0;
+        const double ms = TimeStepsAfter(session, steps, [&serial] { shot_load::TopUp(serial); });
+        std::printf("  with 40 shots alive (a fresh start): %.4f ms per step, %d blocks left\n", ms,
+                    replay::CountBlocks());
+    }
+    {
         const std::string folder =
             (std::filesystem::temp_directory_path() / "korvalinth_step_bench").string();
         if (!WriteSyntheticLevel(folder)) {
@@ -218,6 +232,39 @@ int main(int argc, char** argv) {
         const double ms = TimeSteps(session, steps);
         std::printf("synthetic 20 x 20 x 20 level (%d blocks, 50 balls): %.4f ms per step, %d blocks left\n",
                     before, ms, replay::CountBlocks());
+
+        replay::Session with_shots;
+        if (!with_shots.Start(game_dir, 1, 1, false, error, folder)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        AddBalls(1);
+        int serial = 0;
+        const double shots_ms = TimeStepsAfter(with_shots, steps, [&serial] { shot_load::TopUp(serial); });
+        std::printf("  with 40 shots alive and 1 ball (a fresh start): %.4f ms per step, %d blocks left\n",
+                    shots_ms, replay::CountBlocks());
+
+        replay::Session bullets;
+        if (!bullets.Start(game_dir, 1, 1, false, error, folder)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        double worst = 0.0;
+        double total = 0.0;
+        int destroyed = 0;
+        constexpr int kTrials = 9;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const shot_load::BulletHits hits = shot_load::ThirtyBulletsHit(19 - 2 * trial);
+            worst = std::max(worst, hits.ms);
+            total += hits.ms;
+            destroyed += hits.destroyed;
+        }
+        std::printf(
+            "  30 bullets each destroying a block in one step: %.4f ms mean, %.4f ms worst (%d blocks in "
+            "%d steps)\n",
+            total / kTrials, worst, destroyed, kTrials);
         std::filesystem::remove_all(folder);
     }
     return 0;

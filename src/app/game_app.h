@@ -30,6 +30,9 @@ public:
     void SetupCamera();
     void UpdateMouseLook();
     void RecreateDevice();
+    // The menu frame: title scene, menu page and page extras. False when a menu action started play
+    // during it: the frame then ends its scene without presenting.
+    bool DrawMenuScene();
     // Applies one typed character to the current player's name: backspace removes the last
     // character, a leading space is refused, names stop at 12 characters.
     void TypeNameCharacter(unsigned char c);

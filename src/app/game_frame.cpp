@@ -266,8 +266,13 @@ int GameApp::Frame() {
             RunLoadingFade();
         }
         if (state == GameState::Menu || state == GameState::Paused) {
-            // 11. TODO: DrawMenuScene (title scene, Menu::HandleInput then HandleHover, the page); when
-            // a menu action started a level, end the scene and return without presenting.
+            // 11. When a menu action started play, the scene ends here and the frame is not presented.
+            if (!DrawMenuScene()) {
+                if (device != nullptr) {
+                    device->EndScene();
+                }
+                return 0;
+            }
         }
         if (state == GameState::Playing) {
             // 12.

@@ -7,6 +7,7 @@
 #include "gameplay/bonus_manager.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
+#include "world/playfield_frame.h"
 
 Graphics2D g_graphics2D;
 
@@ -137,8 +138,24 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
                 cast(s, s, c.position.x, c.position.y);
             }
         }
-        // TODO(shots issue): the shots of g_machine but Airplane, Line, BuilderPlane and IonBeam, only
-        // within -W..W and -H..H of g_playfieldFrame (missiles 0.25 x 2.0 with dy -8, others 0.3 x 0.3).
+        // The shots inside the frame but the planes, the line and the beam, which fly far from the wall.
+        const float w = g_playfieldFrame.half_width;
+        const float h = g_playfieldFrame.half_height;
+        for (ListNode<Shot>* node = g_machine.shots != nullptr ? g_machine.shots->head : nullptr;
+             node != nullptr; node = node->next) {
+            const Shot& shot = *node->value;
+            const ShotKind k = shot.kind;
+            const gfx::Vec3& p = shot.position;
+            if (k == ShotKind::Airplane || k == ShotKind::Line || k == ShotKind::BuilderPlane ||
+                k == ShotKind::IonBeam || p.x < -w || p.x > w || p.y < -h || p.y > h) {
+                continue;
+            }
+            if (k == ShotKind::Missile) {
+                cast(0.25f, 2.0f, p.x, p.y - 8.0f);
+            } else {
+                cast(0.3f, 0.3f, p.x, p.y);
+            }
+        }
         const float ball = g_ballManager.HasMode(kBallBig) ? 0.85f : 0.6f;
         for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
             if (node->value->in_play) {

@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -114,7 +115,6 @@ void BonusManager::Update(gfx::Device* device, float dt, bool legend) {
         g_currentGame.builder_countdown = 45.0f;
         const gfx::Vec3 d = DrawAirplaneDirection();
         const gfx::Vec3 start(-250.0f * d.x, -250.0f * d.y, -80.0f);
-        // TODO(shots issue): Machine::SpawnShot of ShotKind::BuilderPlane with direction d from `start`.
-        (void)start;
+        g_machine.SpawnShot(d, start, ShotKind::BuilderPlane);
     }
 }

@@ -388,10 +388,16 @@ bool ExplosionManager::Append(Explosion* effect) {
         // A released manager is whole again at its next effect (a new game session in the same process).
         effects = new (std::nothrow) LinkedList<Explosion>;
     }
+    last_serial_ = 0;
     if (effect == nullptr || effects == nullptr) {
         delete effect;
         return false;
     }
+    effect->serial = next_serial_++;
+    if (next_serial_ == 0) {
+        next_serial_ = 1;  // 0 stays "no effect"
+    }
+    last_serial_ = effect->serial;
     effects->Append(effect);
     ++count;
     return true;
@@ -546,6 +552,18 @@ Explosion* ExplosionManager::FindNear(const gfx::Vec3& at) {
         if (std::fabs(e.position.x - at.x) <= 1.0f && std::fabs(e.position.y - at.y) <= 1.0f &&
             std::fabs(e.position.z - at.z) <= 1.0f) {
             return &e;
+        }
+    }
+    return nullptr;
+}
+
+Explosion* ExplosionManager::FindBySerial(std::uint32_t serial) {
+    if (effects == nullptr || serial == 0) {
+        return nullptr;
+    }
+    for (ListNode<Explosion>* node = effects->head; node != nullptr; node = node->next) {
+        if (node->value->serial == serial) {
+            return node->value;
         }
     }
     return nullptr;

@@ -63,6 +63,9 @@ public:
     std::uint8_t texture = 0;
     float side_sign = 1.0f;
     std::uint8_t side_flag = 0;
+    // Unique within the manager for its whole run: a shot finds its own trail by it even after the
+    // effect was freed and its address reused.
+    std::uint32_t serial = 0;
 
 private:
     void UpdateBurst(float dt, float t, float grow);
@@ -100,6 +103,10 @@ public:
     void UpdateBlockEmitters();
     // The first effect within 1 unit of `at` on every axis.
     Explosion* FindNear(const gfx::Vec3& at);
+    // The serial of the effect the last Add, AddDirected or AddTrail appended; 0 when that call failed.
+    std::uint32_t LastSerial() const { return last_serial_; }
+    // The effect with this serial while it is in the list, else null.
+    Explosion* FindBySerial(std::uint32_t serial);
     bool Clear();
     bool Release();
 
@@ -116,6 +123,8 @@ private:
     bool EnsureCapacity(gfx::Device* device, std::uint32_t points);
 
     std::uint32_t buffer_points_ = 0;
+    std::uint32_t last_serial_ = 0;
+    std::uint32_t next_serial_ = 1;
 };
 
 extern ExplosionManager g_explosions;

@@ -10,6 +10,7 @@
 #include "world/ball_manager.h"
 #include "world/block.h"
 #include "world/block_bonus.h"
+#include "world/block_hit.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -324,67 +325,18 @@ void Ball::HitBlocks() {
             }
             burned = fire || block.IsExplosive();
         } else {
-            Block* slider = nullptr;
-            Block* switched_on = nullptr;
-            if (block.hits > 0) {
-                if (block.type == 66 && (block.colour >> 24) == 0) {
-                    ++block.hits;
-                } else {
-                    --block.hits;
-                    if (block.type == 66 && block.hits > 0) {
-                        g_explosions.UpdateBlockEmitters();
-                    }
-                }
-                if (block.shape == 32) {
-                    slider = &block;
-                }
-                if (block.shape == 34) {
-                    block.active = block.active != 0 ? 0 : 1;
-                    block.SetSwitchMaterial();
-                    if (block.active != 0) {
-                        switched_on = &block;
-                    }
-                }
-                if (block.shape != 22 && block.shape != 32 && block.shape != 34 && block.type != 164 &&
-                    !block.IsLarge()) {
-                    block.passes = block.hits;
-                }
-            }
-            if (block.shape == 22 || block.type == 164) {
-                block.flash = 1;
-                block.anim_speed = std::fabs(block.anim_speed);
-            }
-            if ((block.colour >> 24) == 0) {
-                block.SetColour((block.colour & 0x00FFFFFFu) | 0x78000000u);
-            }
-            if (block.hits == 0) {
-                block.collidable = 0.0f;
+            const PlainHit hit = HitBlockPlainly(block);
+            if (hit.destroyed) {
                 Burst(face.struck, block.colour);
                 DropOwnBonus(block, face.struck);
                 ++to_remove;
-            } else {
-                g_audio.Play(3, false, true);
             }
-            if (slider != nullptr) {
-                slider->active = 1;
-                slider->slide_offset += 0.1f * slider->move_dir.x;
-                slider->position.x += slider->slide_offset;
-                // The slider's path is probed sideways; what it destroys is removed below.
-                const int crushed = g_playField.CollideMovingBlock(*slider, true);
-                if (slider->hits > 0) {
-                    OccupancyGrid& grid = SharedGrid();
-                    grid.Add(slider->Column(), slider->Row(), slider->Layer(), -10);
-                    if (slider->type == 80) {
-                        slider->cell.x -= 1.0f;
-                    } else if (slider->type == 81) {
-                        slider->cell.x += 1.0f;
-                    }
-                    grid.Add(slider->Column(), slider->Row(), slider->Layer(), 10);
-                }
-                RemoveBlocks(crushed);
+            if (hit.slider != nullptr) {
+                // What the slider destroys on its way is removed at once.
+                RemoveBlocks(KickSlider(*hit.slider));
             }
-            if (switched_on != nullptr) {
-                ToggleSwitchRow(*switched_on);
+            if (hit.switched_on != nullptr) {
+                ToggleSwitchRow(*hit.switched_on);
             }
         }
         if (toggled_switch != nullptr) {

@@ -448,8 +448,8 @@ void PlayField::Update(float dt) {
     }
 
     // Nothing moves from here until the droppers start down, so the probes walk a compact copy.
-    static std::vector<behaviours::BlockSpan> spans;
-    const auto take_spans = [this] {
+    std::vector<behaviours::BlockSpan>& spans = update_spans;
+    const auto take_spans = [this, &spans] {
         spans.clear();
         for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
             spans.push_back(behaviours::SpanOf(*node->value));

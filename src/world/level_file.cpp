@@ -175,12 +175,20 @@ void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_moveme
             break;
         case 83:
         case 84:
+            // A switch only moves once its row is switched on: a movement word would leave it counted
+            // as pushed, out of reach of balls and shots, and the level could not be finished.
+            block.moving = 0;
+            block.move_dir = {};
             block.passes = 2;
             block.SetSwitchMaterial();
             block.hits = 50;
             break;
         default:
             break;
+    }
+    if (block.moving == 0 && block.type != 80 && block.type != 81) {
+        // A word that does not make the block move means nothing for it in play.
+        block.move_dir = {};
     }
     if (IsTwoPassType(block.type)) {
         block.passes = 2;

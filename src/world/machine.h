@@ -8,6 +8,7 @@
 #include "engine/linked_list.h"
 #include "engine/mesh_collection.h"
 #include "gameplay/explosion.h"
+#include "gameplay/shot.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/math.h"
 #include "world/collision.h"
@@ -19,15 +20,6 @@ enum class WeaponKind : std::int32_t {
     MachineGun = 3,
     Magnet = 4,
     IonCannon = 5,
-};
-
-// TODO: the shot record (kind, sphere prefix, direction, trail) arrives with the shots; the machine only
-// owns the list until then.
-struct Shot {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    float radius = 0.0f;
 };
 
 class Machine {
@@ -61,6 +53,16 @@ public:
     // The control sliders, 0..100.
     void ApplyControlSettings(int key_setting, int mouse_setting_);
     void ClearShots();
+    // A new shot at the end of the list with its kind's speed, size and sound; null (nothing added)
+    // when it cannot be allocated.
+    Shot* SpawnShot(const gfx::Vec3& direction, const gfx::Vec3& at, ShotKind kind);
+    // One fixed step of every shot: flight, blocks, removal of the dead, then the trails.
+    void UpdateShots(float dt);
+    // Every shot of the list, on g_gameApp's device.
+    void DrawShots();
+    // A mill (3), airplane (4), bomb (5), builder plane (7) or block under a parachute (8) at (x, y, z)
+    // for the title scene and the help pages; any other code draws nothing.
+    void DrawHelpModel(float x, float y, float z, int code, float scale);
     void Release();
     void Update(float dt);
 
@@ -172,6 +174,8 @@ private:
     void PlayOutChargedShot(float dt);
     void Steer(float dt);
     void AnimateTilts(float dt);
+    // Takes out up to `count` dead shots, first in the list first; a dead shell stops its own trail.
+    void RemoveDeadShots(int count);
     // A weapon capsule: another kind throws the old weapon and its rounds away, the same adds to them.
     void TakeWeapon(WeaponKind kind, std::int32_t rounds);
     // Step 15: the capsules that meet the machine. True when a caught next-level capsule ends the step.

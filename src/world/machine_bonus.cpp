@@ -124,7 +124,7 @@ std::uint32_t Machine::ApplyBonus(int value) {
         case BonusKind::Bomber: {
             const gfx::Vec3 d = DrawAirplaneDirection();
             const gfx::Vec3 start(-250.0f * d.x, -250.0f * d.y, -65.0f);
-            // TODO(shots issue): Machine::SpawnShot of ShotKind::Airplane with direction d from `start`.
+            SpawnShot(d, start, ShotKind::Airplane);
             AddSideTrails(emitter, start + gfx::Vec3(0.0f, 0.0f, 1.0f), d, 15.0f, 0xff666666u,
                           kExplosionPlaneTrail);
             break;
@@ -141,8 +141,7 @@ std::uint32_t Machine::ApplyBonus(int value) {
             g_explosions.Add(device, position, 0xffffffffu, kExplosionGravityBurst, 0);
             recoil_speed = 30.0f;
             dip_direction = -1;
-            // TODO(shots issue): Machine::SpawnShot of ShotKind::Line with direction (0, 1, 0) from
-            // (0, y + 3, 0).
+            SpawnShot(gfx::Vec3(0.0f, 1.0f, 0.0f), gfx::Vec3(0.0f, position.y + 3.0f, 0.0f), ShotKind::Line);
             break;
         case BonusKind::LaserTowers: {
             if (g_laserTowers.bonus_timer == 0.0f) {
@@ -164,14 +163,14 @@ std::uint32_t Machine::ApplyBonus(int value) {
             const int s = os::Rand() % 2;
             const gfx::Vec3 first(-85.0f - static_cast<float>(r1), -110.0f, -6.0f);
             const gfx::Vec3 first_d = Unit(1.0f, 1.0f);
-            // TODO(shots issue): Machine::SpawnShot of ShotKind::Mill with direction first_d from `first`.
+            SpawnShot(first_d, first, ShotKind::Mill);
             AddSideTrails(emitter, first, first_d, 5.3f, 0xffff8800u, kExplosionMillTrail);
             os::Srand(2u * os::Milliseconds());
             const int r2 = os::Rand() % 20;
             const gfx::Vec3 second(130.0f - static_cast<float>(r2), -140.0f,
                                    -12.0f - 6.0f * static_cast<float>(s));
             const gfx::Vec3 second_d = Unit(-1.0f, 1.0f);
-            // TODO(shots issue): Machine::SpawnShot of ShotKind::Mill with direction second_d from `second`.
+            SpawnShot(second_d, second, ShotKind::Mill);
             AddSideTrails(emitter, second, second_d, 5.3f, 0xff0088ffu, kExplosionMillTrail);
             break;
         }

@@ -7,6 +7,7 @@
 #include "gameplay/point_sprite_system.h"
 #include "world/field_drawing.h"
 #include "world/machine.h"
+#include "world/model_painter.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -23,42 +24,6 @@ using gfx::Scaling;
 using gfx::Translation;
 using gfx::YawPitchRoll;
 
-// Draws model subsets of the machine's collection with one world transform.
-class ModelPainter {
-public:
-    ModelPainter(gfx::Device* device, Machine& machine) : device_(device), machine_(machine) {}
-
-    void World(const gfx::Matrix& world) { device_->SetTransform(gfx::TS_WORLD, &world); }
-    void Texture(gfx::Texture* texture) { device_->SetTexture(0, texture); }
-    // Subset in the machine's material n.
-    void Draw(int model, int subset, int material) {
-        device_->SetMaterial(&machine_.materials[material]);
-        DrawRaw(model, subset);
-    }
-    void Draw(int model, int subset, const gfx::Material& material) {
-        device_->SetMaterial(&material);
-        DrawRaw(model, subset);
-    }
-    // Subset in the model file's own material k.
-    void DrawOwn(int model, int subset, int own) {
-        MeshObject* mesh = machine_.models != nullptr ? machine_.models->Find(model) : nullptr;
-        if (mesh != nullptr && mesh->materials != nullptr &&
-            static_cast<std::uint32_t>(own) < mesh->material_count) {
-            device_->SetMaterial(&mesh->materials[own]);
-        }
-        DrawRaw(model, subset);
-    }
-
-private:
-    void DrawRaw(int model, int subset) {
-        if (machine_.models != nullptr) {
-            machine_.models->DrawSubset(model, static_cast<std::uint32_t>(subset));
-        }
-    }
-    gfx::Device* device_;
-    Machine& machine_;
-};
-
 }  // namespace
 
 void Machine::Draw(gfx::Device* device, float dt) {
@@ -68,7 +33,7 @@ void Machine::Draw(gfx::Device* device, float dt) {
     device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
     device->SetRenderState(gfx::RS_SPECULARMATERIALSOURCE, gfx::MCS_MATERIAL);
     device->SetRenderState(gfx::RS_NORMALIZENORMALS, 1);
-    // TODO: Machine::DrawShots, the shots in flight, arrives with the shots.
+    DrawShots();
     DrawSafetyNet(device);
     if (breaking_apart != 0) {
         device->SetRenderState(gfx::RS_SPECULARENABLE, 0);

@@ -68,8 +68,7 @@ void Machine::RunWeapon(bool fire_press) {
     switch (weapon) {
         case WeaponKind::MissileLauncher:
             if (fire_press) {
-                // TODO: Machine::SpawnShot with direction (0, 1, 0), at (x, y + 3.8, z - 1),
-                // ShotKind::Missile.
+                SpawnShot(gfx::Vec3(0.0f, 1.0f, 0.0f), gfx::Vec3(x, y + 3.8f, z - 1.0f), ShotKind::Missile);
                 emitter.Add(device, Half(gfx::Vec3(x, y - 13.3f, z - 1.0f)), 0xFFFF7700u,
                             kExplosionMissileTrail, 0);
                 --ammo;
@@ -103,9 +102,12 @@ void Machine::RunWeapon(bool fire_press) {
                                  kExplosionFlash, 2);
                 g_explosions.Add(device, muzzle + gfx::Vec3(0.25f, 0.25f, 0.0f), 0xFFFF8800u, kExplosionFlash,
                                  2);
-                // TODO: Machine::SpawnShot with direction u, at the muzzle, ShotKind::Shell.
+                Shot* shell = SpawnShot(u, muzzle, ShotKind::Shell);
                 emitter.AddDirected(device, Half(base + s * 7.0f + v * 5.5f), u, trail, kExplosionShellTrail,
                                     0);
+                if (shell != nullptr) {
+                    shell->trail = emitter.LastSerial();
+                }
                 g_debris.Spawn(device, muzzle + gfx::Vec3(0.0f, 0.0f, 0.5f), 0xFFFF8800u, 0, 0, 0,
                                6);  // the cartridge
                 recoil_direction = -1;
@@ -120,8 +122,8 @@ void Machine::RunWeapon(bool fire_press) {
             break;
         case WeaponKind::MachineGun:
             if (g_input.MouseButtonRepeat(0) || g_input.KeyRepeat(DIK_SPACE)) {
-                // TODO: two Machine::SpawnShot of ShotKind::Bullet with direction (0, 1, 0) from
-                // (x -+ 10.5, y + 5.5, z - 2.7).
+                SpawnShot(up, gfx::Vec3(x - 10.5f, y + 5.5f, z - 2.7f), ShotKind::Bullet);
+                SpawnShot(up, gfx::Vec3(x + 10.5f, y + 5.5f, z - 2.7f), ShotKind::Bullet);
                 g_explosions.Add(device, gfx::Vec3(x - 10.5f, y + 6.5f, z - 2.7f), 0xFFFF8800u,
                                  kExplosionFlash, 2);
                 g_explosions.Add(device, gfx::Vec3(x + 10.5f, y + 6.5f, z - 2.7f), 0xFFFF8800u,
@@ -136,8 +138,8 @@ void Machine::RunWeapon(bool fire_press) {
             break;
         case WeaponKind::IonCannon:
             if (fire_press && ion_target_height != 1000.0f) {
-                // TODO: Machine::SpawnShot with direction (0, 0, 1), at (x, ion_target_height + 3, -200),
-                // ShotKind::IonBeam.
+                SpawnShot(gfx::Vec3(0.0f, 0.0f, 1.0f), gfx::Vec3(x, ion_target_height + 3.0f, -200.0f),
+                          ShotKind::IonBeam);
                 --ammo;
             }
             break;
@@ -364,6 +366,6 @@ void Machine::Update(float dt) {
 
     // 21.
     clock += dt;
-    // TODO: Machine::UpdateShots(dt): the shots in flight and their trails.
+    UpdateShots(dt);
     emitter.Update(dt);
 }

@@ -9,6 +9,7 @@
 #include "engine/mesh_collection.h"
 #include "platform/gfx/math.h"
 #include "world/block.h"
+#include "world/block_behaviours.h"
 #include "world/occupancy_grid.h"
 
 class PlayField {
@@ -93,6 +94,9 @@ public:
     float help_pulse_dir = 1.0f;
     float help_arrow = 0.0f;
     float help_arrow_dir = 1.0f;
+    // Update's compact copy of the blocks, kept for its capacity; a shot that destroyed blocks runs
+    // Update a second time in a step, so this belongs to the field, not to the function.
+    std::vector<behaviours::BlockSpan> update_spans;
 };
 
 extern PlayField g_playField;

@@ -67,10 +67,14 @@ TEST(LevelLoad, MovementWords) {
         bool moving;
         float move_x;
     };
+    // A word that does not make a block move leaves no direction behind: a switch with one would count
+    // as pushed and could never be hit.
     const Case cases[] = {
-        {0, 9, true, -1.0f},   {0, 11, true, 1.0f},     {0, 10, false, 0.0f},  {0, 12, false, 2.0f},
-        {0, 0, false, -10.0f}, {0, 110, false, 100.0f}, {0, 111, false, 0.0f}, {0, 0x80000000u, false, 0.0f},
-        {71, 11, false, 1.0f},  // two cells deep: never moves
+        {0, 9, true, -1.0f},    {0, 11, true, 1.0f},   {0, 10, false, 0.0f},  {0, 12, false, 0.0f},
+        {0, 0, false, 0.0f},    {0, 110, false, 0.0f}, {0, 111, false, 0.0f}, {0, 0x80000000u, false, 0.0f},
+        {71, 11, false, 0.0f},                                                 // two cells deep: never moves
+        {83, 9, false, 0.0f},   {83, 11, false, 0.0f}, {84, 12, false, 0.0f},  // switches ignore the word
+        {80, 10, false, -1.0f}, {81, 10, false, 1.0f},  // sliders keep their own direction
     };
     for (const Case& c : cases) {
         TestBlockWords words;

@@ -39,6 +39,7 @@ protected:
         g_machine.net_timer = 0.0f;
         g_machine.breaking_apart = 0;
         g_machine.charge_bounces = 0;
+        g_machine.ClearShots();  // shots that other tests left in flight would be drawn too
         device_->draws.clear();
     }
     void TearDown() override {

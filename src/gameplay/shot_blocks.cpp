@@ -1,0 +1,266 @@
+// What the shots do to the blocks: the line cuts a whole height of layer 0, the larger objects probe
+// block by block and cell by cell, and the missile, shell and bullet strike the bottom faces of layer 0.
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/shot_steps.h"
+#include "gameplay/shot_targets.h"
+#include "world/block_behaviours.h"
+#include "world/block_bonus.h"
+#include "world/block_hit.h"
+#include "world/machine.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+namespace {
+
+using behaviours::Cell;
+
+ShotTargets g_targets;
+
+// What one shot did to the blocks in this step.
+struct HitState {
+    int removals = 0;
+    Block* switched = nullptr;  // the last switch met
+    bool shell_hit = false;
+    Cell shell_cell{0, 0, 0};
+};
+
+bool IsCandidate(const Block& b) {
+    const bool pushed_switch = b.shape == 34 && b.move_dir.x != 0.0f;
+    return (!b.IsLarge() || b.hits != 0) && !pushed_switch && b.collidable > 0.0f;
+}
+
+void Destroy(Block& b, const gfx::Vec3& at, HitState& state) {
+    b.collidable = 0.0f;
+    b.hits = 0;
+    ++state.removals;
+    if (b.shape == 34) {
+        state.switched = &b;
+    }
+    behaviours::Burst(at, b.colour);
+    DropOwnBonus(b, at);
+}
+
+void RemoveBlocks(int count) {
+    if (count > 0) {
+        g_targets.Invalidate();
+    }
+    for (int k = 0; k < count; ++k) {
+        g_playField.RemoveDestroyedBlock();
+    }
+}
+
+// Every layer-0 block up to 3 above the line is cut, whatever its x, until the line's phase limit.
+void CutWithLine(Shot& line, HitState& state, int& dead) {
+    for (const ShotTarget& t : g_targets.LayerZero(g_playField)) {
+        Block& b = *t.block;
+        if (t.y > line.position.y + 3.0f || b.hits == 0 || !IsCandidate(b)) {
+            continue;
+        }
+        if (line.spin == 0.0f) {
+            line.spin = 1.0f;
+        }
+        ++line.blocks_hit;
+        if (line.blocks_hit > 30 && line.spin == -1.0f) {
+            line.alive = 0;
+            ++dead;
+            return;
+        }
+        b.collidable = 0.0f;
+        b.hits = 0;
+        ++state.removals;
+        if (b.shape == 34) {
+            state.switched = &b;
+        }
+        DropOwnBonus(b, b.position);
+    }
+}
+
+// Mills, planes, bombs and the ion beam destroy the first block whose cells they touch, whatever its
+// hits: one block per shot and step.
+void ProbeCells(Shot& shot, HitState& state) {
+    const PlayfieldFrame& frame = g_playfieldFrame;
+    const bool bounded =
+        shot.kind == ShotKind::Mill || shot.kind == ShotKind::Airplane || shot.kind == ShotKind::BuilderPlane;
+    if (bounded && (std::fabs(shot.position.x) > frame.half_width + shot.size ||
+                    std::fabs(shot.position.y) > frame.half_height + shot.size)) {
+        return;
+    }
+    const bool behind = shot.kind == ShotKind::IonBeam;
+    float window = 8.0f;
+    if (shot.kind == ShotKind::Mill) {
+        window = 3.0f;
+    } else if (shot.kind == ShotKind::BuilderPlane) {
+        window = 10.0f;
+    }
+    const Sphere sphere = shot.AsSphere();
+    const float r = sphere.radius;
+    for (const ShotTarget& t : g_targets.All(g_playField)) {
+        // No cell test can touch outside the block's extent widened by the radius.
+        if (sphere.x < t.left - r || sphere.x > t.right + r || sphere.y < t.bottom - r ||
+            sphere.y > t.top + r) {
+            continue;
+        }
+        if (behind ? t.back > sphere.z : (sphere.z < t.back - window || sphere.z > t.z + window)) {
+            continue;
+        }
+        Block& b = *t.block;
+        if (!IsCandidate(b) || (shot.kind == ShotKind::BuilderPlane && b.type == 237)) {
+            continue;
+        }
+        const int first_layer = shot.kind == ShotKind::Bomb ? std::max(0, t.layers - 1) : 0;
+        for (int i = 0; i < t.columns; ++i) {
+            for (int j = 0; j < t.rows; ++j) {
+                for (int l = first_layer; l < t.layers; ++l) {
+                    const gfx::Vec3 probe{t.x + 12.0f * static_cast<float>(i),
+                                          t.y - 6.0f * static_cast<float>(j),
+                                          t.z - 6.0f * static_cast<float>(l)};
+                    const int side = behind
+                                         ? SphereBlockSideBehind(sphere, probe.x, probe.y, probe.z)
+                                         : SphereBlockSideWithin(sphere, probe.x, probe.y, probe.z, window);
+                    if (side != kSideNone) {
+                        Destroy(b, probe, state);
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void DamageWithBullet(Block& b, const gfx::Vec3& probe, HitState& state) {
+    const PlainHit hit = HitBlockPlainly(b);
+    if (hit.destroyed) {
+        ++state.removals;
+        behaviours::Burst(probe, b.colour);
+        DropOwnBonus(b, probe);
+    }
+    if (hit.switched_on != nullptr) {
+        state.switched = hit.switched_on;
+    }
+    if (hit.slider != nullptr) {
+        const int crushed = KickSlider(*hit.slider);
+        g_targets.Invalidate();
+        RemoveBlocks(crushed);
+    }
+}
+
+// Missiles, shells and bullets strike the bottom face of a layer-0 cell.
+void StrikeFaces(Shot& shot, HitState& state, int& dead) {
+    const Sphere sphere = shot.AsSphere();
+    const float r = sphere.radius;
+    const float window = r > 4.5f ? 6.0f : 3.0f;
+    for (const ShotTarget& t : g_targets.LayerZero(g_playField)) {
+        if (t.y - t.hy - 6.0f > sphere.y || std::fabs(sphere.z - t.z) > window) {
+            continue;
+        }
+        // The bottom faces lie from the block's bottom edge to 3 below its first cell's centre.
+        if (sphere.x < t.left - r || sphere.x > t.right + r || sphere.y < t.bottom - r ||
+            sphere.y > t.y - 3.0f + r) {
+            continue;
+        }
+        Block& b = *t.block;
+        if (!IsCandidate(b)) {
+            continue;
+        }
+        for (int i = 0; i < t.columns; ++i) {
+            for (int j = 0; j < t.rows; ++j) {
+                const float x = t.x + 12.0f * static_cast<float>(i);
+                const float y = t.y - 6.0f * static_cast<float>(j);
+                if (!SphereTouchesWall(sphere, MakeWall(x, y - 3.0f, t.z, kWallHorizontal, 6.0f))) {
+                    continue;
+                }
+                const gfx::Vec3 probe{x, y, t.z};
+                switch (shot.kind) {
+                    case ShotKind::Shell:
+                        shot.alive = 0;
+                        ++dead;
+                        Destroy(b, probe, state);
+                        state.shell_hit = true;
+                        state.shell_cell = {t.column + i, t.row + j, t.layer};
+                        break;
+                    case ShotKind::Bullet:
+                        shot.alive = 0;
+                        ++dead;
+                        DamageWithBullet(b, probe, state);
+                        break;
+                    default:  // the missile pierces
+                        Destroy(b, probe, state);
+                        break;
+                }
+                return;
+            }
+        }
+    }
+}
+
+// The blocks with a cell next to the shell's hit cell on their own first layer burn too.
+void BurnBesideShell(const Cell& centre, HitState& state) {
+    Block* switched = nullptr;
+    for (const ShotTarget& t : g_targets.All(g_playField)) {
+        Block& b = *t.block;
+        bool burned = false;
+        for (int j = 0; j < t.rows && !burned && b.hits != 0; ++j) {
+            for (int i = 0; i < t.columns; ++i) {
+                if (!behaviours::IsBlastNeighbour({t.column + i, t.row + j, t.layer}, centre, true)) {
+                    continue;
+                }
+                const gfx::Vec3 at{t.x + 12.0f * static_cast<float>(i), t.y - 6.0f * static_cast<float>(j),
+                                   t.z};
+                b.hits = 0;
+                b.collidable = 0.0f;
+                ++state.removals;
+                if (b.shape == 34) {
+                    switched = &b;
+                }
+                behaviours::Burst(at, b.colour);
+                DropOwnBonus(b, at);
+                burned = true;
+                break;
+            }
+        }
+    }
+    if (switched != nullptr) {
+        g_playField.ToggleSwitchRow(*switched);
+    }
+}
+
+}  // namespace
+
+namespace shots {
+
+void InvalidateBlocks() {
+    g_targets.Invalidate();
+}
+
+void HitBlocks(Shot& shot, float dt, int& dead) {
+    HitState state;
+    switch (shot.kind) {
+        case ShotKind::Line:
+            CutWithLine(shot, state, dead);
+            break;
+        case ShotKind::Missile:
+        case ShotKind::Shell:
+        case ShotKind::Bullet:
+            StrikeFaces(shot, state, dead);
+            break;
+        default:
+            ProbeCells(shot, state);
+            break;
+    }
+    if (state.switched != nullptr) {
+        g_playField.ToggleSwitchRow(*state.switched);
+    }
+    if (shot.kind != ShotKind::Shell && state.removals > 0) {
+        // The blocks' own step runs once more, so that what the shot set off acts in this step.
+        g_playField.Update(dt);
+        g_targets.Invalidate();
+    }
+    if (state.shell_hit) {
+        BurnBesideShell(state.shell_cell, state);
+    }
+    RemoveBlocks(state.removals);
+}
+
+}  // namespace shots

@@ -1,0 +1,133 @@
+// The title scene's moving parts on a manual clock, and the help pages' tables.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/help_pages.h"
+#include "app/menu_page_extras.h"
+#include "app/title_scene.h"
+#include "world/machine.h"
+
+namespace {
+
+constexpr float kStep = 0.05f;
+
+TEST(TitleScene, CloudPastTheRightEdgeStandsAtTheLeftForOneFrame) {
+    TitleSceneState s;
+    s.cloud_x[2] = 1030.5f;
+    StepClouds(s, kStep);
+    EXPECT_FLOAT_EQ(s.cloud_x[2], -260.0f);
+    EXPECT_FLOAT_EQ(s.cloud_x[0], -260.0f + 45.0f * kStep);
+    StepClouds(s, kStep);
+    EXPECT_FLOAT_EQ(s.cloud_x[2], -260.0f + 50.0f * kStep);
+}
+
+TEST(TitleScene, CloudPhaseBouncesBetweenZeroAnd140) {
+    TitleSceneState s;
+    for (int i = 0; i < 80; ++i) {  // 4 s at 40 a second: down to 0 and back up
+        StepCloudPhase(s, kStep);
+        ASSERT_GE(s.cloud_phase, 0.0f);
+        ASSERT_LE(s.cloud_phase, 140.0f);
+    }
+    EXPECT_EQ(s.cloud_phase_direction, 1.0f);
+}
+
+TEST(TitleScene, PlanePassesAlternateSidesEveryFifteenSeconds) {
+    TitleSceneState s;
+    // The first pass: x -300, y from 750 down to -750, z 10.
+    EXPECT_EQ(s.flyer_side, -1);
+    EXPECT_FLOAT_EQ(-s.flyer_height, 10.0f);
+    float seconds = 0.0f;
+    while (std::abs(s.flyer_travel) <= 750.0f) {
+        const float y = static_cast<float>(-s.flyer_side) * s.flyer_travel;
+        ASSERT_LE(y, 750.0f);
+        StepFlyer(s, 0.02f);
+        seconds += 0.02f;
+    }
+    EXPECT_NEAR(seconds, 15.0f, 0.05f);
+    // The turn: a new depth and the other side, starting at y 750 again.
+    StepFlyer(s, 0.02f);
+    EXPECT_EQ(s.flyer_side, 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(-s.flyer_side) * s.flyer_travel, 750.0f);
+    EXPECT_GE(s.flyer_height, -79.0f);
+    EXPECT_LE(s.flyer_height, 20.0f);
+}
+
+TEST(TitleScene, IconHoldsItsLastCellTwoStepsAndItsFirstOneAndAHalfSeconds) {
+    TitleSceneState s;
+    const float dt = 0.01f;
+    float t = 0.0f;
+    float last_cell_start = -1.0f, last_cell_end = -1.0f, first_cell_start = -1.0f, first_cell_end = -1.0f;
+    int previous = s.snail_frame;
+    for (int i = 0; i < 800; ++i) {
+        StepIcon(s, dt);
+        t += dt;
+        if (s.snail_frame != previous) {
+            if (s.snail_frame == 47)
+                last_cell_start = t;
+            if (previous == 47)
+                last_cell_end = t;
+            if (s.snail_frame == 0)
+                first_cell_start = t;
+            if (previous == 0 && first_cell_start > 0.0f)
+                first_cell_end = t;
+            previous = s.snail_frame;
+        }
+    }
+    EXPECT_NEAR(last_cell_end - last_cell_start, 0.1f, 0.025f);
+    EXPECT_NEAR(first_cell_end - first_cell_start, 1.55f, 0.025f);
+}
+
+TEST(TitleScene, FadeFromBlackEndsWithinHalfASecondOnce) {
+    TitleSceneState s;
+    for (int i = 0; i < 26; ++i) {
+        StepIntroFade(s, 0.02f);
+    }
+    EXPECT_EQ(s.intro_fade_alpha, 0.0f);
+    StepIntroFade(s, 0.02f);
+    EXPECT_EQ(s.intro_fade_alpha, 0.0f);
+    TitleSceneState stalled;
+    StepIntroFade(stalled, 600.0f);
+    EXPECT_FLOAT_EQ(stalled.intro_fade_alpha, 253.0f);
+}
+
+TEST(TitleScene, HelpClockAndSwayMoveOncePerFrameOnEveryPage) {
+    for (ScenePageKind kind : {ScenePageKind::Root, ScenePageKind::HelpFeatures, ScenePageKind::HelpBlocks}) {
+        TitleSceneState s;
+        const ScenePage page{kind, 0};
+        g_machine.help_clock = 0.0f;
+        g_machine.sway = 0.0f;
+        g_machine.sway_direction = 1.0f;
+        DrawTitleScene(s, page, 0.02f);
+        DrawHelpPage(page, 0.02f);
+        EXPECT_FLOAT_EQ(g_machine.help_clock, 0.02f) << static_cast<int>(kind);
+        EXPECT_FLOAT_EQ(g_machine.sway, g_machine.sway_rate * 0.02f) << static_cast<int>(kind);
+    }
+}
+
+TEST(HelpPages, TheBonusPagesShowEveryKindOnce) {
+    std::array<int, 29> seen{};
+    for (const auto& page : kBonusPages) {
+        for (const BonusRow& row : page) {
+            if (row.kind >= 0) {
+                ASSERT_LT(row.kind, 29);
+                ++seen[static_cast<std::size_t>(row.kind)];
+            }
+        }
+    }
+    for (int kind = 0; kind < 29; ++kind) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(kind)], 1) << "kind " << kind;
+    }
+}
+
+TEST(HelpPages, BackFieldShowsOnTheLevelPagesOfPresentPacksOnly) {
+    const bool present[3] = {true, false, true};
+    EXPECT_TRUE(ShowsBackField({ScenePageKind::LevelPage, 0}, present));
+    EXPECT_TRUE(ShowsBackField({ScenePageKind::LevelPage, 1}, present));
+    EXPECT_FALSE(ShowsBackField({ScenePageKind::LevelPage, 2}, present));
+    EXPECT_TRUE(ShowsBackField({ScenePageKind::HelpCredits, 0}, present));
+    EXPECT_FALSE(ShowsBackField({ScenePageKind::Root, 0}, present));
+    EXPECT_FALSE(ShowsBackField({ScenePageKind::HighScore, 0}, present));
+}
+
+}  // namespace
