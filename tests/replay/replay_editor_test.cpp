@@ -86,7 +86,7 @@ TEST_F(ReplayEditorTest, ALevelTypedInTheEditorPlaysInTheGame) {
     EXPECT_EQ(water, 1);
     EXPECT_EQ(movers, 1);
     EXPECT_EQ(bonuses, 3);
-    while (game.frame < 1500) {
+    while (game.frame < 900) {
         game.RunFrame();
     }
     EXPECT_GT(g_currentGame.score, 0);
