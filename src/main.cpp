@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "frontend/menu.h"
 #include "platform/os/folders.h"
 #include "platform/window/window.h"
 
@@ -26,7 +27,8 @@ int main() {
         return 0;
     }
 
-    // TODO: allocate the menu (g_menu).
+    // The menu lives for the whole run.
+    g_menu = new Menu;
     // TODO: load "config.cf4" from the save folder, else "config.cfg"; config_loaded is true when either
     // loaded.
     bool config_loaded = false;

@@ -26,8 +26,11 @@ void PrintHelp() {
         "  --autopilot      steer the machine toward the lowest ball in play\n"
         "  --editor         open the level editor on pack 1 (its folder, or --levels) instead of a level\n"
         "  --no-device      play without a window or device (no screenshots)\n"
-        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n\n%s",
-        replay::ScriptHelp());
+        "  --bonus N:KIND   give the machine bonus KIND (0..28) before frame N (repeatable)\n"
+        "  --menu           start as the game starts, through the loading fade to the menu\n"
+        "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none)\n\n"
+        "%s%s",
+        replay::ScriptHelp(), replay::MenuScriptHelp());
 }
 
 }  // namespace
@@ -42,6 +45,8 @@ int main(int argc, char** argv) {
     double fps = 50.0;
     bool with_device = true;
     bool editor = false;
+    bool menu = false;
+    int reached = 1;
     std::vector<replay::Event> shots;
     std::vector<replay::BonusAt> bonuses;
     replay::Session session;
@@ -55,6 +60,10 @@ int main(int argc, char** argv) {
             session.autopilot = true;
         } else if (arg == "--editor") {
             editor = true;
+        } else if (arg == "--menu") {
+            menu = true;
+        } else if (has_value && arg == "--reached") {
+            reached = std::atoi(argv[++i]);
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (has_value && arg == "--game") {
@@ -115,7 +124,14 @@ int main(int argc, char** argv) {
     session.events.insert(session.events.end(), shots.begin(), shots.end());
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
-    if (!session.Start(game_dir, pack, level, with_device, error, levels, fps, editor)) {
+    if (menu) {
+        replay::PrepareMenuStart(reached);
+        if (!session.Boot(game_dir, with_device, error, fps)) {
+            std::fprintf(stderr, "replay: %s\n", error.c_str());
+            return 1;
+        }
+        replay::FinishMenuStart();
+    } else if (!session.Start(game_dir, pack, level, with_device, error, levels, fps, editor)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
@@ -124,6 +140,9 @@ int main(int argc, char** argv) {
         session.RunFrame();
     }
     std::fputs(session.Summary().c_str(), stdout);
+    if (menu) {
+        std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
+    }
     std::fputs(replay::BonusSummary().c_str(), stdout);
     if (editor) {
         std::fputs(replay::EditorSummary().c_str(), stdout);

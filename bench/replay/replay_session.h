@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "frontend/menu.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -28,6 +31,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
 #include "replay_editor.h"
+#include "replay_menu.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
 #include "world/play_field.h"
@@ -47,7 +51,7 @@ inline const char* ScriptHelp() {
 }
 
 struct Event {
-    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Shot };
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseAt, Shot };
     int frame = 0;
     Kind kind = KeyDown;
     int a = 0;
@@ -66,6 +70,9 @@ inline int KeyCode(const std::string& name) {
         if (name == key.name) {
             return key.code;
         }
+    }
+    if (const int menu_key = MenuKeyCode(name); menu_key >= 0) {
+        return menu_key;
     }
     char* end = nullptr;
     const long code = std::strtol(name.c_str(), &end, 0);
@@ -110,6 +117,9 @@ inline bool ParseScript(const std::string& text, std::vector<Event>& events, std
                 if (ok && !(words >> e.b)) {
                     e.b = 0;
                 }
+            } else if (ok && verb == "at") {
+                e.kind = Event::MouseAt;
+                ok = static_cast<bool>(words >> e.a >> e.b);
             } else if (ok && (verb == "down" || verb == "up")) {
                 e.kind = verb == "down" ? Event::MouseDown : Event::MouseUp;
                 ok = static_cast<bool>(words >> e.a) && e.a >= 0 && e.a < 8;
@@ -125,6 +135,20 @@ inline bool ParseScript(const std::string& text, std::vector<Event>& events, std
             up.kind = Event::MouseUp;
             ++up.frame;
             events.push_back(up);
+        } else if (what == "type") {
+            std::string text;
+            std::getline(words >> std::ws, text);
+            std::vector<int> codes;
+            ok = !text.empty() && TypedKeys(text, codes);
+            for (std::size_t i = 0; ok && i < codes.size(); ++i) {
+                Event press = e;
+                press.frame = e.frame + 2 * static_cast<int>(i);
+                press.a = codes[i];
+                events.push_back(press);
+                press.kind = Event::KeyUp;
+                ++press.frame;
+                events.push_back(press);
+            }
         } else if (what == "shot") {
             e.kind = Event::Shot;
             ok = static_cast<bool>(words >> e.file);
@@ -170,32 +194,10 @@ public:
     // With `editor` the level editor opens on pack 1 instead of a level starting.
     bool Start(const std::string& game_dir, int pack, int level, bool with_device, std::string& error,
                const std::string& pack_folder = "", double fps = 50.0, bool editor = false) {
-        frame_length = 1.0 / fps;
-        os::SetBaseFolder(game_dir);
-        os::SetClock(&clock);
-        clock.seconds = 10.0;
-        ResetQueryTimerState();
-        ResetInputRepeatState();
-        g_frameSmoothing = FrameTimeSmoothing{};  // a fresh run measures its own frames
-        GameApp& app = g_gameApp;
-        app.windowed = true;
-        // Headless unless the caller chose other drivers.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (with_device) {
-            if (app.Create(false) < 0) {
-                error = "no window or device";
-                return false;
-            }
+        if (!Boot(game_dir, with_device, error, fps)) {
+            return false;
         }
-        started = true;
-        app.InitGame();
-        auto keys = std::make_unique<input::ScriptedKeyboard>();
-        auto mouse_device = std::make_unique<input::ScriptedMouse>();
-        keyboard = keys.get();
-        mouse = mouse_device.get();
-        g_input.Create(std::move(keys), std::move(mouse_device));
-
+        GameApp& app = g_gameApp;
         if (pack < 1 || pack > 4 || level < 1 || level > 100) {
             error = "pack 1..4 and level 1..100";
             return false;
@@ -217,6 +219,38 @@ public:
         }
         app.active = true;
         app.previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
+        return true;
+    }
+
+    // The game on `game_dir` on the fixed clock through start-up, with scripted input; nothing started.
+    bool Boot(const std::string& game_dir, bool with_device, std::string& error, double fps) {
+        frame_length = 1.0 / fps;
+        os::SetBaseFolder(game_dir);
+        os::SetClock(&clock);
+        clock.seconds = 10.0;
+        ResetQueryTimerState();
+        ResetInputRepeatState();
+        g_frameSmoothing = FrameTimeSmoothing{};  // a fresh run measures its own frames
+        GameApp& app = g_gameApp;
+        app.windowed = true;
+        // Headless unless the caller chose other drivers.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (with_device) {
+            if (app.Create(false) < 0) {
+                error = "no window or device";
+                return false;
+            }
+        }
+        started = true;
+        delete g_menu;  // each run builds its own
+        g_menu = new Menu;
+        app.InitGame();
+        auto keys = std::make_unique<input::ScriptedKeyboard>();
+        auto mouse_device = std::make_unique<input::ScriptedMouse>();
+        keyboard = keys.get();
+        mouse = mouse_device.get();
+        g_input.Create(std::move(keys), std::move(mouse_device));
         return true;
     }
 
@@ -258,6 +292,9 @@ public:
                 case Event::MouseUp:
                     mouse->Release(e.a);
                     break;
+                case Event::MouseAt:
+                    MoveMouseTo(e.a, e.b, *mouse);
+                    break;
                 case Event::Shot:
                     pending_shots.push_back(e.file);
                     break;
@@ -268,7 +305,9 @@ public:
         }
         clock.seconds += frame_length;
         const auto begin = std::chrono::steady_clock::now();
+        const double cpu_begin = ProcessCpuMs();
         g_gameApp.IdlePass();
+        cpu_ms.push_back(ProcessCpuMs() - cpu_begin);
         const auto end = std::chrono::steady_clock::now();
         frame_ms.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
         for (const std::string& file : pending_shots) {
@@ -315,12 +354,19 @@ public:
     int frame = 0;
     double frame_length = 0.02;
     std::vector<double> frame_ms;
+    std::vector<double> cpu_ms;  // the process's CPU time, all threads, per frame
     std::vector<std::string> pending_shots;
     bool started = false;
     // Moves the mouse each frame so that the machine meets the lowest ball in play.
     bool autopilot = false;
 
 private:
+    static double ProcessCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+
     void Steer() {
         const Ball* lowest = nullptr;
         for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {

@@ -10,6 +10,7 @@
 
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
+#include "frontend/menu.h"
 #include "platform/gfx/image.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     os::SetClock(&clock);
 
     GameApp& app = g_gameApp;
+    g_menu = new Menu;  // as the entry makes it
     if (app.Create(false) < 0) {
         std::fprintf(stderr, "no window or device\n");
         return 1;

@@ -10,6 +10,7 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
@@ -227,7 +228,7 @@ void GameApp::RecreateDevice() {
     g_bonusManager.InvalidateModels();
     g_bonusLegend.InvalidateModels();
     // TODO(mixers issue): InvalidateAll on the game mixers and help-page mixers.
-    // TODO: Menu::InvalidateFont.
+    g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();
@@ -245,7 +246,7 @@ void GameApp::RecreateDevice() {
     // TODO: MeshCollection::RestoreAll of the blocks.
     ShowGameLoadingStep(7);
     g_ballManager.RestoreDeviceObjects();
-    // TODO: Menu::RestoreFont.
+    g_menu->RestoreFont();
     if (g_machine.models != nullptr) {
         g_machine.models->RestoreAll();
     }

@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "app/game_state.h"
 #include "engine/input_device.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_drops.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
@@ -154,6 +155,24 @@ void UpdateCameraIntro(CurrentGame& game, float step, int kind) {
     }
 }
 
+// The end-of-pack page offers the next pack while a present one is not completed, else only the finish.
+void ShowEndOfPackPage(const PlayerRecord* player) {
+    MenuHandles& h = g_menu->handles;
+    g_menu->current_page = h.end_of_pack_opener;
+    bool all_completed = player != nullptr;
+    for (int p = 0; p < 4 && player != nullptr; ++p) {
+        const bool present = p == 0 || g_gameApp.pack_present[p - 1];
+        if (present && player->pack_completed[p] == 0) {
+            all_completed = false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (h.end_of_pack_buttons[i] != nullptr) {
+            h.end_of_pack_buttons[i]->visible = (i == 2) == all_completed;
+        }
+    }
+}
+
 void SaveScoreToHighScores() {
     // TODO: HighScoreTable::Load("HighScores.dat", score); when it inserted a row, that row's name := the
     // current player's name and HighScoreTable::Save("HighScores.dat").
@@ -270,9 +289,7 @@ void StartLevel() {
         player->pack_completed[pack] = 1;
         player->last_level[pack] = 1;
     }
-    // TODO: Menu: open the end-of-pack page (under the last_game header); when every present pack
-    // (pack 1 always, packs 2-4 by pack_present) is completed show only its item_3, else item_1 and
-    // item_2 and hide item_3.
+    ShowEndOfPackPage(player);
 }
 
 void LoseLife() {
@@ -335,17 +352,17 @@ void CurrentGame::StartCameraIntro(int kind) {
 
 void EndGame() {
     g_currentGame.game_over = false;
-    // TODO: Menu::SetPage of the high-score page (under the main page's item_4).
+    g_menu->current_page = g_menu->handles.high_scores_opener;
     SaveScoreToHighScores();
     g_gameApp.state = GameState::Menu;
     g_input.SetMouseMode(false);
-    // TODO: hide the main page's continue button (item_6).
+    g_menu->ShowContinue(false);
 }
 
 void EndGameAfterPack() {
-    // TODO: Menu::SetPage of the high-score page.
+    g_menu->current_page = g_menu->handles.high_scores_opener;
     SaveScoreToHighScores();
-    // TODO: hide the main page's continue button (item_6).
+    g_menu->ShowContinue(false);
     if (PlayerRecord* player = CurrentPlayer()) {
         player->last_level[CurrentPack()] = 1;
         player->saved_level = 0;
@@ -363,9 +380,15 @@ void RefreshLevelSelectPage() {
         level = player->last_level[pack];
     }
     g_currentGame.level = static_cast<std::uint8_t>(level);
-    // TODO: Menu: check the level tile whose text reads `level`; make current the level page of the
-    // pack that holds it (page 1 up to 20, 2 for 21-40, 3 for 41-60, 4 for 61-80, 5 above). Page 1 is the
-    // page under levels_pack item_<pack + 1>; pages 2-5 by id: pack 1 223, 2234, 22344, 223444; pack 2
-    // 233, 2334, 23344, 233444; pack 3 243, 2434, 24344, 243444; pack 4 253, 2534, 25344, 253444.
-    // Then Menu::ClearHighlights.
+    Menu& menu = *g_menu;
+    // Every pack's pages share the tile texts: the tile of that number is checked on each.
+    for (ListNode<MenuElement>* node = menu.elements->head; node != nullptr; node = node->next) {
+        MenuElement& e = *node->value;
+        if (e.kind == ElementType::LevelTile) {
+            e.check_mark = LevelTileNumber(e.text) == level;
+        }
+    }
+    const int page = level <= 20 ? 0 : level <= 40 ? 1 : level <= 60 ? 2 : level <= 80 ? 3 : 4;
+    menu.current_page = menu.handles.level_pages[pack][page];
+    menu.ClearHighlights();
 }

@@ -7,6 +7,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -36,7 +37,7 @@ void GameApp::FinalCleanup() {
     g_input.ReleaseMouse();
     g_input.ReleaseKeyboard();
     g_audio.Shutdown();
-    // TODO: g_menu->DestroyFont().
+    g_menu->DestroyFont();
     if (g_textFont != nullptr) {
         g_textFont->InvalidateDeviceObjects();
         g_textFont->DeleteDeviceObjects();

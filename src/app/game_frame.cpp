@@ -13,6 +13,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
 #include "gameplay/explosion.h"
@@ -110,8 +111,10 @@ void GameApp::TogglePause() {
         case GameState::Editor:
             SaveCameraForPause();
             paused_from = state;
-            // TODO: in Playing only, the menu's current page becomes its root page; in both, the main
-            // page's continue button ([main] item_6, Menu::FindByText) is made visible.
+            if (state == GameState::Playing) {
+                g_menu->current_page = nullptr;
+            }
+            g_menu->ShowContinue(true);
             state = GameState::Paused;
             g_input.SetMouseMode(false);
             break;
@@ -139,8 +142,8 @@ int GameApp::Frame() {
             paused_from = state;
             state = GameState::Paused;
             g_input.SetMouseMode(false);
-            // TODO: the menu's current page becomes its root page and the continue button ([main]
-            // item_6) is made visible.
+            g_menu->current_page = nullptr;
+            g_menu->ShowContinue(true);
         }
         return 0;
     }
@@ -157,7 +160,8 @@ int GameApp::Frame() {
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
             // TODO: InvalidateAll of the game mixers and help-page mixers (mixers issue); the sprite
-            // object's lost-device operation; Menu::InvalidateFont.
+            // object's lost-device operation.
+            g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
             }
@@ -175,7 +179,8 @@ int GameApp::Frame() {
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
             // TODO: RestoreAll of the game mixers and help-page mixers (mixers issue); the sprite object's
-            // reset-device operation; Menu::RestoreFont.
+            // reset-device operation.
+            g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
             input::ShowSystemCursor(false);
@@ -193,8 +198,10 @@ int GameApp::Frame() {
     UpdateMouseLook();
 
     // 4. Name typing.
-    // TODO: while the menu's current page is the create-player page (under the players page's create
-    // button): TypeNameCharacter(g_input.TypedChar()).
+    const MenuElement* create_page = g_menu->handles.create_button;
+    if (create_page != nullptr && g_menu->current_page == create_page) {
+        TypeNameCharacter(g_input.TypedChar());
+    }
 
     // 5. Pause keys.
     if (PauseKeyPressed()) {

@@ -12,6 +12,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/explosion.h"
 #include "gameplay/laser_manager.h"
@@ -93,7 +94,7 @@ bool GameApp::InitGame() {
 
     InitSceneLight();
     g_machine.LoadModels();
-    // TODO: g_menu->Build() from menu.ini.
+    g_menu->Build();
     g_ballManager.Init();
 
     ShowGameLoadingStep(5);
@@ -118,7 +119,7 @@ bool GameApp::InitGame() {
     g_audio.SetVolume(g_audio.music_volume, true);
     g_audio.SetVolume(g_audio.sound_volume, false);
 
-    // TODO: ApplyDisplaySettingsToMenu().
+    ApplyDisplaySettingsToMenu();
     PlaceLegendCapsules();
     // TODO: the help-page mixers, g_helpMixers.Spawn of kinds 0 to 5 with zero direction at (20, 0, 34),
     // (38.5, 0, 34), (62, 0, 34), (20, -18, 46), (38.5, -18, 46), (62, -18, 46), z with the kind's offset.

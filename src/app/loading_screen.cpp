@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
+#include "frontend/player_profiles.h"
 #include "platform/gfx/sprite.h"
 #include "platform/os/memory.h"
 
@@ -104,7 +105,7 @@ void GameApp::RunLoadingFade() {
         state = GameState::Menu;
         g_input.SetMouseMode(false);
         if (current_player == -1) {
-            // TODO: OnCreatePlayer — the menu opens on the page that creates a player.
+            OnCreatePlayer();  // the menu opens on the page that creates a player
         }
         return;
     }

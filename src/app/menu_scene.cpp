@@ -1,27 +1,34 @@
-// The menu frame: the title scene, the menu page over it and the page's extras.
+// The front end's frame in the Menu and Paused states: the title scene, the menu's input and hover, the
+// page with its extras, and the closing lines.
 #include "app/game_app.h"
-#include "app/help_pages.h"
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "engine/graphics2d.h"
+#include "frontend/menu.h"
 
 bool GameApp::DrawMenuScene() {
     const float dt = frame_time;
+    Menu& menu = *g_menu;
     g_graphics2D.UpdateOscillators(dt);
-    // TODO(menu issue): g_menu->Animate(dt).
+    menu.Animate(dt);
     DrawTitleScene(g_titleScene, ShownScenePage(), dt);
 
-    // TODO(menu issue): g_menu->HandleInput, then g_menu->HandleHover; when either started play (or
-    // rebuilt the device), return false at once so the frame ends its scene unpresented. Then
-    // g_menu->Draw(dt).
+    menu.HandleInput();
+    menu.HandleHover();
     if (state == GameState::Playing) {
         return false;
     }
+    menu.Draw(dt);
 
     // The menu may have changed page: the extras follow the page now shown.
     const ScenePage page = ShownScenePage();
     DrawNoticeExtras(page);
-    // TODO(menu issue): DrawHighScoreTable on the high-score page, DrawNameEntry on the create page.
+    if (page.kind == ScenePageKind::HighScore) {
+        DrawHighScoreTable(dt);
+    }
+    if (page.kind == ScenePageKind::Create) {
+        DrawNameEntry(dt);
+    }
     DrawLateExtras(page, dt);
     DrawClosingLines(g_titleScene, dt);
     return true;

@@ -1,9 +1,41 @@
 #include "app/scene_page.h"
 
+#include "frontend/menu.h"
+
 ScenePage ShownScenePage() {
-    // TODO(menu issue): compare the menu's current page with the handles its builder keeps for the page
-    // openers; until the menu exists every frame shows the root page.
-    return {};
+    // The builder's handles name each page opener, so a page is found even when its text is empty or
+    // repeated in menu.ini.
+    if (g_menu == nullptr || g_menu->current_page == nullptr) {
+        return {};
+    }
+    const MenuElement* page = g_menu->current_page;
+    const MenuHandles& h = g_menu->handles;
+    const struct {
+        const MenuElement* opener;
+        ScenePageKind kind;
+    } kOpeners[] = {
+        {h.saved_game_opener, ScenePageKind::SavedGame},  {h.end_of_pack_opener, ScenePageKind::EndOfPack},
+        {h.players_opener, ScenePageKind::Players},       {h.create_button, ScenePageKind::Create},
+        {h.delete_button, ScenePageKind::Delete},         {h.create_info_opener, ScenePageKind::CreateInfo},
+        {h.high_scores_opener, ScenePageKind::HighScore}, {h.apply_opener, ScenePageKind::Apply},
+        {h.help_pages[0], ScenePageKind::HelpControls},   {h.help_pages[1], ScenePageKind::HelpBonuses1},
+        {h.help_pages[2], ScenePageKind::HelpBonuses2},   {h.help_pages[3], ScenePageKind::HelpBonuses3},
+        {h.help_pages[4], ScenePageKind::HelpFeatures},   {h.help_pages[5], ScenePageKind::HelpBlocks},
+        {h.help_pages[6], ScenePageKind::HelpCredits},
+    };
+    for (const auto& o : kOpeners) {
+        if (o.opener != nullptr && page == o.opener) {
+            return {o.kind, 0};
+        }
+    }
+    for (int pack = 0; pack < 4; ++pack) {
+        for (const MenuElement* level_page : h.level_pages[pack]) {
+            if (level_page != nullptr && page == level_page) {
+                return {ScenePageKind::LevelPage, pack};
+            }
+        }
+    }
+    return {ScenePageKind::Other, 0};
 }
 
 bool ShowsBackField(const ScenePage& page, const bool pack_present[3]) {

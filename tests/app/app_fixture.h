@@ -8,6 +8,7 @@
 #include "app/game_app.h"
 #include "app/loading_screen.h"
 #include "engine/input_fixture.h"
+#include "frontend/menu.h"
 #include "platform/window/messages.h"
 
 class AppTest : public InputTest {
@@ -40,6 +41,9 @@ public:
         g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
         g_cameraDistance = g_cameraTargetDistance = -168.0f;
         g_pausedCamera = PausedCamera{};
+        // A fresh, empty menu: a test that runs start-up builds it.
+        delete g_menu;
+        g_menu = new Menu;
     }
     void TearDown() override {
         window::RegisterWindow(nullptr, nullptr);

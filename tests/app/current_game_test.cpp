@@ -7,6 +7,7 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
@@ -33,6 +34,8 @@ protected:
         std::snprintf(g_gameApp.pack_folders[0], sizeof(g_gameApp.pack_folders[0]), "%s", kPack.c_str());
         g_gameApp.state = GameState::Menu;
         g_playField.Clear();
+        delete g_menu;  // the end of a pack opens a menu page
+        g_menu = new Menu;
     }
     void TearDown() override {
         g_playField.Clear();
@@ -267,6 +270,63 @@ TEST_F(CurrentGameTest, LevelSelectPageUsesTheHighestLevel) {
     EndGameAfterPack();
     EXPECT_EQ(Player().last_level[1], 1);
     EXPECT_EQ(Player().saved_level, 0);
+}
+
+// The pages the level flow opens: end of pack with its buttons by what is left to play, the level page
+// of the player's level with its tile checked, the high scores at the end of a game.
+TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
+    GameApp& app = g_gameApp;
+    app.pack_present[0] = true;
+    app.pack_present[1] = false;
+    app.pack_present[2] = false;
+    app.last_player_index = 0;
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    g_menu->Build();
+    os::SetBaseFolder("");
+    const MenuHandles& h = g_menu->handles;
+    MenuElement* entry = g_menu->FindPlayerEntry(16);
+    ASSERT_NE(entry, nullptr);
+    entry->check_mark = true;
+
+    const struct {
+        int pack2_completed;
+        bool next_pack_offered;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        // A game going on (a new one would clear the completed flags) reaches level 3, which is malformed:
+        // the pack ends there.
+        Player().pack_completed[1] = c.pack2_completed;
+        g_gameApp.state = GameState::Playing;
+        g_currentGame.new_game = false;
+        g_currentGame.level = 2;
+        StartLevel();
+        ASSERT_EQ(g_menu->current_page, h.end_of_pack_opener);
+        EXPECT_EQ(h.end_of_pack_buttons[0]->visible, c.next_pack_offered);
+        EXPECT_EQ(h.end_of_pack_buttons[1]->visible, c.next_pack_offered);
+        EXPECT_EQ(h.end_of_pack_buttons[2]->visible, !c.next_pack_offered);
+    }
+
+    Player().highest_level[1] = 37;
+    g_gameApp.current_pack = 1;
+    g_menu->FindByText("Options")->highlighted = true;
+    RefreshLevelSelectPage();
+    EXPECT_EQ(g_menu->current_page, h.level_pages[1][1]);
+    int checked = 0;
+    for (ListNode<MenuElement>* node = g_menu->elements->head; node != nullptr; node = node->next) {
+        const MenuElement& e = *node->value;
+        EXPECT_FALSE(e.highlighted) << e.text;
+        if (e.kind == ElementType::LevelTile && e.check_mark) {
+            EXPECT_STREQ(e.text, "37");
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);           // on the pages of both present packs
+    EXPECT_TRUE(entry->check_mark);  // a player's mark is no tile's
+
+    g_menu->ShowContinue(true);
+    EndGame();
+    EXPECT_EQ(g_menu->current_page, h.high_scores_opener);
+    EXPECT_FALSE(h.continue_button->visible);
 }
 
 }  // namespace

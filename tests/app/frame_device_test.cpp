@@ -1,5 +1,7 @@
 #include "app_fixture.h"
+#include "frontend/menu.h"
 #include "platform/gfx/null_device.h"
+#include "platform/input/key_codes.h"
 
 namespace {
 
@@ -87,6 +89,47 @@ TEST_F(FrameDeviceTest, MouseMovesSetTheMenuPointerOnlyInAWindowOutsidePlay) {
         EXPECT_EQ(g_input.cursor_x, c.moves ? 320.0f : 5.0f) << static_cast<int>(c.state) << c.windowed;
         EXPECT_EQ(g_input.cursor_y, c.moves ? 240.0f : 5.0f);
     }
+}
+
+// A menu page whose one button starts play, and the continue button of the root page.
+struct MenuPage {
+    MenuPage() {
+        Menu& m = *g_menu;
+        page = m.AddElement("Page", nullptr, nullptr, ElementType::Button, 0, 0, 40, 1, true, nullptr);
+        m.handles.continue_button =
+            m.AddElement("Continue", nullptr, nullptr, ElementType::Button, 0, 0.1f, 35, 1, true, nullptr);
+        m.ShowContinue(false);
+        start = m.AddElement("Start", page, &StartPlay, ElementType::Button, 0, 0, 40, 1, true, nullptr);
+    }
+    static void StartPlay() { g_gameApp.state = GameState::Playing; }
+
+    MenuElement* page = nullptr;
+    MenuElement* start = nullptr;
+};
+
+TEST_F(FrameDeviceTest, PausingShowsTheRootPageWithContinue) {
+    MenuPage page;
+    g_menu->current_page = page.page;
+    g_gameApp.state = GameState::Playing;
+    keyboard->Press(DIK_ESCAPE);
+    FrameAt(10.0);
+    EXPECT_EQ(g_gameApp.state, GameState::Paused);
+    EXPECT_EQ(g_menu->current_page, nullptr);
+    EXPECT_TRUE(g_menu->handles.continue_button->visible);
+    EXPECT_EQ(device->present_count, 1u);
+}
+
+TEST_F(FrameDeviceTest, StartingPlayFromTheMenuEndsTheFrameUnpresented) {
+    MenuPage page;
+    g_gameApp.state = GameState::Menu;
+    g_menu->current_page = page.page;
+    g_menu->keyboard_mode = true;
+    page.start->highlighted = true;
+    keyboard->Press(DIK_RETURN);
+    FrameAt(10.0);
+    EXPECT_EQ(g_gameApp.state, GameState::Playing);
+    EXPECT_EQ(device->scene_count, 1u);
+    EXPECT_EQ(device->present_count, 0u);
 }
 
 }  // namespace

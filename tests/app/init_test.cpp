@@ -22,6 +22,7 @@
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
+#include "frontend/menu.h"
 #include "loading_clock.h"
 #include "platform/gfx/image.h"
 #include "platform/os/message_box.h"
@@ -45,6 +46,8 @@ public:
         app.active = false;
         app.state = GameState::Starting;
         app.english = true;
+        delete g_menu;  // start-up builds a menu of its own
+        g_menu = new Menu;
     }
     void TearDown() override {
         os::SetBaseFolder("");

@@ -11,6 +11,7 @@
 #include "engine/input_device.h"
 #include "engine/input_fixture.h"
 #include "engine/query_timer.h"
+#include "frontend/menu.h"
 #include "loading_clock.h"
 #include "platform/input/key_codes.h"
 
@@ -24,6 +25,8 @@ public:
         ResetQueryTimerState();
         Open();
         MakeLoadingPicture();
+        delete g_menu;  // the fade ends on the menu
+        g_menu = new Menu;
     }
     void TearDown() override {
         Close();

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/help_pages.h"
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "world/machine.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/game_app.h"
+#include "frontend/menu.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/message_box.h"
 
@@ -163,6 +164,8 @@ TEST_F(DisplayModeTest, RebuildAfterALostDeviceTakesTheAppliedCopies) {
     device->reset_result = gfx::ERR_DEVICELOST;  // still lost: the rebuild goes on and reports nothing
     game.mode_index = 5;
     game.windowed = true;
+    delete g_menu;  // the rebuild resets the menu's font too
+    g_menu = new Menu;
     game.RecreateDevice();
     EXPECT_TRUE(game.active);
     EXPECT_EQ(game.applied_mode_index, 5);

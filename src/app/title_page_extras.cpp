@@ -1,4 +1,4 @@
-#include "app/menu_page_extras.h"
+#include "app/title_page_extras.h"
 
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "engine/graphics2d.h"
+#include "frontend/menu.h"
 
 namespace {
 
@@ -29,6 +30,43 @@ const PlayerRecord* CurrentPlayer() {
     return p >= 0 && p < kPlayerCount ? &g_gameApp.players[p] : nullptr;
 }
 
+// The first pack present that the player has not completed, or -1.
+int FirstPackToGoOn(const PlayerRecord& player) {
+    for (int pack = 0; pack < 4; ++pack) {
+        const bool present = pack == 0 || g_gameApp.pack_present[pack - 1];
+        if (present && player.pack_completed[pack] == 0) {
+            return pack;
+        }
+    }
+    return -1;
+}
+
+void DrawEndOfPackLines(const PlayerRecord& player) {
+    Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
+    const int next = FirstPackToGoOn(player);
+    if (next < 0) {
+        Centred(PlayerText(16), 370.0f, 0.8f, kWhite);
+        Centred(PlayerText(19), 410.0f, 0.8f, kPale);
+        return;
+    }
+    const char* done = g_menu->Text(MenuSection::levels_pack, g_gameApp.current_pack + 1);
+    const char* go_on = g_menu->Text(MenuSection::levels_pack, next + 1);
+    // Every part is at most 254 characters: the lines are never cut.
+    char line[800];
+    if (g_gameApp.english) {
+        std::snprintf(line, sizeof line, "%s %s!", PlayerText(14), done);
+    } else {
+        std::snprintf(line, sizeof line, "%s %s %s!", PlayerText(14), done, PlayerText(18));
+    }
+    Centred(line, 370.0f, 0.9f, kWhite);
+    if (g_gameApp.english) {
+        std::snprintf(line, sizeof line, "%s %s?", PlayerText(17), go_on);
+    } else {
+        std::snprintf(line, sizeof line, "%s (%s %s)?", PlayerText(17), go_on, PlayerText(18));
+    }
+    Centred(line, 410.0f, 0.8f, kPale);
+}
+
 }  // namespace
 
 void DrawNoticeExtras(const ScenePage& page) {
@@ -43,9 +81,9 @@ void DrawNoticeExtras(const ScenePage& page) {
             }
             break;
         case ScenePageKind::EndOfPack:
-            // TODO(menu issue): the end-of-pack lines name the packs by their menu.ini [levels_pack] texts,
-            // which the menu reads; until it exists only the heading shows.
-            Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
+            if (player != nullptr) {
+                DrawEndOfPackLines(*player);
+            }
             break;
         case ScenePageKind::SavedGame:
             Centred(PlayerText(20), 340.0f, 0.8f, kWhite);
