@@ -26,6 +26,7 @@ void PrintHelp() {
         "  --script FILE    input script (below)\n"
         "  --shot N:FILE    screenshot after frame N (repeatable)\n"
         "  --autopilot      serve, and aim each return at the nearest block still needed\n"
+        "  --editor         open the level editor on pack 1 (its folder, or --levels) instead of a level\n"
         "  --no-device      play without a window or device (no screenshots)\n"
         "  --menu           start as the game starts, through the loading fade to the menu\n"
         "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none);\n"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     int frames = 600;
     double fps = 50.0;
     bool with_device = true;
+    bool editor = false;
     bool menu = false;
     int reached = 1;
     std::string save_dir;
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--autopilot") {
             session.autopilot = true;
+        } else if (arg == "--editor") {
+            editor = true;
         } else if (arg == "--menu") {
             menu = true;
         } else if (has_value && arg == "--reached") {
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         replay::FinishMenuStart();
-    } else if (!session.Start(game_dir, pack, level, with_device, error, levels, fps)) {
+    } else if (!session.Start(game_dir, pack, level, with_device, error, levels, fps, editor)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
         return 1;
     }
@@ -154,6 +158,9 @@ int main(int argc, char** argv) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
     }
     std::fputs(replay::BonusSummary().c_str(), stdout);
+    if (editor) {
+        std::fputs(replay::EditorSummary().c_str(), stdout);
+    }
     std::printf("quit %d\n", g_gameApp.quit_requested ? 1 : 0);
     std::fputs(replay::SaveSummary(save_folder.path()).c_str(), stdout);
     return 0;

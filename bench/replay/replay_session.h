@@ -32,6 +32,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
 #include "replay_autopilot.h"
+#include "replay_editor.h"
 #include "replay_menu.h"
 #include "replay_restart.h"
 #include "world/ball_manager.h"
@@ -198,8 +199,9 @@ public:
 
     // Starts the game on `game_dir` and level `level` (1..100) of pack `pack` (1..4); `pack_folder`, when
     // given, replaces the pack's folder of levels.ini. With `with_device` the game renders offscreen.
+    // With `editor` the level editor opens on pack 1 instead of a level starting.
     bool Start(const std::string& game_dir, int pack, int level, bool with_device, std::string& error,
-               const std::string& pack_folder = "", double fps = 50.0) {
+               const std::string& pack_folder = "", double fps = 50.0, bool editor = false) {
         if (!Boot(game_dir, with_device, error, fps)) {
             return false;
         }
@@ -214,8 +216,12 @@ public:
         app.current_pack = pack - 1;
         g_currentGame.level = static_cast<std::uint8_t>(level);
         app.state = GameState::Menu;
-        StartLevel();
-        if (app.state != GameState::Playing) {
+        if (editor) {
+            EnterEditor();
+        } else {
+            StartLevel();
+        }
+        if (app.state != (editor ? GameState::Editor : GameState::Playing)) {
             error = "level " + std::to_string(level) + " of pack " + std::to_string(pack) + " did not load";
             return false;
         }

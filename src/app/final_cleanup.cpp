@@ -2,6 +2,7 @@
 // until the process ends.
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
+#include "editor/level_editor.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
@@ -25,7 +26,7 @@ void GameApp::FinalCleanup() {
     g_mixers.Release();
     g_machine.Release();
     g_laserTowers.Release();
-    // TODO: g_levelEditor.ClearBlocks().
+    g_levelEditor.ClearBlocks();
     g_explosions.Release();
     g_lasers.Release();
     g_messages.Release();

@@ -8,6 +8,7 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/scene_pass.h"
+#include "editor/level_editor.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
@@ -297,8 +298,14 @@ int GameApp::Frame() {
             DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
-            // 13. TODO: DrawBackground, g_playfieldFrame.Draw, g_laserTowers.Draw, then
-            // g_levelEditor.Frame(frame_time).
+            // 13. The editor draws its own field inside the game's frame; nothing of the game runs.
+            const FrameArt art = GameFrameArt();
+            if (device != nullptr) {
+                DrawBackground(device, art);
+                g_playfieldFrame.Draw(device, art);
+            }
+            g_laserTowers.Draw(device);
+            g_levelEditor.Frame(frame_time);
         }
 
         // 14. During a camera intro the wheel keeps its movement for later.

@@ -8,6 +8,7 @@
 #include "app/init_game_textures.h"
 #include "app/loading_screen.h"
 #include "app/scene_setup.h"
+#include "editor/level_editor.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
@@ -105,7 +106,7 @@ bool GameApp::InitGame() {
 
     ShowGameLoadingStep(6);
     g_laserTowers.Init(device);
-    // TODO: g_levelEditor.ApplyCursorColor().
+    g_levelEditor.ApplyCursorColor();
     g_explosions.CreateBuffer(device);
     g_bonusManager.LoadModels();
 

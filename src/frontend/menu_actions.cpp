@@ -8,6 +8,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
@@ -154,7 +155,7 @@ void OnOpenEditor() {
     g_ballManager.RemoveAllBalls();
     g_playField.Clear();
     g_mixers.Clear();
-    // TODO(editor issue): LevelEditor::NewLevel(0), the file at the editor's level index of pack 1.
+    g_levelEditor.NewLevel(0);
     g_cameraYaw = 0.0f;
     g_cameraPitch = kQuarterPi;
     g_cameraRoll = 0.0f;

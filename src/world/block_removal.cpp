@@ -106,13 +106,16 @@ void DropRandomBonus(const gfx::Vec3& at) {
 }  // namespace
 
 void PlayField::RemoveDestroyedBlock() {
+    // The editor deletes its blocks here too: there the block only leaves, frees its cells and sounds.
+    // Score, bonuses, debris, smoke, towers and reveals belong to the level in play.
+    const bool in_play = this == &g_playField;
     ListNode<Block>* removed = nullptr;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         // A tower aiming at a block met on the way chooses again.
-        if (g_laserTowers.right_target == node->value) {
+        if (in_play && g_laserTowers.right_target == node->value) {
             g_laserTowers.right_target = nullptr;
         }
-        if (g_laserTowers.left_target == node->value) {
+        if (in_play && g_laserTowers.left_target == node->value) {
             g_laserTowers.left_target = nullptr;
         }
         if (IsRemovable(*node->value)) {
@@ -123,13 +126,13 @@ void PlayField::RemoveDestroyedBlock() {
     if (removed != nullptr) {
         Block& block = *removed->value;
         CurrentGame& game = g_currentGame;
-        if (!game.game_over) {
+        if (in_play && !game.game_over) {
             game.score += ScoreOf(block);
         }
-        if (block.type == 164) {
+        if (in_play && block.type == 164) {
             --generator_count;
         }
-        if (block.type == 58 || block.type == 66) {
+        if (in_play && (block.type == 58 || block.type == 66)) {
             if (Explosion* smoke = SmokeEmitter(block)) {
                 smoke->start_time = -1.0f;
             }
@@ -141,10 +144,10 @@ void PlayField::RemoveDestroyedBlock() {
         if (block.in_grid) {
             AddToBlockCells(block, -OccupancyGrid::kBlockValue);
         }
-        ThrowDebris(block);
-        // The editor's field shares this routine; only the game's counts toward the random drops.
-        const bool in_game = this == &g_playField;
-        if (in_game && block.bonus < 0 && !game.game_over) {
+        if (in_play) {
+            ThrowDebris(block);
+        }
+        if (in_play && block.bonus < 0 && !game.game_over) {
             --game.bonus_countdown;
         }
         const gfx::Vec3 at = block.position;  // the block is freed by the removal
@@ -152,9 +155,11 @@ void PlayField::RemoveDestroyedBlock() {
         if (block_count > 0) {
             --block_count;
         }
-        if (in_game && game.bonus_countdown < 1) {
+        if (in_play && game.bonus_countdown < 1) {
             DropRandomBonus(at);
         }
     }
-    RevealHiddenBlocks(*this);
+    if (in_play) {
+        RevealHiddenBlocks(*this);
+    }
 }

@@ -753,6 +753,21 @@ BlockHalfExtents BlockHalfExtentsOf(int type) {
     return BlockSizeTable[type];
 }
 
+bool IsTwoPassType(int type) {
+    return type == 151 || (type >= 158 && type <= 164) || (type >= 88 && type <= 91) || type == 97 ||
+           type == 98 || type == 136 || type == 137 || type == 100;
+}
+
+int StartingHitsOf(int type) {
+    if (type == 6 || type == 29) {
+        return 2;
+    }
+    if (type == 59 || type == 60) {
+        return 3;
+    }
+    return 1;
+}
+
 void ApplyBlockType(Block& block) {
     const int type = block.type;
     if (type == 15) {

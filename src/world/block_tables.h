@@ -33,6 +33,13 @@ inline bool IsBlockType(int type) {
 // 6, 3, 3 (one cell) for a code without a row.
 BlockHalfExtents BlockHalfExtentsOf(int type);
 
+// The types drawn in two passes whatever their hits: spinners, generators and the rest whose model has
+// a second part of its own.
+bool IsTwoPassType(int type);
+// The hits a block of the type starts with before its shape's rules: 2 for types 6 and 29, 3 for 59
+// and 60, else 1.
+int StartingHitsOf(int type);
+
 // Passes, shape and orientation from the block's type and hits (the loader sets the hits of the
 // multi-hit types first). A code without a row gets zero angles and keeps its shape.
 void ApplyBlockType(Block& block);

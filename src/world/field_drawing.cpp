@@ -15,18 +15,7 @@ using gfx::Scaling;
 using gfx::Translation;
 using gfx::YawPitchRoll;
 
-// The materials block passes 1 and 2 are drawn with, made once from the machine's colours.
-struct PassMaterials {
-    gfx::Material light_grey, yellow, lavender, green;
-    PassMaterials() {
-        Machine::MakeMaterial(light_grey, 0xFFDDDDDD);
-        Machine::MakeMaterial(yellow, 0xFFFFFF00);
-        Machine::MakeMaterial(lavender, 0xFFBBBBFF);
-        Machine::MakeMaterial(green, 0xFF00FF00);
-    }
-};
-
-const gfx::Material& PassMaterial(const Block& block, int pass, const PassMaterials& m) {
+const gfx::Material& PassMaterial(const Block& block, int pass, const BlockPassMaterials& m) {
     if (pass == 1) {
         if (block.shape == 15) {
             return block.material;
@@ -123,6 +112,18 @@ void DrawParachute(gfx::Device* device, Block& block, const gfx::Matrix& t, cons
 
 }  // namespace
 
+const BlockPassMaterials& BlockPassMaterialSet() {
+    static const BlockPassMaterials materials = [] {
+        BlockPassMaterials m;
+        Machine::MakeMaterial(m.light_grey, 0xFFDDDDDD);
+        Machine::MakeMaterial(m.yellow, 0xFFFFFF00);
+        Machine::MakeMaterial(m.lavender, 0xFFBBBBFF);
+        Machine::MakeMaterial(m.green, 0xFF00FF00);
+        return m;
+    }();
+    return materials;
+}
+
 void SetBlockDrawStates(gfx::Device* device) {
     device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
     device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
@@ -173,7 +174,7 @@ void PlayField::Draw(float dt) {
     SetBlockDrawStates(device);
     ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
 
-    static const PassMaterials pass_materials;
+    const BlockPassMaterials& pass_materials = BlockPassMaterialSet();
     const gfx::Matrix c = CameraRotation();
     bool complete = true;
     TextureKey key;

@@ -29,6 +29,13 @@ struct TextureKey {
     bool operator==(const TextureKey&) const = default;
 };
 
+// The materials of block passes 1 and 2 (the block's own is pass 0's), made once from the machine's
+// colours: light grey for a slider's arrow, yellow and lavender for second parts, green for third.
+struct BlockPassMaterials {
+    gfx::Material light_grey{}, yellow{}, lavender{}, green{};
+};
+const BlockPassMaterials& BlockPassMaterialSet();
+
 // The states blocks are drawn in (blended, specular, textured by cell, first atlas), and back.
 void SetBlockDrawStates(gfx::Device* device);
 void RestoreBlockDrawStates(gfx::Device* device);

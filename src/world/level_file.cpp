@@ -57,17 +57,10 @@ void LogLevel(const char* format, ...) {
     va_end(args);
 }
 
-bool IsTwoPassType(int type) {
-    return type == 151 || (type >= 158 && type <= 164) || (type >= 88 && type <= 91) || type == 97 ||
-           type == 98 || type == 136 || type == 137 || type == 100;
-}
-
 // Hit points the readers give the multi-hit types before the type is applied.
 void SetMultiHitPoints(Block& block) {
-    if (block.type == 6 || block.type == 29) {
-        block.hits = 2;
-    } else if (block.type == 59 || block.type == 60) {
-        block.hits = 3;
+    if (StartingHitsOf(block.type) > 1) {
+        block.hits = StartingHitsOf(block.type);
     }
 }
 
@@ -416,6 +409,19 @@ LevelFile BuildLevelFile(PlayField& field) {
     return file;
 }
 
+bool ReadLevelFile(const std::string& path, LevelFile& out) {
+    std::vector<std::uint8_t> bytes;
+    if (!os::ReadWholeFile(path.c_str(), bytes)) {
+        return false;
+    }
+    std::string error;
+    if (!DecodeLevelFile(bytes.data(), bytes.size(), out, error)) {
+        LogLevel("%s refused: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool LoadLevel(const char* folder, int index) {
     const std::vector<std::string> files = os::FindFiles(folder, ".bbl");
     if (index < 0 || static_cast<std::size_t>(index) >= files.size()) {
@@ -423,15 +429,8 @@ bool LoadLevel(const char* folder, int index) {
     }
     char name[64];
     std::snprintf(name, sizeof(name), "level_%i.bbl", index + 1);
-    const std::string path = std::string(folder) + name;
-    std::vector<std::uint8_t> bytes;
-    if (!os::ReadWholeFile(path.c_str(), bytes)) {
-        return false;
-    }
     LevelFile file;
-    std::string error;
-    if (!DecodeLevelFile(bytes.data(), bytes.size(), file, error)) {
-        LogLevel("%s refused: %s", path.c_str(), error.c_str());
+    if (!ReadLevelFile(std::string(folder) + name, file)) {
         return false;
     }
     ApplyLevelFile(file, LevelReader::Play, g_playField);

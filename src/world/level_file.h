@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/bonus_kind.h"
+
 class PlayField;
 
 struct LevelFileHeader {
@@ -37,7 +39,6 @@ struct LevelFile {
 };
 
 constexpr int kLevelMaxCells = 20;  // columns, rows and layers are 1..20
-constexpr int kBonusKindCount = 29;
 
 // Checks the words before anything is applied: a header, N within what the file holds (and not
 // negative), the field size within 1..20, the movement array whole or absent. False with the reason.
@@ -63,6 +64,9 @@ void ApplyLevelFile(const LevelFile& file, LevelReader reader, PlayField& field)
 // ones grouped by texture first, the others after. Stores each texture word back into its block and
 // gives second-group blocks their saved colour again.
 LevelFile BuildLevelFile(PlayField& field);
+
+// Reads and decodes one level file; false when it cannot be read or is refused (the reason is logged).
+bool ReadLevelFile(const std::string& path, LevelFile& out);
 
 // Loads "level_<index + 1>.bbl" of `folder` (Windows-style, ending in a separator) into g_playField
 // (already cleared). False, with nothing changed, when the folder has no more than `index` level files

@@ -38,7 +38,10 @@ bool PlayField::Release() {
     return true;
 }
 
-Block* PlayField::AddBlock(float x, float y, float z) {
+namespace {
+
+// A default block at (x, y, z) with one pass in a node of its own; null when either cannot be allocated.
+ListNode<Block>* NewBlockNode(float x, float y, float z) {
     auto* block = new (std::nothrow) Block;
     if (block == nullptr) {
         return nullptr;
@@ -51,9 +54,34 @@ Block* PlayField::AddBlock(float x, float y, float z) {
     node->value = block;
     block->position = {x, y, z};
     block->passes = 1;
+    return node;
+}
+
+}  // namespace
+
+Block* PlayField::AddBlock(float x, float y, float z) {
+    ListNode<Block>* node = NewBlockNode(x, y, z);
+    if (node == nullptr) {
+        return nullptr;
+    }
     blocks.Append(node);
     ++block_count;
-    return block;
+    return node->value;
+}
+
+Block* PlayField::AddBlockAfter(ListNode<Block>*& tail, float x, float y, float z) {
+    ListNode<Block>* node = NewBlockNode(x, y, z);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (tail == nullptr) {
+        blocks.Append(node);
+    } else {
+        tail->next = node;
+    }
+    tail = node;
+    ++block_count;
+    return node->value;
 }
 
 Block* PlayField::FindBlockAt(const gfx::Vec3& point) {

@@ -29,6 +29,9 @@ public:
     // A default block at (x, y, z) with one pass, appended to the list; the grid is not touched.
     // Null when the block cannot be allocated.
     Block* AddBlock(float x, float y, float z);
+    // The same, linked after `tail`, the list's last node (null for an empty list), which then names
+    // the new one: many blocks appended in a row without walking the list for each.
+    Block* AddBlockAfter(ListNode<Block>*& tail, float x, float y, float z);
     // The first block whose position equals the point exactly.
     Block* FindBlockAt(const gfx::Vec3& point);
     // Smallest first column and row into min, largest last column and row into max; z stays 20 / 0.

@@ -1,10 +1,11 @@
-// Feeds arbitrary bytes to the level codec and both readers; whatever is accepted must fill the fields
-// within the grid and write back into a file that reads again.
+// Feeds arbitrary bytes to the level codec, both readers and the editor's level commands; whatever is
+// accepted must fill the fields within the grid and write back into a file that reads again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "editor/level_editor.h"
 #include "world/level_file.h"
 #include "world/play_field.h"
 
@@ -18,6 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplyLevelFile(file, LevelReader::Play, g_playField);
     g_editorField.Clear();
     ApplyLevelFile(file, LevelReader::Editor, g_editorField);
+    // What the editor does with a level it loaded: place it, count and spread its bonuses, fill behind
+    // its blocks and delete the see-through ones.
+    LevelEditor& editor = g_levelEditor;
+    editor.block_count = g_editorField.block_count;
+    editor.SetupField();
+    for (std::int32_t& count : editor.bonus_counts) {
+        count = 0;
+    }
+    editor.RecountBonuses();
+    editor.SpreadPoolBonuses();
+    editor.FillToLayerZero(0);
+    editor.DeleteTransparentBlocks();
 
     const std::vector<std::uint8_t> written = EncodeLevelFile(BuildLevelFile(g_editorField));
     LevelFile again;
