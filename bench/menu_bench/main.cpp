@@ -32,6 +32,11 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// These replace the global allocation functions, so the pointers delete frees did come from malloc;
+// g++ 12 cannot see that through the replacement and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {

@@ -54,15 +54,15 @@ void DrawEndOfPackLines(const PlayerRecord& player) {
     // Every part is at most 254 characters: the lines are never cut.
     char line[800];
     if (g_gameApp.english) {
-        std::snprintf(line, sizeof line, "%s %s!", PlayerText(14), done);
+        std::snprintf(line, sizeof line, "%.254s %.254s!", PlayerText(14), done);
     } else {
-        std::snprintf(line, sizeof line, "%s %s %s!", PlayerText(14), done, PlayerText(18));
+        std::snprintf(line, sizeof line, "%.254s %.254s %.254s!", PlayerText(14), done, PlayerText(18));
     }
     Centred(line, 370.0f, 0.9f, kWhite);
     if (g_gameApp.english) {
-        std::snprintf(line, sizeof line, "%s %s?", PlayerText(17), go_on);
+        std::snprintf(line, sizeof line, "%.254s %.254s?", PlayerText(17), go_on);
     } else {
-        std::snprintf(line, sizeof line, "%s (%s %s)?", PlayerText(17), go_on, PlayerText(18));
+        std::snprintf(line, sizeof line, "%.254s (%.254s %.254s)?", PlayerText(17), go_on, PlayerText(18));
     }
     Centred(line, 410.0f, 0.8f, kPale);
 }
@@ -76,7 +76,7 @@ void DrawNoticeExtras(const ScenePage& page) {
             if (player != nullptr) {
                 // Texts are at most 254 characters and names 127: the line is never cut.
                 char line[400];
-                std::snprintf(line, sizeof line, "%s%s!", PlayerText(1), player->name);
+                std::snprintf(line, sizeof line, "%.254s%.127s!", PlayerText(1), player->name);
                 Centred(line, 280.0f, 0.75f, kYellow);
             }
             break;
