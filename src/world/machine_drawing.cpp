@@ -4,6 +4,7 @@
 
 #include "app/camera.h"
 #include "gameplay/explosion.h"
+#include "gameplay/flying_models.h"
 #include "gameplay/point_sprite_system.h"
 #include "world/field_drawing.h"
 #include "world/machine.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kMissileModel = 16;
-constexpr int kLineModel = 22;
 constexpr int kAimLineModel = 29;
 constexpr int kRingsModel = 31;
 constexpr int kBladeModel = 6;
@@ -136,9 +135,9 @@ void Machine::Draw(gfx::Device* device, float dt) {
             }
             for (int i = 0; i < ammo; ++i) {
                 paint.World(Translation(x, y - 3.5f, z - 9.75f - 3.0f * static_cast<float>(i)) * c);
-                paint.Draw(kMissileModel, 0, 6);
-                paint.Draw(kMissileModel, 1, 6);
-                paint.Draw(kMissileModel, 2, 18);
+                paint.Draw(flying::kMissileModel, 0, 6);
+                paint.Draw(flying::kMissileModel, 1, 6);
+                paint.Draw(flying::kMissileModel, 2, 18);
             }
             break;
         case WeaponKind::Gun: {
@@ -248,7 +247,7 @@ void Machine::DrawSafetyNet(gfx::Device* device) {
                                       Translation(right ? right_x : left_x, position.y - 7.5f, depth) * c;
             device->SetTransform(gfx::TS_WORLD, &world);
             if (models != nullptr) {
-                models->DrawSubset(kLineModel, 0);
+                models->DrawSubset(flying::kLineModel, 0);
             }
         }
     }
