@@ -1,8 +1,9 @@
 // Device state on the null device: the documented defaults, persistence between draws, state blocks,
-// bindings that outlive their owner's release, lost-device simulation.
+// bindings that outlive their owner's release, lost-device simulation, the sprite's save and restore.
 #include <gtest/gtest.h>
 
 #include "platform/gfx/null_device.h"
+#include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 
 namespace gfx {
@@ -141,6 +142,56 @@ TEST_F(NullDeviceTest, WholeStateBlockRestoresTexturesAndTransforms) {
     EXPECT_EQ(bound->Width(), 4u);
     bound->Release();
     saved->Release();
+}
+
+TEST_F(NullDeviceTest, SpriteBatchDrawsWithItsStatesAndPutsBackTheCallers) {
+    Texture *scene = nullptr, *picture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &scene), S_OK);
+    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &picture), S_OK);
+    VertexBuffer* vb = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(3 * sizeof(PointVertex), 0, FVF_POINT, POOL_MANAGED, &vb), S_OK);
+    // A 3-D pass's state: states the batch changes, one it leaves alone, a texture and a bound stream.
+    device_->SetRenderState(RS_CULLMODE, CULL_CW);
+    device_->SetRenderState(RS_BLENDOP, BLENDOP_SUBTRACT);
+    device_->SetRenderState(RS_ALPHAREF, 77);
+    device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device_->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_MIRROR);
+    device_->SetTexture(0, scene);
+    device_->SetFVF(FVF_POINT);
+    device_->SetStreamSource(0, vb, 0, sizeof(PointVertex));
+
+    Sprite* sprite = nullptr;
+    ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
+    for (uint32_t cull : {CULL_CW, CULL_CCW}) {
+        device_->SetRenderState(RS_CULLMODE, cull);  // each batch saves the state of its own Begin
+        ASSERT_EQ(sprite->Begin(), S_OK);
+        ASSERT_EQ(sprite->Draw(picture, nullptr, nullptr, nullptr, 0.0f, nullptr, 0xFFFFFFFF), S_OK);
+        ASSERT_EQ(sprite->End(), S_OK);
+        const DrawRecord& d = device_->draws.back();
+        EXPECT_EQ(d.texture, picture);
+        EXPECT_EQ(d.fvf, FVF_SCREEN);
+        EXPECT_EQ(d.State(RS_CULLMODE), CULL_NONE);
+        EXPECT_EQ(d.State(RS_BLENDOP), BLENDOP_ADD);
+        EXPECT_EQ(d.State(RS_ALPHABLENDENABLE), 1u);
+        EXPECT_EQ(d.State(RS_ZENABLE), ZB_FALSE);
+        EXPECT_EQ(d.stage0[TSS_COLOROP], TOP_MODULATE);
+        EXPECT_EQ(d.sampler0[SAMP_ADDRESSU], TADDRESS_CLAMP);
+
+        EXPECT_EQ(State(RS_CULLMODE), cull);
+        EXPECT_EQ(State(RS_BLENDOP), BLENDOP_SUBTRACT);
+        EXPECT_EQ(State(RS_ALPHAREF), 77u);
+        EXPECT_EQ(State(RS_ZENABLE), ZB_TRUE);
+        EXPECT_EQ(device_->state().stage_states[0][TSS_COLOROP], TOP_SELECTARG1);
+        EXPECT_EQ(device_->state().sampler_states[0][SAMP_ADDRESSU], TADDRESS_MIRROR);
+        EXPECT_EQ(device_->state().textures[0].Get(), scene);
+        // The user-pointer draw unbound the stream; End bound it again, so the pass draws on.
+        EXPECT_EQ(device_->state().stream.Get(), vb);
+        EXPECT_EQ(device_->DrawPrimitive(PT_POINTLIST, 0, 3), S_OK);
+    }
+    sprite->Release();
+    vb->Release();
+    picture->Release();
+    scene->Release();
 }
 
 TEST_F(NullDeviceTest, LostDeviceRecoversThroughReset) {

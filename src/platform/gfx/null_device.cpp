@@ -103,7 +103,7 @@ int NullDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
 
 void NullDevice::Record(PrimitiveType type, uint32_t primitive_count, bool indexed, uint32_t start,
                         const uint8_t* vertices, uint32_t vertex_bytes) {
-    DrawRecord r;
+    DrawRecord& r = draws.emplace_back();
     r.type = type;
     r.primitive_count = primitive_count;
     r.indexed = indexed;
@@ -120,7 +120,6 @@ void NullDevice::Record(PrimitiveType type, uint32_t primitive_count, bool index
     std::memcpy(r.sampler0, state_.sampler_states[0], sizeof r.sampler0);
     if (vertices)
         r.vertices.assign(vertices, vertices + vertex_bytes);
-    draws.push_back(std::move(r));
     TakeDirty();
 }
 

@@ -20,19 +20,10 @@ Sprite::~Sprite() {
     device_->Release();
 }
 
-int Sprite::Begin() {
-    if (begun_)
-        return ERR_INVALIDCALL;
-    if (!saved_) {
-        if (int r = device_->CreateStateBlock(SBT_ALL, &saved_); r < 0)
-            return r;
-    } else {
-        saved_->Capture();
-    }
-    begun_ = true;
-    quad_count_ = 0;
-    batch_texture_ = nullptr;
-    Device* d = device_;
+namespace {
+
+// Every state a batch draws with; the device's own values of them are saved at Begin and put back at End.
+void SetBatchStates(Device* d) {
     d->SetRenderState(RS_ALPHABLENDENABLE, 1);
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
@@ -65,6 +56,30 @@ int Sprite::Begin() {
     d->SetSamplerState(0, SAMP_ADDRESSV, TADDRESS_CLAMP);
     d->SetPixelShader(nullptr);
     d->SetFVF(FVF_SCREEN);
+}
+
+}  // namespace
+
+int Sprite::Begin() {
+    if (begun_)
+        return ERR_INVALIDCALL;
+    if (!saved_) {
+        // A block of just the states the batch changes: the texture, the vertex format and the stream
+        // (which a user-pointer draw unbinds) besides the batch states, so that saving and restoring them
+        // costs little per batch.
+        if (int r = device_->BeginStateBlock(); r < 0)
+            return r;
+        SetBatchStates(device_);
+        device_->SetTexture(0, nullptr);
+        device_->SetStreamSource(0, nullptr, 0, 0);
+        if (int r = device_->EndStateBlock(&saved_); r < 0)
+            return r;
+    }
+    saved_->Capture();
+    begun_ = true;
+    quad_count_ = 0;
+    batch_texture_ = nullptr;
+    SetBatchStates(device_);
     return S_OK;
 }
 
@@ -82,7 +97,10 @@ int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, cons
     float sx = scaling ? scaling->x : 1.0f, sy = scaling ? scaling->y : 1.0f;
     float cx = rotation_center ? rotation_center->x : 0.0f, cy = rotation_center ? rotation_center->y : 0.0f;
     float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
-    float c = std::cos(rotation), s = std::sin(rotation);
+    // Unturned quads, most of them, skip the trigonometry; cos 0 and sin 0 are exactly 1 and 0 anyway.
+    float c = 1.0f, s = 0.0f;
+    if (rotation != 0.0f)
+        c = std::cos(rotation), s = std::sin(rotation);
     const float corner[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const float uv[4][2] = {{r.left / tw, r.top / th},
                             {r.right / tw, r.top / th},

@@ -204,32 +204,19 @@ public:
     int Capture() override {
         const DeviceState& now = device_->state();
         StateMask& m = mask;
-        for (uint32_t i = 0; i < kRenderStateCount; ++i) {
-            if (m.render_states[i])
-                state.render_states[i] = now.render_states[i];
-        }
+        m.render_states.ForEach([&](uint32_t i) { state.render_states[i] = now.render_states[i]; });
         for (uint32_t s = 0; s < kTextureStageCount; ++s) {
-            for (uint32_t i = 0; i < kTextureStageStateCount; ++i) {
-                if (m.stage_states[s][i])
-                    state.stage_states[s][i] = now.stage_states[s][i];
-            }
+            m.stage_states[s].ForEach([&](uint32_t i) { state.stage_states[s][i] = now.stage_states[s][i]; });
             if (m.texture_matrix[s])
                 state.texture[s] = now.texture[s];
             if (m.textures[s])
                 state.textures[s] = now.textures[s];
         }
-        for (uint32_t s = 0; s < kSamplerCount; ++s) {
-            for (uint32_t i = 0; i < kSamplerStateCount; ++i) {
-                if (m.sampler_states[s][i])
-                    state.sampler_states[s][i] = now.sampler_states[s][i];
-            }
-        }
-        for (uint32_t i = 0; i < kLightCount; ++i) {
-            if (m.lights[i])
-                state.lights[i] = now.lights[i];
-            if (m.light_enabled[i])
-                state.light_enabled[i] = now.light_enabled[i];
-        }
+        for (uint32_t s = 0; s < kSamplerCount; ++s)
+            m.sampler_states[s].ForEach(
+                [&](uint32_t i) { state.sampler_states[s][i] = now.sampler_states[s][i]; });
+        m.lights.ForEach([&](uint32_t i) { state.lights[i] = now.lights[i]; });
+        m.light_enabled.ForEach([&](uint32_t i) { state.light_enabled[i] = now.light_enabled[i]; });
         if (m.world)
             state.world = now.world;
         if (m.view)
@@ -311,8 +298,8 @@ void StateDevice::AdoptPresentParameters(const PresentParameters& params) {
 namespace {
 // One entry of a state array: into the recording block, marking it, or into the device, marking the
 // backend's dirty bit when the value changed.
-template <size_t N>
-void StoreEntry(uint32_t* recorded, std::bitset<N>* recorded_mask, uint32_t* current, uint32_t index,
+template <uint32_t N>
+void StoreEntry(uint32_t* recorded, EntryBits<N>* recorded_mask, uint32_t* current, uint32_t index,
                 uint32_t value, uint32_t* dirty, uint32_t bit) {
     if (recorded_mask) {
         recorded[index] = value;
@@ -634,33 +621,24 @@ int StateDevice::CreateStateBlock(StateBlockType type, StateBlock** out) {
 }
 
 void StateDevice::ApplyState(const DeviceState& from, const StateMask& m) {
-    for (uint32_t i = 0; i < kRenderStateCount; ++i) {
-        if (m.render_states[i])
-            SetRenderState(static_cast<RenderStateType>(i), from.render_states[i]);
-    }
+    m.render_states.ForEach(
+        [&](uint32_t i) { SetRenderState(static_cast<RenderStateType>(i), from.render_states[i]); });
     for (uint32_t s = 0; s < kTextureStageCount; ++s) {
-        for (uint32_t i = 0; i < kTextureStageStateCount; ++i) {
-            if (m.stage_states[s][i]) {
-                SetTextureStageState(s, static_cast<TextureStageStateType>(i), from.stage_states[s][i]);
-            }
-        }
+        m.stage_states[s].ForEach([&](uint32_t i) {
+            SetTextureStageState(s, static_cast<TextureStageStateType>(i), from.stage_states[s][i]);
+        });
         if (m.texture_matrix[s])
             SetTransform(static_cast<TransformType>(TS_TEXTURE0 + s), &from.texture[s]);
         if (m.textures[s])
             SetTexture(s, from.textures[s].Get());
     }
     for (uint32_t s = 0; s < kSamplerCount; ++s) {
-        for (uint32_t i = 0; i < kSamplerStateCount; ++i) {
-            if (m.sampler_states[s][i])
-                SetSamplerState(s, static_cast<SamplerStateType>(i), from.sampler_states[s][i]);
-        }
+        m.sampler_states[s].ForEach([&](uint32_t i) {
+            SetSamplerState(s, static_cast<SamplerStateType>(i), from.sampler_states[s][i]);
+        });
     }
-    for (uint32_t i = 0; i < kLightCount; ++i) {
-        if (m.lights[i])
-            SetLight(i, &from.lights[i]);
-        if (m.light_enabled[i])
-            LightEnable(i, from.light_enabled[i]);
-    }
+    m.lights.ForEach([&](uint32_t i) { SetLight(i, &from.lights[i]); });
+    m.light_enabled.ForEach([&](uint32_t i) { LightEnable(i, from.light_enabled[i]); });
     if (m.world)
         SetTransform(TS_WORLD, &from.world);
     if (m.view)

@@ -2,8 +2,9 @@
 // The state half of a device, shared by the GL and the null device: every Set/Get, the defaults, state
 // blocks and the bindings. A backend derives from it, implements drawing and resources, and reads
 // `state()` plus the dirty bits at draw time to update only what changed.
-#include <bitset>
+#include <bit>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -36,12 +37,32 @@ struct DeviceState {
     void SetDefaults(uint32_t width, uint32_t height, bool depth_buffer);
 };
 
+// A set of state-array entries that visits its members by word, so that a block of a few states costs
+// a few steps to capture and apply however long the array.
+template <uint32_t N>
+struct EntryBits {
+    uint64_t words[(N + 63) / 64] = {};
+    void set(uint32_t i) { words[i / 64] |= uint64_t(1) << (i % 64); }
+    void set() {
+        for (uint32_t i = 0; i < N; ++i)
+            set(i);
+    }
+    bool operator[](uint32_t i) const { return (words[i / 64] >> (i % 64)) & 1; }
+    template <typename F>
+    void ForEach(F&& f) const {
+        for (uint32_t w = 0; w < std::size(words); ++w) {
+            for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+                f(w * 64 + uint32_t(std::countr_zero(bits)));
+        }
+    }
+};
+
 // Which members of a DeviceState a state block holds.
 struct StateMask {
-    std::bitset<kRenderStateCount> render_states;
-    std::bitset<kTextureStageStateCount> stage_states[kTextureStageCount];
-    std::bitset<kSamplerStateCount> sampler_states[kSamplerCount];
-    std::bitset<kLightCount> lights, light_enabled;
+    EntryBits<kRenderStateCount> render_states;
+    EntryBits<kTextureStageStateCount> stage_states[kTextureStageCount];
+    EntryBits<kSamplerStateCount> sampler_states[kSamplerCount];
+    EntryBits<kLightCount> lights, light_enabled;
     bool world = false, view = false, projection = false, material = false, fvf = false, stream = false,
          indices = false, viewport = false;
     bool texture_matrix[kTextureStageCount] = {};
