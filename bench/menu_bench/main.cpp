@@ -1,8 +1,9 @@
 // The menu's own work per frame on the null device: input, hover (with its hit test), the highlight
 // check and the draw submission of a page, on the tree built from the generated menu.ini with every
 // pack present. Reports the time per frame with the draws submitted to the null device (whose recording
-// of every draw is part of the figure) and without, and the allocations the menu itself makes per frame
-// (counted with the sprite detached, so that the device's recording does not count).
+// of every draw is part of the figure) and without, and the allocations per frame: those the menu itself
+// makes (counted with the sprite detached) and those with the draws submitted, where the null device's
+// copy of each draw's vertices is one per draw and the sprite and the device state should add none.
 // Usage: menu_bench [GAME_FOLDER [FRAMES]]
 #include <atomic>
 #include <chrono>
@@ -175,8 +176,10 @@ int main(int argc, char** argv) {
         const Result own = RunPage(p.page, p.table, frames, mouse, clock, *device, none);
         g.sprite_object = sprite;
         std::printf(
-            "%-28s %.4f ms per frame with its %zu draws, %.4f ms without; %.2f allocations per frame\n",
-            p.name, drawn.ms_per_frame, draws, own.ms_per_frame, own.allocations_per_frame);
+            "%-28s %.4f ms per frame with its %zu draws, %.4f ms without; %.2f allocations per frame "
+            "(%.2f with the draws)\n",
+            p.name, drawn.ms_per_frame, draws, own.ms_per_frame, own.allocations_per_frame,
+            drawn.allocations_per_frame);
     }
     os::SetClock(nullptr);
     return 0;

@@ -1,5 +1,6 @@
 // Bitmap-font text: glyph cells cut out of font_texture, one sprite draw per glyph, all glyphs of a text
 // in one sprite batch. Characters the font does not have draw nothing and take no room.
+#include <array>
 #include <cstdint>
 
 #include "app/game_app.h"
@@ -7,6 +8,19 @@
 #include "engine/graphics2d.h"
 
 namespace {
+
+// The glyph of every byte, looked up once rather than by a walk of the table per character drawn.
+constexpr std::array<const engine::BitmapGlyph*, 256> kGlyphOfByte = [] {
+    std::array<const engine::BitmapGlyph*, 256> glyphs{};
+    for (int b = 0; b < 256; ++b) {
+        glyphs[b] = engine::FindBitmapGlyph(static_cast<char>(b));
+    }
+    return glyphs;
+}();
+
+const engine::BitmapGlyph* GlyphOf(char c) {
+    return kGlyphOfByte[static_cast<unsigned char>(c)];
+}
 
 // A sprite batch of glyphs; draws nothing without a font texture or a sprite object.
 class GlyphBatch {
@@ -61,7 +75,7 @@ void Graphics2D::RestoreTextState() {
 float Graphics2D::GetTextWidth(const char* text) const {
     float width = 0.0f;
     for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
-        if (const engine::BitmapGlyph* g = engine::FindBitmapGlyph(*c)) {
+        if (const engine::BitmapGlyph* g = GlyphOf(*c)) {
             width += static_cast<float>(g->width);
         }
     }
@@ -90,7 +104,7 @@ bool Graphics2D::DrawText(const char* text, float x, float y, bool centre, float
     {
         GlyphBatch batch(sprite_object, font_texture);
         for (const char* c = text; *c != '\0'; ++c) {
-            const engine::BitmapGlyph* g = engine::FindBitmapGlyph(*c);
+            const engine::BitmapGlyph* g = GlyphOf(*c);
             if (g == nullptr) {
                 continue;
             }
@@ -124,7 +138,7 @@ void Graphics2D::DrawMenuText(bool pulse_alpha, bool animate, const char* text, 
     {
         GlyphBatch batch(sprite_object, font_texture);
         for (const char* c = text; *c != '\0'; ++c) {
-            const engine::BitmapGlyph* g = engine::FindBitmapGlyph(*c);
+            const engine::BitmapGlyph* g = GlyphOf(*c);
             if (g == nullptr) {
                 continue;
             }
@@ -149,7 +163,7 @@ bool Graphics2D::DrawWobblyText(const char* text, float x, float y, bool centre,
         for (int i = 0; text[i] != '\0'; ++i) {
             const float k = i % 2 == 0 ? wobble_a : wobble_b;
             const float d = wobble_max - k;
-            const engine::BitmapGlyph* g = engine::FindBitmapGlyph(text[i]);
+            const engine::BitmapGlyph* g = GlyphOf(text[i]);
             if (g == nullptr) {
                 continue;
             }
