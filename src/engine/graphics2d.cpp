@@ -19,15 +19,58 @@ constexpr int kMachineWhiteMaterial = 18;
 
 }  // namespace
 
+void Graphics2D::BeginDrawing() {
+    if (!shared_batch_ && sprite_object != nullptr && sprite_object->Begin() >= 0) {
+        shared_batch_ = true;
+    }
+}
+
+void Graphics2D::EndDrawing() {
+    if (!shared_batch_) {
+        return;
+    }
+    shared_batch_ = false;
+    sprite_object->End();
+    // Every text's state lies on top of what the sprite put back, as if each had ended its own batch.
+    if (text_state_pending_) {
+        text_state_pending_ = false;
+        RestoreTextState();
+    }
+}
+
+bool Graphics2D::OpenBatch() {
+    if (sprite_object == nullptr) {
+        return false;
+    }
+    return shared_batch_ || sprite_object->Begin() >= 0;
+}
+
+void Graphics2D::CloseBatch() {
+    if (shared_batch_) {
+        sprite_object->Flush();
+    } else {
+        sprite_object->End();
+    }
+}
+
+void Graphics2D::LeaveTextState() {
+    // The shared batch's states cover all of the text state, so the draws in it see none of it.
+    if (shared_batch_) {
+        text_state_pending_ = true;
+    } else {
+        RestoreTextState();
+    }
+}
+
 void Graphics2D::DrawOne(gfx::Texture* texture, const gfx::Rect* source, float x, float y, float scale_x,
                          float scale_y, gfx::Color colour, float angle, const gfx::Vec2* centre) {
-    if (texture == nullptr || sprite_object == nullptr || sprite_object->Begin() < 0) {
+    if (texture == nullptr || !OpenBatch()) {
         return;
     }
     gfx::Vec2 scaling{scale_x, scale_y};
     gfx::Vec2 translation{x, y};
     sprite_object->Draw(texture, source, &scaling, centre, angle, &translation, colour);
-    sprite_object->End();
+    CloseBatch();
 }
 
 void Graphics2D::DrawSprite(gfx::Texture* texture, float x, float y, float scale_x, float scale_y,
@@ -76,7 +119,7 @@ void Graphics2D::DrawCursor(float x, float y, float scale_x, float scale_y, gfx:
 
 void Graphics2D::DrawScrollbar(float track_x, float y, float knob_x, gfx::Color colour, float scale_x,
                                float scale_y) {
-    if (sprite_object == nullptr || sprite_object->Begin() < 0) {
+    if (!OpenBatch()) {
         return;
     }
     gfx::Vec2 scaling{scale_x, scale_y};
@@ -88,7 +131,7 @@ void Graphics2D::DrawScrollbar(float track_x, float y, float knob_x, gfx::Color 
     if (scrollbar_knob != nullptr) {
         sprite_object->Draw(scrollbar_knob, nullptr, &scaling, nullptr, 0.0f, &knob, colour);
     }
-    sprite_object->End();
+    CloseBatch();
 }
 
 void Graphics2D::SetTextureScale(float s, gfx::Matrix& matrix) {

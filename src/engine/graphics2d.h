@@ -164,7 +164,25 @@ public:
     float cursor_pulse_dir = 1.0f;
     bool cursor_pulse_on = false;
 
+    // Between these the 2-D draws share one sprite batch: each still goes to the device as a draw of its
+    // own with the same state, and the device ends in the same state, but the state is saved and
+    // restored once for all of them instead of once per draw. Nothing else may draw or set device state
+    // in between.
+    void BeginDrawing();
+    void EndDrawing();
+
 private:
+    class GlyphBatch;
+
+    // The batch of one draw: a new one, or the shared one; false when nothing can be drawn.
+    bool OpenBatch();
+    // Sends the draw: ends its own batch, or flushes the shared one.
+    void CloseBatch();
+    // Text leaves its state behind; in the shared batch that waits for EndDrawing.
+    void LeaveTextState();
+    bool shared_batch_ = false;
+    bool text_state_pending_ = false;
+
     // One sprite draw of a source rectangle (null: the whole texture) in a batch of its own.
     void DrawOne(gfx::Texture* texture, const gfx::Rect* source, float x, float y, float scale_x,
                  float scale_y, gfx::Color colour, float angle, const gfx::Vec2* centre);

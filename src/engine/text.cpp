@@ -22,14 +22,16 @@ const engine::BitmapGlyph* GlyphOf(char c) {
     return kGlyphOfByte[static_cast<unsigned char>(c)];
 }
 
-// A sprite batch of glyphs; draws nothing without a font texture or a sprite object.
-class GlyphBatch {
+}  // namespace
+
+// A sprite batch of glyphs (the shared one between BeginDrawing and EndDrawing); draws nothing without
+// a font texture or a sprite object.
+class Graphics2D::GlyphBatch {
 public:
-    GlyphBatch(gfx::Sprite* sprite, gfx::Texture* font)
-        : sprite_(sprite), font_(font), open_(sprite != nullptr && font != nullptr && sprite->Begin() >= 0) {}
+    explicit GlyphBatch(Graphics2D& g) : g_(g), open_(g.font_texture != nullptr && g.OpenBatch()) {}
     ~GlyphBatch() {
         if (open_) {
-            sprite_->End();
+            g_.CloseBatch();
         }
     }
     GlyphBatch(const GlyphBatch&) = delete;
@@ -43,16 +45,13 @@ public:
         const gfx::Rect source{g.x, g.y, g.x + g.width, g.y + engine::kBitmapGlyphHeight};
         const gfx::Vec2 scaling{scale_x, scale_y};
         const gfx::Vec2 at{x, y};
-        sprite_->Draw(font_, &source, &scaling, nullptr, 0.0f, &at, colour);
+        g_.sprite_object->Draw(g_.font_texture, &source, &scaling, nullptr, 0.0f, &at, colour);
     }
 
 private:
-    gfx::Sprite* sprite_;
-    gfx::Texture* font_;
+    Graphics2D& g_;
     bool open_;
 };
-
-}  // namespace
 
 void Graphics2D::RestoreTextState() {
     gfx::Device* d = g_gameApp.device;
@@ -102,7 +101,7 @@ bool Graphics2D::DrawText(const char* text, float x, float y, bool centre, float
     }
     float pen = centre ? x - GetTextWidth(text) * scale_x * 0.5f : x;
     {
-        GlyphBatch batch(sprite_object, font_texture);
+        GlyphBatch batch(*this);
         for (const char* c = text; *c != '\0'; ++c) {
             const engine::BitmapGlyph* g = GlyphOf(*c);
             if (g == nullptr) {
@@ -112,7 +111,7 @@ bool Graphics2D::DrawText(const char* text, float x, float y, bool centre, float
             pen += static_cast<float>(g->width) * scale_x;
         }
     }
-    RestoreTextState();
+    LeaveTextState();
     return true;
 }
 
@@ -136,7 +135,7 @@ void Graphics2D::DrawMenuText(bool pulse_alpha, bool animate, const char* text, 
         top += text_offset_y;
     }
     {
-        GlyphBatch batch(sprite_object, font_texture);
+        GlyphBatch batch(*this);
         for (const char* c = text; *c != '\0'; ++c) {
             const engine::BitmapGlyph* g = GlyphOf(*c);
             if (g == nullptr) {
@@ -146,7 +145,7 @@ void Graphics2D::DrawMenuText(bool pulse_alpha, bool animate, const char* text, 
             pen += static_cast<float>(g->width) * s * scale_x;
         }
     }
-    RestoreTextState();
+    LeaveTextState();
 }
 
 bool Graphics2D::DrawWobblyText(const char* text, float x, float y, bool centre, float scale_x, float scale_y,
@@ -159,7 +158,7 @@ bool Graphics2D::DrawWobblyText(const char* text, float x, float y, bool centre,
     // The first glyph is spaced as if the digit 0 stood before it.
     float previous_width = static_cast<float>(engine::BitmapGlyphTable[0].width);
     {
-        GlyphBatch batch(sprite_object, font_texture);
+        GlyphBatch batch(*this);
         for (int i = 0; text[i] != '\0'; ++i) {
             const float k = i % 2 == 0 ? wobble_a : wobble_b;
             const float d = wobble_max - k;
@@ -173,6 +172,6 @@ bool Graphics2D::DrawWobblyText(const char* text, float x, float y, bool centre,
             previous_width = width;
         }
     }
-    RestoreTextState();
+    LeaveTextState();
     return true;
 }

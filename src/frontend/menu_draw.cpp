@@ -86,6 +86,8 @@ void Menu::Animate(float dt) {
 void Menu::Draw(float dt) {
     Graphics2D& g = g_graphics2D;
     g_pointerAngle += dt * 2.75f;
+    // The page's draws share one sprite batch; each element still draws as before.
+    g.BeginDrawing();
     int line = 0;
     for (ListNode<MenuElement>* node = elements->head; node != nullptr; node = node->next) {
         MenuElement& e = *node->value;
@@ -129,4 +131,5 @@ void Menu::Draw(float dt) {
         }
         DrawLabel(*this, e, y, bright);
     }
+    g.EndDrawing();
 }

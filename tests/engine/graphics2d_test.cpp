@@ -1,8 +1,9 @@
-// Sprite cells and the texture table: the day or night set by the local hour, the stopping group and
-// the silent picture-link pictures.
+// Sprite cells, the shared batch, and the texture table: the day or night set by the local hour, the
+// stopping group and the silent picture-link pictures.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -58,6 +59,66 @@ TEST_F(SpriteTest, RotatedCellTurnsAboutItsDrawnCentre) {
     // Half a turn about (100 + 256, 50 + 16): the first corner lands on the opposite one.
     EXPECT_NEAR(quads[0].x, 100.0f + 512.0f, 1e-3f);
     EXPECT_NEAR(quads[0].y, 50.0f + 32.0f, 1e-3f);
+}
+
+// Many draws in one shared batch: the same draws with the same states, and the same state left behind
+// (the text's included), as when each draw has a batch of its own.
+TEST_F(SpriteTest, SharedBatchDrawsAndLeavesWhatSeparateBatchesDo) {
+    Graphics2D& g = g_graphics2D;
+    g.panel = MakeTexture(256, 64);
+    g.font_texture = MakeTexture(512, 512);
+    g.scrollbar_track = MakeTexture(128, 16);
+    g.scrollbar_knob = MakeTexture(16, 32);
+    gfx::Texture* scene = MakeTexture(4, 4);
+    struct Run {
+        std::vector<gfx::DrawRecord> draws;
+        gfx::DeviceState end;
+    };
+    const auto run = [&](bool shared) {
+        // What a 3-D pass left: states the batch and the text change, and a texture.
+        device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+        device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_ZERO);
+        device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CW);
+        device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
+        device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_POINT);
+        device->SetTexture(0, scene);
+        device->draws.clear();
+        if (shared) {
+            g.BeginDrawing();
+        }
+        g.DrawText("Ab 1", 10, 20, false, 1, 1, 0xFFFFFFFF);
+        g.DrawText("Ab 1", 10, 60, true, 1, 1,
+                   0xFFFFFF7F);  // the same texture again: still a draw of its own
+        g.DrawPanel(false, 5, 100, 1, 1, 0xFF888888);
+        g.DrawScrollbar(50, 140, 60, 0xFFFFFFFF, 1, 1);
+        g.DrawSpriteRotated(g.panel, 300, 10, 1, 1, 0xFFFFFFFF, 64, 32, 1, 1,
+                            0.5f);  // a sprite after the text
+        if (shared) {
+            g.EndDrawing();
+        }
+        return Run{device->draws, device->state()};
+    };
+    const Run separate = run(false);
+    const Run shared = run(true);
+    ASSERT_EQ(separate.draws.size(), 6u);  // two texts, the panel, track and knob, the rotated cell
+    ASSERT_EQ(shared.draws.size(), separate.draws.size());
+    for (std::size_t i = 0; i < shared.draws.size(); ++i) {
+        const gfx::DrawRecord &a = separate.draws[i], &b = shared.draws[i];
+        EXPECT_EQ(a.texture, b.texture) << i;
+        EXPECT_EQ(a.fvf, b.fvf) << i;
+        EXPECT_EQ(a.vertices, b.vertices) << i;
+        EXPECT_EQ(std::memcmp(a.render_states, b.render_states, sizeof a.render_states), 0) << i;
+        EXPECT_EQ(std::memcmp(a.stage0, b.stage0, sizeof a.stage0), 0) << i;
+        EXPECT_EQ(std::memcmp(a.sampler0, b.sampler0, sizeof a.sampler0), 0) << i;
+    }
+    const gfx::DeviceState &a = separate.end, &b = shared.end;
+    EXPECT_EQ(std::memcmp(a.render_states, b.render_states, sizeof a.render_states), 0);
+    EXPECT_EQ(std::memcmp(a.stage_states, b.stage_states, sizeof a.stage_states), 0);
+    EXPECT_EQ(std::memcmp(a.sampler_states, b.sampler_states, sizeof a.sampler_states), 0);
+    EXPECT_EQ(b.textures[0].Get(), scene);
+    EXPECT_EQ(b.fvf, a.fvf);
+    EXPECT_EQ(b.render_states[gfx::RS_CULLMODE], gfx::CULL_CW);
+    EXPECT_EQ(b.stage_states[0][gfx::TSS_COLOROP], gfx::TOP_DISABLE);  // what text leaves
 }
 
 TEST_F(SpriteTest, MissingTextureOrSpriteDrawsNothing) {

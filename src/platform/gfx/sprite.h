@@ -17,6 +17,8 @@ public:
     // moved to `translation` (null: 0, 0). `color` modulates the texels.
     int Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
              float rotation, const Vec2* translation, Color color);
+    // Sends what was drawn since Begin or the last Flush as one draw; the batch stays open.
+    int Flush();
     // Sends what was drawn since Begin and restores the device state.
     int End();
     // Around a device reset: the sprite holds no device resources of the default pool beyond its state
@@ -28,7 +30,6 @@ private:
     friend int CreateSprite(Device* device, Sprite** out);
     explicit Sprite(Device* device);
     ~Sprite() override;
-    int Flush();
 
     Device* device_;
     StateBlock* saved_ = nullptr;
