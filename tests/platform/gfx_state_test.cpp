@@ -118,6 +118,31 @@ TEST_F(NullDeviceTest, RecordedBlockKeepsOnlyWhatWasSetAndLeavesTheDeviceAlone) 
     block->Release();
 }
 
+TEST_F(NullDeviceTest, RecordedBlockHoldsOnlyTheBindingsItRecorded) {
+    Texture* texture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), S_OK);
+    VertexBuffer* vb = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(3 * sizeof(PointVertex), 0, FVF_POINT, POOL_MANAGED, &vb), S_OK);
+    device_->SetTexture(1, texture);
+    device_->SetStreamSource(0, vb, 0, sizeof(PointVertex));
+    ASSERT_EQ(device_->BeginStateBlock(), S_OK);
+    device_->SetRenderState(RS_ALPHAREF, 8);
+    StateBlock* block = nullptr;
+    ASSERT_EQ(device_->EndStateBlock(&block), S_OK);
+    device_->SetTexture(1, nullptr);
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    // Ours are the only references left: the block took none for what was bound while it recorded.
+    EXPECT_EQ(texture->AddRef(), 2u);
+    EXPECT_EQ(vb->AddRef(), 2u);
+    texture->Release();
+    vb->Release();
+    block->Apply();
+    EXPECT_EQ(device_->state().textures[1].Get(), nullptr);
+    block->Release();
+    texture->Release();
+    vb->Release();
+}
+
 TEST_F(NullDeviceTest, WholeStateBlockRestoresTexturesAndTransforms) {
     Texture* texture = nullptr;
     ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture), S_OK);

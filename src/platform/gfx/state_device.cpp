@@ -599,6 +599,11 @@ int StateDevice::BeginStateBlock() {
         return ERR_INVALIDCALL;
     recording_ = new RecordedBlock(this);
     recording_->state = state_;
+    // The block applies only what it records: the bindings of the moment are not its to keep alive.
+    for (Ref<Texture>& texture : recording_->state.textures)
+        texture.Reset();
+    recording_->state.stream.Reset();
+    recording_->state.indices.Reset();
     return S_OK;
 }
 
