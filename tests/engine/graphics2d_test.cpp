@@ -119,6 +119,7 @@ TEST_F(SpriteTest, SharedBatchDrawsAndLeavesWhatSeparateBatchesDo) {
     EXPECT_EQ(b.fvf, a.fvf);
     EXPECT_EQ(b.render_states[gfx::RS_CULLMODE], gfx::CULL_CW);
     EXPECT_EQ(b.stage_states[0][gfx::TSS_COLOROP], gfx::TOP_DISABLE);  // what text leaves
+    scene->Release();  // in no slot of g_graphics2D
 }
 
 TEST_F(SpriteTest, MissingTextureOrSpriteDrawsNothing) {
