@@ -18,6 +18,7 @@
 #include "gameplay/floating_messages.h"
 #include "gameplay/mixer.h"
 #include "mixer_load.h"
+#include "platform/os/profile.h"
 #include "shot_load.h"
 #include "world/block_behaviours.h"
 #include "world/level_file.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr float kStep = 0.02f;
 
 void RunStep() {
+    // As the game's frame does: each INI file is looked at on disk once in the step.
+    os::ProfileBatch ini_batch;
     g_machine.Update(kStep);
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
