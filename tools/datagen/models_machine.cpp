@@ -106,11 +106,13 @@ Mesh UpgradeGun() {
         mat.push_back(m.AddMaterial(Colour(c, 0.8, 40)));
     }
     const double z = -4.6;
-    AddCylinder(m, mat[0], RotX(kPi / 2) * Translate(0, 0, z), 3.2, 1.2, Sides(3.2));
+    // The mount faces the viewer: its rim and ring are an outline, kept round.
+    const int rim = Sides(3.2, 0.03);
+    AddCylinder(m, mat[0], RotX(kPi / 2) * Translate(0, 0, z), 3.2, 1.2, rim);
     AddBevelBox(m, mat[1], Translate(0, 2.6, z), {2.2, 2.4, 1.4}, 0.6, 2);
     AddBevelBox(m, mat[5], Translate(-2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2);
     AddBevelBox(m, mat[9], Translate(2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2);
-    AddTorus(m, mat[2], RotX(kPi / 2) * Translate(0, 0, z - 1.2), 2.6, 0.3, Sides(2.9), 6);
+    AddTorus(m, mat[2], RotX(kPi / 2) * Translate(0, 0, z - 1.2), 2.6, 0.3, rim, 6);
     AddBall(m, mat[6], Translate(0, 0, z - 1.4), 0.8);
     AddBevelBox(m, mat[7], Translate(0, 5.2, z), {1.5, 0.6, 1.2}, 0.3);
     AddBall(m, mat[8], Translate(1.3, 3.8, z - 1.3), 0.35);

@@ -10,6 +10,8 @@ namespace datagen {
 namespace {
 
 const char kFolder[] = "mixers";
+// The rings are an enemy's outline, close to the play and looked at: they stay rounder than small parts.
+constexpr double kRingTolerance = 0.08;
 const std::uint32_t kBlue = 0xFF0000FF, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
 
 Mesh WithColours(std::initializer_list<std::uint32_t> colours) {
@@ -53,7 +55,7 @@ Mesh Mixer2() {
     AddLathe(m, 1, RotZ(-kPi / 2) * Translate(0.3, 0, 0),
              {{0, -3.4}, {1.8, -2.9}, {3.0, -1.6}, {3.4, 0}, {0, 0}}, Sides(3.4), false);
     AddExtrusion(m, 2, {}, Star(4, 2.4, 1.0), 1.2);
-    AddRing(m, 3, RotX(kPi / 2), 4.5, 0.7);
+    AddRing(m, 3, RotX(kPi / 2), 4.5, 0.7, kRingTolerance);
     return m;
 }
 
@@ -64,7 +66,7 @@ Mesh Mixer3() {
     for (int k = 0; k < 3; ++k) {
         AddBall(m, k, Scale(1.0, 0.45, 0.45) * Translate(1.7, 0, 0) * RotZ(2 * kPi / 3 * k), 1.6);
     }
-    AddRing(m, 3, RotX(kPi / 2), 4.0, 0.4);
+    AddRing(m, 3, RotX(kPi / 2), 4.0, 0.4, kRingTolerance);
     for (int k = 0; k < 6; ++k) {
         AddBall(m, 4 + k, Translate(4.0, 0, 0) * RotZ(kPi / 3 * k), 1.1);
     }
@@ -98,7 +100,7 @@ Mesh Mixer5() {
              {{0, 3.0}, {2.0, 2.4}, {3.2, 1.2}, {3.4, 0}, {0, 0}}, Sides(3.4), false);
     AddLathe(m, 1, RotX(kPi / 2) * Translate(0, 0, 0.4), {{0, 3.0}, {2.0, 2.4}, {3.2, 1.2}, {3.4, 0}, {0, 0}},
              Sides(3.4), false);
-    AddRing(m, 2, RotX(kPi / 2), 4.4, 0.9);
+    AddRing(m, 2, RotX(kPi / 2), 4.4, 0.9, kRingTolerance);
     for (int k = 0; k < 4; ++k) {
         AddBox(m, 2, Translate(4.6, 0, 0) * RotZ(kPi / 2 * k), {0.8, 0.45, 0.45});
     }
@@ -110,8 +112,8 @@ Mesh Mixer6() {
     Mesh m = WithColours({kYellow, kRed, kBlue});
     AddBall(m, 0, {}, 2.2);
     AddExtrusion(m, 0, {}, Star(5, 2.9, 1.6), 0.6);
-    AddRing(m, 1, RotX(kPi / 2), 3.3, 0.5);
-    AddRing(m, 2, RotX(kPi / 2), 4.7, 0.55);
+    AddRing(m, 1, RotX(kPi / 2), 3.3, 0.5, kRingTolerance);
+    AddRing(m, 2, RotX(kPi / 2), 4.7, 0.55, kRingTolerance);
     for (int k = 0; k < 3; ++k) {
         AddBall(m, 2, Translate(4.7, 0, 0) * RotZ(2 * kPi / 3 * k), 0.72);
     }

@@ -234,7 +234,8 @@ Mesh Mill() {
         AddBox(m, sails, Translate(0, 4.2, -1.6) * r, {1.2, 3.4, 0.15});
         AddBox(m, sails, Translate(0, 2.2, -1.5) * r, {0.2, 2.2, 0.2});
     }
-    AddCylinder(m, sails, RotX(kPi / 2) * Translate(0, 0, -1.2), 0.7, 0.6, Sides(0.7));
+    // The hub faces the viewer at the centre of the turning sails, where a corner would show.
+    AddCylinder(m, sails, RotX(kPi / 2) * Translate(0, 0, -1.2), 0.7, 0.6, Sides(0.7, 0.03));
     AddLathe(m, body, {}, {{3.2, -9}, {2.2, -1}, {0, -1}}, 8, true);
     AddCone(m, roof, Translate(0, -1.2, 0), 2.8, 3.2, 8);
     AddBox(m, door, Translate(0, -7.6, -2.75) * RotX(-0.12), {0.8, 1.3, 0.2});
@@ -370,7 +371,7 @@ Mesh Parachute() {
             m.AddQuad(a2, b2, c2, d2, mat);
         }
     }
-    AddBall(m, crown, Scale(1, 0.5, 1) * Translate(0, top_y - 0.2, 0), 2.4);
+    AddBall(m, crown, Scale(1, 0.5, 1) * Translate(0, top_y - 0.2, 0), 2.4, 0.05);
     for (int g = 0; g < gores; g += 2) {
         double a = 2 * kPi * g / gores;
         Vec3 top{radius * std::cos(a), base_y, radius * std::sin(a)};
