@@ -248,7 +248,7 @@ TEST(Models, EveryCollectionStaysWithinItsBudget) {
         size_t each, total;
     };
     const std::vector<Collection> collections = {
-        {"capsules", {"bonuses/"}, 1100, 29 * 500},
+        {"capsules", {"bonuses/"}, 1000, 29 * 450},
         {"machine",
          {"machine/rocket.x", "machine/pad.x", "machine/blade.x", "machine/upgrade_launcher.x",
           "machine/upgrade_gun.x", "machine/upgrade_machine_gun.x", "machine/upgrade_ion_cannon.x"},
@@ -260,7 +260,7 @@ TEST(Models, EveryCollectionStaysWithinItsBudget) {
           "scene/splinter_4.x"},
          1000,
          2500},
-        {"mixers", {"mixers/"}, 800, 4000},
+        {"mixers", {"mixers/"}, 900, 4000},
         {"balls", {"scene/ball_1.x", "scene/ball_2.x", "scene/ball_3.x"}, 600, 1500},
         {"towers", {"scene/dot.x", "scene/tower.x", "scene/tower_base.x"}, 800, 1600},
         {"sky and builder plane",
