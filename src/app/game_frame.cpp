@@ -165,7 +165,9 @@ int GameApp::Frame() {
             g_helpMixers.meshes.InvalidateAll();
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
-            // TODO: the sprite object's lost-device operation.
+            if (g_graphics2D.sprite_object != nullptr) {
+                g_graphics2D.sprite_object->OnLostDevice();
+            }
             g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
@@ -186,7 +188,9 @@ int GameApp::Frame() {
             g_helpMixers.meshes.RestoreAll();
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
-            // TODO: the sprite object's reset-device operation.
+            if (g_graphics2D.sprite_object != nullptr) {
+                g_graphics2D.sprite_object->OnResetDevice();
+            }
             g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;
