@@ -16,6 +16,7 @@
 #include "gameplay/bonus_manager.h"
 #include "gameplay/floating_messages.h"
 #include "gameplay/mixer.h"
+#include "platform/os/profile.h"
 #include "shot_load.h"
 #include "world/block_behaviours.h"
 #include "world/level_file.h"
@@ -46,6 +47,7 @@ void KeepMixers() {
 }
 
 void RunStep() {
+    os::ProfileBatch ini_batch;  // as the game's frame: each INI file is looked at once
     KeepMixers();
     g_machine.Update(kStep);
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
