@@ -3,6 +3,7 @@
 // 30 bullets each destroy a block.
 #include <chrono>
 
+#include "platform/os/profile.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -74,6 +75,7 @@ inline BulletHits ThirtyBulletsHit(int row) {
         g_machine.SpawnShot({0.0f, 1.0f, 0.0f}, {c.x, c.y - 3.0f - 200.0f * 0.02f, -2.7f}, ShotKind::Bullet);
     }
     const int before = g_playField.block_count;
+    os::ProfileBatch ini_batch;  // as the game's frame
     const auto begin = std::chrono::steady_clock::now();
     g_machine.UpdateShots(0.02f);
     const auto end = std::chrono::steady_clock::now();

@@ -24,6 +24,7 @@
 #include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
+#include "platform/os/profile.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -136,6 +137,8 @@ void GameApp::TogglePause() {
 }
 
 int GameApp::Frame() {
+    // The data files don't change under a running frame: each is looked at once per frame.
+    os::ProfileBatch ini_batch;
     // 1. A minimised window runs no frame; a game in play pauses.
     if (window != nullptr && window->IsMinimized()) {
         active = false;

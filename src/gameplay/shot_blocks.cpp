@@ -42,10 +42,8 @@ void Destroy(Block& b, const gfx::Vec3& at, HitState& state) {
     DropOwnBonus(b, at);
 }
 
+// The removed blocks' entries die: the copy follows the field's removals.
 void RemoveBlocks(int count) {
-    if (count > 0) {
-        g_targets.Invalidate();
-    }
     for (int k = 0; k < count; ++k) {
         g_playField.RemoveDestroyedBlock();
     }
@@ -54,8 +52,11 @@ void RemoveBlocks(int count) {
 // Every layer-0 block up to 3 above the line is cut, whatever its x, until the line's phase limit.
 void CutWithLine(Shot& line, HitState& state, int& dead) {
     for (const ShotTarget& t : g_targets.LayerZero(g_playField)) {
+        if (t.block == nullptr || t.y > line.position.y + 3.0f) {
+            continue;
+        }
         Block& b = *t.block;
-        if (t.y > line.position.y + 3.0f || b.hits == 0 || !IsCandidate(b)) {
+        if (b.hits == 0 || !IsCandidate(b)) {
             continue;
         }
         if (line.spin == 0.0f) {
@@ -98,8 +99,8 @@ void ProbeCells(Shot& shot, HitState& state) {
     const float r = sphere.radius;
     for (const ShotTarget& t : g_targets.All(g_playField)) {
         // No cell test can touch outside the block's extent widened by the radius.
-        if (sphere.x < t.left - r || sphere.x > t.right + r || sphere.y < t.bottom - r ||
-            sphere.y > t.top + r) {
+        if (t.block == nullptr || sphere.x < t.left - r || sphere.x > t.right + r ||
+            sphere.y < t.bottom - r || sphere.y > t.top + r) {
             continue;
         }
         if (behind ? t.back > sphere.z : (sphere.z < t.back - window || sphere.z > t.z + window)) {
@@ -141,7 +142,6 @@ void DamageWithBullet(Block& b, const gfx::Vec3& probe, HitState& state) {
     }
     if (hit.slider != nullptr) {
         const int crushed = KickSlider(*hit.slider);
-        g_targets.Invalidate();
         RemoveBlocks(crushed);
     }
 }
@@ -152,7 +152,7 @@ void StrikeFaces(Shot& shot, HitState& state, int& dead) {
     const float r = sphere.radius;
     const float window = r > 4.5f ? 6.0f : 3.0f;
     for (const ShotTarget& t : g_targets.LayerZero(g_playField)) {
-        if (t.y - t.hy - 6.0f > sphere.y || std::fabs(sphere.z - t.z) > window) {
+        if (t.block == nullptr || t.y - t.hy - 6.0f > sphere.y || std::fabs(sphere.z - t.z) > window) {
             continue;
         }
         // The bottom faces lie from the block's bottom edge to 3 below its first cell's centre.
@@ -199,6 +199,9 @@ void StrikeFaces(Shot& shot, HitState& state, int& dead) {
 void BurnBesideShell(const Cell& centre, HitState& state) {
     Block* switched = nullptr;
     for (const ShotTarget& t : g_targets.All(g_playField)) {
+        if (t.block == nullptr) {
+            continue;
+        }
         Block& b = *t.block;
         bool burned = false;
         for (int j = 0; j < t.rows && !burned && b.hits != 0; ++j) {
@@ -255,7 +258,6 @@ void HitBlocks(Shot& shot, float dt, int& dead) {
     if (shot.kind != ShotKind::Shell && state.removals > 0) {
         // The blocks' own step runs once more, so that what the shot set off acts in this step.
         g_playField.Update(dt);
-        g_targets.Invalidate();
     }
     if (state.shell_hit) {
         BurnBesideShell(state.shell_cell, state);

@@ -185,7 +185,6 @@ void Machine::UpdateShots(float dt) {
     beam_in_flight = 0;
     int dead = 0;
     int kills = 0;
-    shots::InvalidateBlocks();
     // A bomb dropped in this pass is appended and flies from this step on.
     for (ListNode<Shot>* node = shots != nullptr ? shots->head : nullptr; node != nullptr;
          node = node->next) {

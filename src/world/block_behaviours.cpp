@@ -334,8 +334,8 @@ void UpdateSwitch(Block& b, float dt, RemovalCounts& removals, WorkList& sliding
 
 // Burns the fuses of destroyed explosive blocks and hides destroyed large ones.
 void BurnFuses(PlayField& field, float dt, Blasts& blasts, int& removals) {
-    for (ListNode<Block>* node = field.blocks.head; node != nullptr; node = node->next) {
-        Block& b = *node->value;
+    for (Block* acting : field.subsets.Acting(field.blocks)) {
+        Block& b = *acting;
         if (b.hits != 0) {
             continue;
         }
@@ -419,8 +419,10 @@ void PlayField::Update(float dt) {
         }
     }
 
-    for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
-        Block& b = *node->value;
+    // Whatever moves here makes the copies others keep of the blocks stale.
+    bool moved = false;
+    for (Block* acting : subsets.Acting(blocks)) {
+        Block& b = *acting;
         if (b.shape == 14 || b.type == 100 || b.type == 151 || (b.type >= 158 && b.type <= 164)) {
             b.spin_angle += dt * b.anim_speed;
         }
@@ -428,6 +430,7 @@ void PlayField::Update(float dt) {
             UpdateGenerator(*this, b, dt);
         }
         if (b.moving && b.hits != 0 && b.fall_left == 0.0f) {
+            moved = true;
             if (!UpdateMovingBlock(b, dt)) {
                 continue;
             }
@@ -440,6 +443,7 @@ void PlayField::Update(float dt) {
             UpdateHitFlash(b, dt);
         }
         if (b.shape == 33) {
+            moved = moved || b.active != 0;
             if (!UpdateDropper(b, dt, removals)) {
                 continue;
             }
@@ -448,6 +452,7 @@ void PlayField::Update(float dt) {
         if (b.type == 80 || b.type == 81) {
             UpdateSliderArrow(b, dt);
         }
+        moved = moved || (b.shape == 32 && b.active) || (b.shape == 34 && b.active && b.move_dir.x != 0.0f);
         if (b.shape == 32 && b.active && !UpdateSlider(b, dt, removals)) {
             continue;
         }
@@ -490,6 +495,9 @@ void PlayField::Update(float dt) {
             AddToFirstCell(b, OccupancyGrid::kBlockValue);
             dropped = true;
         }
+    }
+    if (moved || dropped) {
+        ++layout_changes;
     }
     if (dropped && sliding.count > 0) {
         take_spans();

@@ -90,6 +90,7 @@ void PlayField::UpdateFalling(float dt) {
             }
         }
         if (block.fall_left > 0.0f) {
+            ++layout_changes;
             const float step = dt * block.fall_speed;
             block.position.z += step;
             block.fall_left -= step;

@@ -59,6 +59,7 @@ int KickSlider(Block& slider) {
     slider.active = 1;
     slider.slide_offset += 0.1f * slider.move_dir.x;
     slider.position.x += slider.slide_offset;
+    ++g_playField.layout_changes;
     const int crushed = g_playField.CollideMovingBlock(slider, true);
     if (slider.hits > 0) {
         OccupancyGrid& grid = SharedGrid();

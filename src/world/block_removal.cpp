@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <vector>
 
 #include "app/current_game.h"
 #include "app/game_app.h"
@@ -51,20 +52,25 @@ bool NothingInFront(const Block& block, const OccupancyGrid& grid) {
     return true;
 }
 
+// Only hidden blocks can show, and a block that shows (here or when a ball strikes it) is no longer
+// hidden: it leaves the field's list of hidden blocks.
 void RevealHiddenBlocks(PlayField& field) {
     const OccupancyGrid& grid = SharedGrid();
-    for (ListNode<Block>* node = field.blocks.head; node != nullptr; node = node->next) {
-        Block& block = *node->value;
-        if (block.colour > 0x01FFFFFF || block.type == 58 || block.type == 66) {
-            continue;
+    std::vector<Block*>& hidden = field.subsets.Hidden(field.blocks);
+    std::erase_if(hidden, [&grid](Block* b) {
+        Block& block = *b;
+        if (!BlockSubsets::IsHidden(block)) {
+            return true;
         }
-        if (NothingInFront(block, grid)) {
-            if (block.hits != 0) {
-                block.hits = 1;
-            }
-            block.SetColour((block.colour & 0x00FFFFFF) | 0x78000000);
+        if (!NothingInFront(block, grid)) {
+            return false;
         }
-    }
+        if (block.hits != 0) {
+            block.hits = 1;
+        }
+        block.SetColour((block.colour & 0x00FFFFFF) | 0x78000000);
+        return true;
+    });
 }
 
 // A one-cell block throws one burst; a larger one a burst per column and one more below for a block
@@ -151,6 +157,8 @@ void PlayField::RemoveDestroyedBlock() {
             --game.bonus_countdown;
         }
         const gfx::Vec3 at = block.position;  // the block is freed by the removal
+        subsets.Drop(&block);
+        removals.Add(&block);
         blocks.Remove(removed);
         if (block_count > 0) {
             --block_count;

@@ -17,6 +17,7 @@ PlayField::~PlayField() {
 
 void PlayField::Clear() {
     blocks.Clear();
+    ListChanged();
     block_count = 0;
     grid.Clear();
 }
@@ -34,6 +35,7 @@ bool PlayField::LoadBlockMeshes() {
 bool PlayField::Release() {
     block_meshes.DestroyAll();
     blocks.Clear();
+    ListChanged();
     block_count = 0;
     return true;
 }
@@ -66,6 +68,7 @@ Block* PlayField::AddBlock(float x, float y, float z) {
     }
     blocks.Append(node);
     ++block_count;
+    ListChanged();
     return node->value;
 }
 
@@ -81,6 +84,7 @@ Block* PlayField::AddBlockAfter(ListNode<Block>*& tail, float x, float y, float 
     }
     tail = node;
     ++block_count;
+    ListChanged();
     return node->value;
 }
 
@@ -119,6 +123,7 @@ void PlayField::GetGridBounds(gfx::Vec3& min, gfx::Vec3& max) const {
 
 void PlayField::ShiftAllBlocks(bool increase, bool columns) {
     const float step = increase ? 1.0f : -1.0f;
+    ++layout_changes;
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         Block& b = *node->value;
         if (columns) {

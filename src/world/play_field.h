@@ -4,6 +4,7 @@
 // g_editorField (the level being edited). One grid serves both: whatever marks, clears or tests cells
 // uses the grid of g_playField (see SharedGrid), since the game and the editor never run at once.
 #include <cstdint>
+#include <vector>
 
 #include "engine/linked_list.h"
 #include "engine/mesh_collection.h"
@@ -11,6 +12,19 @@
 #include "world/block.h"
 #include "world/block_behaviours.h"
 #include "world/occupancy_grid.h"
+#include "world/play_field_subsets.h"
+
+// The addresses of the blocks that left a field, the latest last, kept for those who hold a copy of
+// the blocks: they catch up with the last kKept removals, or take a fresh copy when they fell further
+// behind. An address is only ever compared; a block added later may reuse it, so whoever catches up
+// also takes a fresh copy whenever the field's layout_changes moved on.
+struct RemovalLog {
+    static constexpr int kKept = 256;
+    std::uint64_t count = 0;
+    std::uintptr_t addresses[kKept] = {};
+    void Add(const Block* block) { addresses[count++ % kKept] = reinterpret_cast<std::uintptr_t>(block); }
+    std::uintptr_t At(std::uint64_t index) const { return addresses[index % kKept]; }
+};
 
 class PlayField {
 public:
@@ -97,6 +111,19 @@ public:
     // Update's compact copy of the blocks, kept for its capacity; a shot that destroyed blocks runs
     // Update a second time in a step, so this belongs to the field, not to the function.
     std::vector<behaviours::BlockSpan> update_spans;
+    // The blocks Update and the reveal walk instead of the whole list.
+    BlockSubsets subsets;
+    RemovalLog removals;
+    // Counts every addition, clearing and move of blocks: the field's steps, the falling, the shift
+    // and a kicked slider; a copy of the blocks taken at one count is stale at another.
+    std::uint64_t layout_changes = 0;
+
+private:
+    // Blocks came or the list was cleared.
+    void ListChanged() {
+        subsets.Forget();
+        ++layout_changes;
+    }
 };
 
 extern PlayField g_playField;
