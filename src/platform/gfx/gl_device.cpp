@@ -16,8 +16,10 @@
 
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_shaders.h"
+#include "platform/gfx/gl_texture.h"
 #include "platform/gfx/present_rect.h"
 #include "platform/gfx/state_device.h"
 #include "platform/window/window.h"
@@ -25,101 +27,6 @@
 namespace gfx {
 
 namespace {
-
-// The GL context and, for headless use, the hidden window the device made for it. Resources hold a
-// reference so that their GL names are deleted while the context still exists.
-struct GlContext {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool own_window = false, own_context = false;
-    void MakeCurrent() const {
-        if (SDL_GL_GetCurrentContext() != context)
-            SDL_GL_MakeCurrent(window, context);
-    }
-    ~GlContext() {
-        if (own_context && context)
-            SDL_GL_DeleteContext(context);
-        if (own_window && window)
-            SDL_DestroyWindow(window);
-    }
-};
-using ContextRef = std::shared_ptr<GlContext>;
-
-// Uploaded at every unlock, after which the GL copy is the only one: the pixels come back from it for
-// the next lock. Uploads go through unit 1, which draws never use, so unit 0 keeps what the device
-// state says is bound there.
-class GlTexture : public Texture {
-public:
-    // `can_compress`: the driver takes block-compressed pictures.
-    GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage,
-              bool can_compress)
-        : Texture(w, h, f, p, usage), context_(context), can_compress_(can_compress) {}
-    bool NeedsUpload() const { return uploaded_ != Revision(); }
-    // Binds to the active unit; a texture never locked gets its blank pixels first.
-    void Bind() {
-        if (!name_)
-            glGenTextures(1, &name_);
-        glBindTexture(GL_TEXTURE_2D, name_);
-        if (uploaded_ != Revision())
-            Upload();
-    }
-
-protected:
-    ~GlTexture() override {
-        if (name_) {
-            context_->MakeCurrent();
-            glDeleteTextures(1, &name_);
-        }
-    }
-    void OnUnlock() override {
-        context_->MakeCurrent();
-        glActiveTexture(GL_TEXTURE1);
-        Bind();
-        glActiveTexture(GL_TEXTURE0);
-        TakePixels();
-    }
-    void RestorePixels(std::vector<uint8_t>& pixels) override {
-        context_->MakeCurrent();
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, name_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 2);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, PixelType(), pixels.data());
-        glActiveTexture(GL_TEXTURE0);
-    }
-
-private:
-    GLenum PixelType() const {
-        return GetFormat() == FMT_A4R4G4B4 ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
-    }
-    // The pixels into the bound texture.
-    void Upload() {
-        if (can_compress_ && BlockCompressionAllowed() && GetFormat() == FMT_A8R8G8B8) {
-            std::vector<uint8_t> blocks;
-            CompressBlocks(reinterpret_cast<const uint32_t*>(Pixels().data()), Width(), Height(), blocks);
-            glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GLsizei(Width()),
-                                   GLsizei(Height()), 0, GLsizei(blocks.size()), blocks.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            uploaded_ = Revision();
-            return;
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        if (uploaded_ == 0) {
-            GLenum internal = GetFormat() == FMT_A4R4G4B4 ? GL_RGBA4 : GL_RGBA8;
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(Width()), GLsizei(Height()), 0, GL_BGRA,
-                         PixelType(), Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, PixelType(),
-                            Pixels().data());
-        }
-        uploaded_ = Revision();
-    }
-
-    ContextRef context_;
-    bool can_compress_;
-    GLuint name_ = 0;
-    uint32_t uploaded_ = 0;
-};
 
 class GlVertexBuffer : public MemoryVertexBuffer {
 public:
