@@ -368,6 +368,7 @@ public:
 
     int Present() override {
         context_->MakeCurrent();
+        residency_->Presented(state_.textures[0].Get());
         if (context_->own_window) {
             glFlush();
             return S_OK;
@@ -416,7 +417,7 @@ public:
             return ERR_INVALIDCALL;
         if (width > caps_.max_texture_width || height > caps_.max_texture_height)
             return ERR_INVALIDCALL;
-        *out = new GlTexture(context_, width, height, format, pool, usage, block_compression_);
+        *out = new GlTexture(context_, residency_, width, height, format, pool, usage, block_compression_);
         return S_OK;
     }
 
@@ -865,6 +866,7 @@ private:
     }
 
     ContextRef context_;
+    ResidencyRef residency_ = std::make_shared<GlResidency>();
     std::unique_ptr<GlPrograms> programs_;
     ShaderKey key_;                    // of the state last drawn
     ProgramSlots* program_ = nullptr;  // its variant
