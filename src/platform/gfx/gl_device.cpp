@@ -344,6 +344,12 @@ public:
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         const Viewport& vp = state_.viewport;
+        if (flags & CLEAR_TARGET) {
+            const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
+                               vp.width >= params_.back_buffer_width &&
+                               vp.height >= params_.back_buffer_height;
+            back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
+        }
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(vp.x), GLint(params_.back_buffer_height - vp.y - vp.height), GLsizei(vp.width),
                   GLsizei(vp.height));
@@ -382,10 +388,14 @@ public:
         dirty_ |= DIRTY_RENDER_STATES;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        // A back buffer of another aspect than the screen's keeps its shape, between black bars.
-        const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
-        glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), to.x0,
-                          to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // A back buffer of another aspect than the screen's keeps its shape, between black bars. One
+        // that is all black (the start's first frame) is that clear already: a software renderer
+        // would build its blit code for it.
+        if (!back_buffer_black_) {
+            const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
+            glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height),
+                              to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         SDL_GL_SwapWindow(context_->window);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return S_OK;
@@ -572,6 +582,7 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         dirty_ = DIRTY_ALL;
+        back_buffer_black_ = false;
         return ok;
     }
 
@@ -596,6 +607,7 @@ private:
     // Brings GL up to date with the device state for a draw of `type`.
     bool Prepare(PrimitiveType type, bool user_pointer = false) {
         context_->MakeCurrent();
+        back_buffer_black_ = false;
         bool points = type == PT_POINTLIST;
         if (points != drawing_points_) {
             drawing_points_ = points;
@@ -882,6 +894,7 @@ private:
     FixedBlock fixed_{};
     GlCache cache_;
     bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
+    bool back_buffer_black_ = false;  // nothing drawn since a clear of all of it to black
 };
 
 // ---- Adapter -----------------------------------------------------------------------------------------
