@@ -45,19 +45,29 @@ public:
 
 constexpr const char* kPeer = "/usr/games/briquolo";
 
-// Best and median of five starts; false when one did not present.
-bool ReportRealStart(const char* label, const std::string& binary, const char* video_driver) {
+// Best and median of five starts; false when one did not present. The peer sometimes crashes at its
+// start: its runs that end without a present are counted and tried again, up to ten runs.
+bool ReportRealStart(const char* label, const std::string& binary, const char* video_driver,
+                     bool retry = false) {
     std::vector<double> starts;
-    for (int run = 0; run < 5; ++run) {
+    int failed = 0;
+    while (starts.size() < 5 && failed + starts.size() < 10) {
         const double seconds = MeasureRealStart(binary, os::BaseFolder(), video_driver, 20.0);
-        if (seconds < 0.0) {
+        if (seconds >= 0.0) {
+            starts.push_back(seconds);
+        } else if (!retry) {
             return false;
+        } else {
+            ++failed;
         }
-        starts.push_back(seconds);
+    }
+    if (starts.empty()) {
+        return false;
     }
     std::sort(starts.begin(), starts.end());
-    std::printf("%-24s%7.3f s  (exec to first present; median %.3f s)\n", label, starts.front(),
+    std::printf("%-24s%7.3f s  (exec to first present; median %.3f s", label, starts.front(),
                 starts[starts.size() / 2]);
+    std::printf(failed > 0 ? "; %d runs without a present)\n" : ")\n", failed);
     return true;
 }
 
@@ -128,7 +138,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (::access(kPeer, X_OK) == 0) {
-            ReportRealStart("peer's start, X11", kPeer, "x11");
+            ReportRealStart("peer's start, X11", kPeer, "x11", true);
         }
     }
     return 0;

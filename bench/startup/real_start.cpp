@@ -63,7 +63,8 @@ double MeasureRealStart(const std::string& binary, const std::string& game_dir, 
     ::close(fds[0]);
     if (child > 0) {
         if (presented < 0.0) {
-            std::fprintf(stderr, "startup: %s did not present within %.0f s\n", binary.c_str(), timeout);
+            std::fprintf(stderr, "startup: %s ended or did not present within %.0f s\n", binary.c_str(),
+                         timeout);
             ::kill(child, SIGKILL);
         }
         int status = 0;
