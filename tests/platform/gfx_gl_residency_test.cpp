@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 
 const std::string kKeyPng = std::string(KORVALINTH_FIXTURES) + "/gfx/key.png";  // 4 x 2, with alpha
 
+// Loaded as a photographic background, which keeps its file.
 Texture* Load(Device* device, const std::string& path) {
     Texture* t = nullptr;
-    EXPECT_EQ(CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t), S_OK);
+    EXPECT_EQ(CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t, true), S_OK);
     return t;
 }
 
@@ -184,9 +185,14 @@ TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
         t->Release();
 }
 
-// Without a backend copy the kept file is decoded at the first lock.
+// Without a backend copy the kept file is decoded at the first lock. Other pictures are decoded at load.
 TEST(NullDeviceResidency, KeptFileDecodesAtTheFirstLock) {
     NullDevice* device = NullDevice::Create();
+    Texture* plain = nullptr;
+    ASSERT_EQ(CreateTextureFromFileEx(device, kKeyPng.c_str(), 0xFF000000, nullptr, &plain), S_OK);
+    EXPECT_FALSE(plain->HasSource());
+    EXPECT_FALSE(plain->Pixels().empty());
+    plain->Release();
     Texture* eager = Eager(device, kKeyPng);
     Texture* kept = Load(device, kKeyPng);
     EXPECT_TRUE(kept->Pixels().empty());

@@ -115,7 +115,9 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
     *out = nullptr;
     Image image;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (!ReadImageHeader(bytes, size, &image, nullptr) || image.width == 0 || image.height == 0)
+    const bool ok = photo_background ? ReadImageHeader(bytes, size, &image, nullptr)
+                                     : DecodeImage(bytes, size, &image, nullptr);
+    if (!ok || image.width == 0 || image.height == 0)
         return E_FAIL;
     Texture* texture = nullptr;
     if (int r = device->CreateTexture(image.width, image.height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture);
@@ -124,7 +126,14 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
     }
     if (image.lossy && photo_background)
         texture->AllowBlockCompression();
-    texture->KeepSource(std::vector<uint8_t>(bytes, bytes + size), color_key);
+    if (photo_background) {
+        texture->KeepSource(std::vector<uint8_t>(bytes, bytes + size), color_key);
+    } else {
+        LockedRect locked;
+        texture->LockRect(0, &locked, nullptr, 0);
+        CopyKeyed(image, color_key, static_cast<uint32_t*>(locked.bits));
+        texture->UnlockRect(0);
+    }
     if (info) {
         *info = ImageInfo{};
         info->width = image.width;
