@@ -1,6 +1,7 @@
 // Start-up headless on the generated data: the time to the first frame on screen, the load work (every
 // step of start-up up to the menu, without the waiting that the splash and fade timings prescribe) and
-// the peak memory; then the real game binary's start, exec to its first present (best and median of five).
+// the peak memory; then the real game binary's start, exec to its first present (best and median of five),
+// offscreen and, with DISPLAY set, on that X server, beside the Debian peer's when it is installed.
 // Usage: startup [GAME_FOLDER [SCREENSHOT_FOLDER]]
 #include <algorithm>
 #include <chrono>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
+#include "memory_report.h"
 #include "platform/gfx/image.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
@@ -39,6 +42,34 @@ public:
         return true;
     }
 };
+
+constexpr const char* kPeer = "/usr/games/briquolo";
+
+// Best and median of five starts; false when one did not present. The peer sometimes crashes at its
+// start: its runs that end without a present are counted and tried again, up to ten runs.
+bool ReportRealStart(const char* label, const std::string& binary, const char* video_driver,
+                     bool retry = false) {
+    std::vector<double> starts;
+    int failed = 0;
+    while (starts.size() < 5 && failed + starts.size() < 10) {
+        const double seconds = MeasureRealStart(binary, os::BaseFolder(), video_driver, 20.0);
+        if (seconds >= 0.0) {
+            starts.push_back(seconds);
+        } else if (!retry) {
+            return false;
+        } else {
+            ++failed;
+        }
+    }
+    if (starts.empty()) {
+        return false;
+    }
+    std::sort(starts.begin(), starts.end());
+    std::printf("%-24s%7.3f s  (exec to first present; median %.3f s", label, starts.front(),
+                starts[starts.size() / 2]);
+    std::printf(failed > 0 ? "; %d runs without a present)\n" : ")\n", failed);
+    return true;
+}
 
 }  // namespace
 
@@ -86,6 +117,7 @@ int main(int argc, char** argv) {
                 app.state == GameState::Menu ? "Menu" : "not Menu");
     std::printf("peak memory (RSS)       %7.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("message boxes           %7d\n", os::MessageBoxCount());
+    PrintResidentMemory(8);
 
     app.quit_requested = true;
     app.Run();
@@ -97,16 +129,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> starts;
-    for (int run = 0; run < 5; ++run) {
-        const double seconds = MeasureRealStart(os::BaseFolder(), 20.0);
-        if (seconds < 0.0) {
+    if (!ReportRealStart("real start, offscreen", KORVALINTH_GAME_BINARY, nullptr)) {
+        return 1;
+    }
+    // The window system's part: the offscreen driver has none.
+    if (std::getenv("DISPLAY") != nullptr) {
+        if (!ReportRealStart("real start, X11", KORVALINTH_GAME_BINARY, "x11")) {
             return 1;
         }
-        starts.push_back(seconds);
+        if (::access(kPeer, X_OK) == 0) {
+            ReportRealStart("peer's start, X11", kPeer, "x11", true);
+        }
     }
-    std::sort(starts.begin(), starts.end());
-    std::printf("real start to 1st frame %7.3f s  (the game binary, exec to first present; median %.3f s)\n",
-                starts.front(), starts[starts.size() / 2]);
     return 0;
 }

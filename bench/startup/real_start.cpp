@@ -21,7 +21,8 @@ double Monotonic() {
 
 }  // namespace
 
-double MeasureRealStart(const std::string& game_dir, double timeout) {
+double MeasureRealStart(const std::string& binary, const std::string& game_dir, const char* video_driver,
+                        double timeout) {
     char pattern[] = "/tmp/korvalinth-start-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         std::perror("startup: save folder");
@@ -41,10 +42,13 @@ double MeasureRealStart(const std::string& game_dir, double timeout) {
         setenv("XDG_RUNTIME_DIR", save.c_str(), 1);
         setenv("LD_PRELOAD", KORVALINTH_PROBE, 1);
         setenv("KORVALINTH_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
+        if (video_driver != nullptr) {
+            setenv("SDL_VIDEODRIVER", video_driver, 1);
+        }
         if (::chdir(game_dir.c_str()) != 0) {
             ::_exit(126);
         }
-        ::execl(KORVALINTH_GAME_BINARY, KORVALINTH_GAME_BINARY, static_cast<char*>(nullptr));
+        ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -59,7 +63,8 @@ double MeasureRealStart(const std::string& game_dir, double timeout) {
     ::close(fds[0]);
     if (child > 0) {
         if (presented < 0.0) {
-            std::fprintf(stderr, "startup: the game did not present within %.0f s\n", timeout);
+            std::fprintf(stderr, "startup: %s ended or did not present within %.0f s\n", binary.c_str(),
+                         timeout);
             ::kill(child, SIGKILL);
         }
         int status = 0;

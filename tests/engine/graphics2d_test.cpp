@@ -187,13 +187,23 @@ public:
             fs::remove_all(scratch);
         }
     }
+    static std::vector<std::uint8_t> Locked(gfx::Texture* t) {
+        gfx::LockedRect lr;
+        if (t->LockRect(0, &lr, nullptr, 0) < 0) {
+            return {};
+        }
+        const auto* p = static_cast<const std::uint8_t*>(lr.bits);
+        std::vector<std::uint8_t> bytes(p, p + std::size_t(lr.pitch) * t->Height());
+        t->UnlockRect(0);
+        return bytes;
+    }
     // Pixels of a picture of the working folder, to tell which file a texture came from.
     bool Same(const gfx::Texture* t, const char* path) {
         gfx::Texture* file = nullptr;
         if (t == nullptr || gfx::CreateTextureFromFileEx(device, path, 0xFF000000, nullptr, &file) < 0) {
             return false;
         }
-        bool same = file->Pixels() == t->Pixels();
+        bool same = Locked(file) == Locked(const_cast<gfx::Texture*>(t));
         file->Release();
         return same;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_device_fixture.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/null_device.h"
 #include "platform/gfx/texture.h"
@@ -13,11 +14,6 @@ namespace gfx {
 namespace {
 
 const std::string kDir = std::string(KORVALINTH_FIXTURES) + "/gfx/";
-
-std::vector<uint32_t> Pixels(Texture* t) {
-    const auto* p = reinterpret_cast<const uint32_t*>(t->Pixels().data());
-    return std::vector<uint32_t>(p, p + t->Width() * t->Height());
-}
 
 class TextureFileTest : public ::testing::Test {
 protected:
@@ -43,7 +39,7 @@ TEST_F(TextureFileTest, PngKeyRemovesExactlyTheKeyColour) {
         EXPECT_EQ(info.width, 4u);
         EXPECT_EQ(info.height, 2u);
         EXPECT_EQ(info.format, FMT_A8R8G8B8);
-        EXPECT_EQ(Pixels(t), c.expected) << std::hex << c.key;
+        EXPECT_EQ(LockedPixels(t), c.expected) << std::hex << c.key;
         t->Release();
     }
 }
@@ -61,7 +57,7 @@ TEST_F(TextureFileTest, JpegLoadsOpaqueAndKeysItsBlack) {
     EXPECT_EQ(info.width, 16u);
     EXPECT_EQ(info.height, 8u);
     EXPECT_EQ(info.format, FMT_X8R8G8B8);
-    std::vector<uint32_t> px = Pixels(t);
+    std::vector<uint32_t> px = LockedPixels(t);
     EXPECT_EQ(px[0], 0u);            // black keyed out
     EXPECT_EQ(px[15], 0xFFFFFFFFu);  // white kept, opaque
     EXPECT_EQ(px[7 * 16 + 2], 0u);

@@ -28,11 +28,19 @@ inline uint32_t Blue(uint32_t p) {
     return p & 0xFF;
 }
 
+// A texture's pixels as a lock reads them.
+inline std::vector<uint32_t> LockedPixels(Texture* t) {
+    LockedRect lr;
+    EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), S_OK);
+    const auto* p = static_cast<const uint32_t*>(lr.bits);
+    std::vector<uint32_t> pixels(p, p + t->Width() * t->Height());
+    t->UnlockRect(0);
+    return pixels;
+}
+
 class GlDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        d3d_ = CreateDirect3D();
-        ASSERT_NE(d3d_, nullptr);
+    static PresentParameters Parameters() {
         PresentParameters pp;
         pp.back_buffer_width = 256;
         pp.back_buffer_height = 192;
@@ -40,6 +48,12 @@ protected:
         pp.enable_auto_depth_stencil = true;
         pp.auto_depth_stencil_format = FMT_D16;
         pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
+        return pp;
+    }
+    void SetUp() override {
+        d3d_ = CreateDirect3D();
+        ASSERT_NE(d3d_, nullptr);
+        PresentParameters pp = Parameters();
         int r = d3d_->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &device_);
         if (r < 0)
             GTEST_SKIP() << "no OpenGL 3.3 context here";

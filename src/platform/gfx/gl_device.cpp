@@ -16,8 +16,10 @@
 
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_shaders.h"
+#include "platform/gfx/gl_texture.h"
 #include "platform/gfx/present_rect.h"
 #include "platform/gfx/state_device.h"
 #include "platform/window/window.h"
@@ -25,101 +27,6 @@
 namespace gfx {
 
 namespace {
-
-// The GL context and, for headless use, the hidden window the device made for it. Resources hold a
-// reference so that their GL names are deleted while the context still exists.
-struct GlContext {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool own_window = false, own_context = false;
-    void MakeCurrent() const {
-        if (SDL_GL_GetCurrentContext() != context)
-            SDL_GL_MakeCurrent(window, context);
-    }
-    ~GlContext() {
-        if (own_context && context)
-            SDL_GL_DeleteContext(context);
-        if (own_window && window)
-            SDL_DestroyWindow(window);
-    }
-};
-using ContextRef = std::shared_ptr<GlContext>;
-
-// Uploaded at every unlock, after which the GL copy is the only one: the pixels come back from it for
-// the next lock. Uploads go through unit 1, which draws never use, so unit 0 keeps what the device
-// state says is bound there.
-class GlTexture : public Texture {
-public:
-    // `can_compress`: the driver takes block-compressed pictures.
-    GlTexture(const ContextRef& context, uint32_t w, uint32_t h, Format f, Pool p, uint32_t usage,
-              bool can_compress)
-        : Texture(w, h, f, p, usage), context_(context), can_compress_(can_compress) {}
-    bool NeedsUpload() const { return uploaded_ != Revision(); }
-    // Binds to the active unit; a texture never locked gets its blank pixels first.
-    void Bind() {
-        if (!name_)
-            glGenTextures(1, &name_);
-        glBindTexture(GL_TEXTURE_2D, name_);
-        if (uploaded_ != Revision())
-            Upload();
-    }
-
-protected:
-    ~GlTexture() override {
-        if (name_) {
-            context_->MakeCurrent();
-            glDeleteTextures(1, &name_);
-        }
-    }
-    void OnUnlock() override {
-        context_->MakeCurrent();
-        glActiveTexture(GL_TEXTURE1);
-        Bind();
-        glActiveTexture(GL_TEXTURE0);
-        TakePixels();
-    }
-    void RestorePixels(std::vector<uint8_t>& pixels) override {
-        context_->MakeCurrent();
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, name_);
-        glPixelStorei(GL_PACK_ALIGNMENT, 2);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, PixelType(), pixels.data());
-        glActiveTexture(GL_TEXTURE0);
-    }
-
-private:
-    GLenum PixelType() const {
-        return GetFormat() == FMT_A4R4G4B4 ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
-    }
-    // The pixels into the bound texture.
-    void Upload() {
-        if (can_compress_ && BlockCompressionAllowed() && GetFormat() == FMT_A8R8G8B8) {
-            std::vector<uint8_t> blocks;
-            CompressBlocks(reinterpret_cast<const uint32_t*>(Pixels().data()), Width(), Height(), blocks);
-            glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GLsizei(Width()),
-                                   GLsizei(Height()), 0, GLsizei(blocks.size()), blocks.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            uploaded_ = Revision();
-            return;
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        if (uploaded_ == 0) {
-            GLenum internal = GetFormat() == FMT_A4R4G4B4 ? GL_RGBA4 : GL_RGBA8;
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(Width()), GLsizei(Height()), 0, GL_BGRA,
-                         PixelType(), Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, PixelType(),
-                            Pixels().data());
-        }
-        uploaded_ = Revision();
-    }
-
-    ContextRef context_;
-    bool can_compress_;
-    GLuint name_ = 0;
-    uint32_t uploaded_ = 0;
-};
 
 class GlVertexBuffer : public MemoryVertexBuffer {
 public:
@@ -437,6 +344,12 @@ public:
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         const Viewport& vp = state_.viewport;
+        if (flags & CLEAR_TARGET) {
+            const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
+                               vp.width >= params_.back_buffer_width &&
+                               vp.height >= params_.back_buffer_height;
+            back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
+        }
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(vp.x), GLint(params_.back_buffer_height - vp.y - vp.height), GLsizei(vp.width),
                   GLsizei(vp.height));
@@ -461,6 +374,7 @@ public:
 
     int Present() override {
         context_->MakeCurrent();
+        residency_->Presented(state_.textures[0].Get());
         if (context_->own_window) {
             glFlush();
             return S_OK;
@@ -474,10 +388,14 @@ public:
         dirty_ |= DIRTY_RENDER_STATES;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        // A back buffer of another aspect than the screen's keeps its shape, between black bars.
-        const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
-        glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height), to.x0,
-                          to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // A back buffer of another aspect than the screen's keeps its shape, between black bars. One
+        // that is all black (the start's first frame) is that clear already: a software renderer
+        // would build its blit code for it.
+        if (!back_buffer_black_) {
+            const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
+            glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height),
+                              to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         SDL_GL_SwapWindow(context_->window);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return S_OK;
@@ -509,7 +427,7 @@ public:
             return ERR_INVALIDCALL;
         if (width > caps_.max_texture_width || height > caps_.max_texture_height)
             return ERR_INVALIDCALL;
-        *out = new GlTexture(context_, width, height, format, pool, usage, block_compression_);
+        *out = new GlTexture(context_, residency_, width, height, format, pool, usage, block_compression_);
         return S_OK;
     }
 
@@ -664,6 +582,7 @@ private:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         dirty_ = DIRTY_ALL;
+        back_buffer_black_ = false;
         return ok;
     }
 
@@ -688,6 +607,7 @@ private:
     // Brings GL up to date with the device state for a draw of `type`.
     bool Prepare(PrimitiveType type, bool user_pointer = false) {
         context_->MakeCurrent();
+        back_buffer_black_ = false;
         bool points = type == PT_POINTLIST;
         if (points != drawing_points_) {
             drawing_points_ = points;
@@ -958,6 +878,7 @@ private:
     }
 
     ContextRef context_;
+    ResidencyRef residency_ = std::make_shared<GlResidency>();
     std::unique_ptr<GlPrograms> programs_;
     ShaderKey key_;                    // of the state last drawn
     ProgramSlots* program_ = nullptr;  // its variant
@@ -973,6 +894,7 @@ private:
     FixedBlock fixed_{};
     GlCache cache_;
     bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
+    bool back_buffer_black_ = false;  // nothing drawn since a clear of all of it to black
 };
 
 // ---- Adapter -----------------------------------------------------------------------------------------

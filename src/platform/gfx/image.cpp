@@ -24,7 +24,7 @@ bool TooLarge(uint32_t width, uint32_t height, std::string* error) {
     return true;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error) {
+bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error, bool header_only) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -42,6 +42,10 @@ bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error)
     image.format = PNG_FORMAT_BGRA;
     out->width = image.width;
     out->height = image.height;
+    if (header_only) {
+        png_image_free(&image);
+        return true;
+    }
     out->pixels.assign(size_t(image.width) * image.height, 0);
     if (!png_image_finish_read(&image, nullptr, out->pixels.data(), 0, nullptr)) {
         if (error)
@@ -64,7 +68,7 @@ void JpegFail(j_common_ptr info) {
     std::longjmp(e->jump, 1);
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error) {
+bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error, bool header_only) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.manager);
@@ -84,6 +88,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error
         return false;
     }
     info.out_color_space = JCS_RGB;
+    if (header_only) {
+        jpeg_calc_output_dimensions(&info);
+        out->width = info.output_width;
+        out->height = info.output_height;
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
     jpeg_start_decompress(&info);
     out->width = info.output_width;
     out->height = info.output_height;
@@ -104,22 +115,30 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error
     return true;
 }
 
-}  // namespace
-
-bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
+bool Decode(const uint8_t* data, size_t size, Image* out, std::string* error, bool header_only) {
     static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!out)
         return false;
     *out = Image{};
     if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0)
-        return DecodePng(data, size, out, error);
+        return DecodePng(data, size, out, error, header_only);
     if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
         out->lossy = true;
-        return DecodeJpeg(data, size, out, error);
+        return DecodeJpeg(data, size, out, error, header_only);
     }
     if (error)
         *error = "not a PNG or JPEG picture";
     return false;
+}
+
+}  // namespace
+
+bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
+    return Decode(data, size, out, error, false);
+}
+
+bool ReadImageHeader(const uint8_t* data, size_t size, Image* out, std::string* error) {
+    return Decode(data, size, out, error, true);
 }
 
 bool LoadImageFile(const char* path, Image* out, std::string* error) {

@@ -17,6 +17,9 @@ struct Image {
 
 // Decodes PNG or JPEG (told apart by their signatures); false with a reason in `error` otherwise.
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error);
+// Only the header: size, alpha and lossiness, with `pixels` left empty; the same refusals as DecodeImage
+// makes of a header.
+bool ReadImageHeader(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool LoadImageFile(const char* path, Image* out, std::string* error);
 // Writes an RGBA PNG through an atomic file write.
 bool SavePng(const char* path, const Image& image);

@@ -1,13 +1,62 @@
 #include "platform/gfx/texture.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "platform/gfx/image.h"
 #include "platform/os/paths.h"
 
 namespace gfx {
 
+namespace {
+
+// The picture's pixels as a texture holds them. The key is compared with alpha included: opaque black
+// is keyed out, half-transparent black is not.
+void CopyKeyed(const Image& image, Color color_key, uint32_t* dst) {
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        uint32_t p = image.pixels[i];
+        dst[i] = (color_key != 0 && p == color_key) ? 0u : p;
+    }
+}
+
+}  // namespace
+
+struct Texture::Source {
+    std::vector<uint8_t> file;
+    Color color_key;
+};
+
 Texture::Texture(uint32_t width, uint32_t height, Format format, Pool pool, uint32_t usage)
     : width_(width), height_(height), format_(format), pool_(pool), usage_(usage) {
     pixels_.assign(size_t(width) * height * BytesPerTexel(), 0);
+}
+
+Texture::~Texture() = default;
+
+void Texture::KeepSource(std::vector<uint8_t> file, Color color_key) {
+    source_ = std::make_unique<Source>(Source{std::move(file), color_key});
+    TakePixels();
+}
+
+void Texture::RestorePixels(std::vector<uint8_t>& pixels) {
+    if (source_)
+        DecodeSource(pixels);
+}
+
+void Texture::DecodeSource(std::vector<uint8_t>& pixels) {
+    Image image;
+    std::string error;
+    ++decodes_;
+    if (DecodeImage(source_->file.data(), source_->file.size(), &image, &error) && image.width == width_ &&
+        image.height == height_ && pixels.size() == image.pixels.size() * 4) {
+        CopyKeyed(image, source_->color_key, reinterpret_cast<uint32_t*>(pixels.data()));
+        return;
+    }
+    std::fprintf(stderr, "gfx: a %ux%u picture no longer decodes (%s); it stays blank\n", width_, height_,
+                 error.empty() ? "its size changed" : error.c_str());
+    std::memset(pixels.data(), 0, pixels.size());
+    source_.reset();
 }
 
 int Texture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
@@ -37,6 +86,8 @@ int Texture::LockRect(uint32_t level, LockedRect* locked, const Rect* rect, uint
         RestorePixels(pixels_);
         taken_ = false;
     }
+    // What the caller writes now is nowhere else.
+    source_.reset();
     locked_ = true;
     locked->pitch = int32_t(width_ * BytesPerTexel());
     locked->bits = pixels_.data() + (size_t(y) * width_ + x) * BytesPerTexel();
@@ -63,9 +114,10 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
         return ERR_INVALIDCALL;
     *out = nullptr;
     Image image;
-    if (!DecodeImage(static_cast<const uint8_t*>(data), size, &image, nullptr))
-        return E_FAIL;
-    if (image.width == 0 || image.height == 0)
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const bool ok = photo_background ? ReadImageHeader(bytes, size, &image, nullptr)
+                                     : DecodeImage(bytes, size, &image, nullptr);
+    if (!ok || image.width == 0 || image.height == 0)
         return E_FAIL;
     Texture* texture = nullptr;
     if (int r = device->CreateTexture(image.width, image.height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &texture);
@@ -74,15 +126,14 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
     }
     if (image.lossy && photo_background)
         texture->AllowBlockCompression();
-    LockedRect locked;
-    texture->LockRect(0, &locked, nullptr, 0);
-    auto* dst = static_cast<uint32_t*>(locked.bits);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        uint32_t p = image.pixels[i];
-        // The key is compared with alpha included: opaque black is keyed out, half-transparent black is not.
-        dst[i] = (color_key != 0 && p == color_key) ? 0u : p;
+    if (photo_background) {
+        texture->KeepSource(std::vector<uint8_t>(bytes, bytes + size), color_key);
+    } else {
+        LockedRect locked;
+        texture->LockRect(0, &locked, nullptr, 0);
+        CopyKeyed(image, color_key, static_cast<uint32_t*>(locked.bits));
+        texture->UnlockRect(0);
     }
-    texture->UnlockRect(0);
     if (info) {
         *info = ImageInfo{};
         info->width = image.width;

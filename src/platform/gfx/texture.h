@@ -3,6 +3,7 @@
 // A4R4G4B4). A texture survives a device reset, like a managed one: either its pixels stay here, or a
 // backend that keeps its own copy takes them at each unlock and hands them back for the next lock.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/device.h"
@@ -39,13 +40,24 @@ public:
     void AllowBlockCompression() { compressible_ = true; }
     bool BlockCompressionAllowed() const { return compressible_; }
 
+    // A picture kept as its file's bytes: its pixels are decoded where they are first needed (a lock,
+    // or a backend's first upload), and a backend may free them again while the texture goes unused,
+    // as they can always be decoded anew. A lock makes the pixels the texture's own for good.
+    void KeepSource(std::vector<uint8_t> file, Color color_key);
+    bool HasSource() const { return source_ != nullptr; }
+    // Times the kept file was decoded.
+    uint32_t SourceDecodes() const { return decodes_; }
+
 protected:
-    ~Texture() override = default;
+    ~Texture() override;
     // At every unlock, after the revision moved on.
     virtual void OnUnlock() {}
     // Before a lock finds the pixels taken: fills `pixels` (sized for the whole image) from the
-    // backend's copy.
-    virtual void RestorePixels(std::vector<uint8_t>& pixels) {}
+    // backend's copy, or by default from the kept file.
+    virtual void RestorePixels(std::vector<uint8_t>& pixels);
+    // The kept file's pixels into `pixels` (sized for the whole image). A file that no longer decodes
+    // leaves them transparent black, with a message, and is let go.
+    void DecodeSource(std::vector<uint8_t>& pixels);
     // For a backend that has its own copy: frees the pixels here until the next lock.
     void TakePixels();
 
@@ -59,7 +71,16 @@ private:
     bool taken_ = false;
     bool compressible_ = false;
     uint32_t revision_ = 1;
+    struct Source;
+    std::unique_ptr<Source> source_;
+    uint32_t decodes_ = 0;
 };
+
+// Presents after which a backend frees the pixels of a texture with a kept file that no draw has
+// used since (never while it is bound). Small pictures stay once decoded: they free little, and a
+// decode in the middle of play would cost more than they take.
+constexpr uint32_t kIdlePresentsBeforeRelease = 300;
+constexpr uint32_t kReleasableTexels = 256 * 256;
 
 // What a picture file holds.
 struct ImageInfo {
@@ -72,7 +93,11 @@ struct ImageInfo {
 // black; 0 keys nothing. `info` may be null. ERR_FILE_NOT_FOUND / E_FAIL on a missing or broken file.
 // `photo_background`: the picture is a large photographic background that is never seen near 1:1, and a
 // lossy (JPEG) one may be block-compressed where that is cheaper to draw; every other picture keeps 32-bit
-// colour, as block compression shows in detailed pictures, atlases and anything seen near 1:1.
+// colour, as block compression shows in detailed pictures, atlases and anything seen near 1:1. Such a
+// picture is only read as far as its header here and keeps its file (see Texture::KeepSource): a level
+// shows one or two of the thirteen, and on a software renderer their pixels are process memory. Other
+// pictures are decoded now, so that a level's first frame does not wait for the pictures every level
+// draws (E_FAIL for a broken file then comes here, not at the first draw).
 int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info, Texture** out,
                             bool photo_background = false);
 // The same from bytes in memory.
