@@ -22,9 +22,23 @@
 
 namespace {
 
-enum Part { kNothing, kSky, kFloorAndFrame, kTowers, kBalls, kBlocks, kMachine, kEffects, kHud, kPartCount };
-const char* const kPartNames[kPartCount] = {"(whole frame)", "sky",     "floor and frame", "towers", "balls",
-                                            "blocks",        "machine", "effects",         "HUD"};
+// kEverything leaves the whole scene out: what is left is the clear and the present.
+enum Part {
+    kNothing,
+    kSky,
+    kFloorAndFrame,
+    kTowers,
+    kBalls,
+    kBlocks,
+    kMachine,
+    kEffects,
+    kHud,
+    kEverything,
+    kPartCount
+};
+const char* const kPartNames[kPartCount] = {
+    "(whole frame)", "sky",     "floor and frame", "towers", "balls",
+    "blocks",        "machine", "effects",         "HUD",    "all of the scene"};
 
 // The game's frame with `left_out` not drawn, the game held still: the scene pass and the head-up display's
 // panels, in their order, between the clear and the present.
@@ -37,7 +51,7 @@ void DrawFrame(Part left_out) {
     app.SetupCamera();
     const FrameArt art = GameFrameArt();
     auto draw = [&](Part part, auto&& what) {
-        if (part != left_out)
+        if (part != left_out && left_out != kEverything)
             what();
     };
     draw(kSky, [&] { DrawBackground(device, art); });

@@ -386,15 +386,21 @@ public:
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
         dirty_ |= DIRTY_RENDER_STATES;
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // A back buffer of another aspect than the screen's keeps its shape, between black bars. One
-        // that is all black (the start's first frame) is that clear already: a software renderer
-        // would build its blit code for it.
+        // A back buffer of another aspect than the screen's keeps its shape, between black bars. Where it
+        // covers the whole window there are no bars to clear, and at its own size the copy is one texel per
+        // pixel, which filtering would only slow down (a software renderer samples every pixel). One that
+        // is all black (the start's first frame) is the clear alone: a software renderer would build its
+        // blit code for it.
+        const GLint bw = GLint(params_.back_buffer_width), bh = GLint(params_.back_buffer_height);
+        const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
+        if (back_buffer_black_ || to.x0 > 0 || to.y0 > 0 || to.x1 < w || to.y1 < h) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         if (!back_buffer_black_) {
-            const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
-            glBlitFramebuffer(0, 0, GLint(params_.back_buffer_width), GLint(params_.back_buffer_height),
-                              to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            const bool same_size = to.x1 - to.x0 == bw && to.y1 - to.y0 == bh;
+            glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT,
+                              same_size ? GL_NEAREST : GL_LINEAR);
         }
         SDL_GL_SwapWindow(context_->window);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
