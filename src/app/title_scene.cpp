@@ -7,7 +7,12 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
+#include "app/title_scene_view.h"
 #include "engine/graphics2d.h"
+#include "engine/mesh_collection.h"
+#include "gameplay/flying_models.h"
+#include "platform/gfx/sprite.h"
+#include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/machine.h"
@@ -20,12 +25,75 @@ constexpr gfx::Color kWhite = 0xFFFFFFFF;
 constexpr gfx::Color kPale = 0xFFFFFFBB;
 constexpr gfx::Color kCloud = 0xAAFFFFFF;
 constexpr float kPi = 3.14159265f;
+// Where the field picture stands behind the pages that show it.
+constexpr std::int32_t kFieldX = 67;
+constexpr std::int32_t kFieldY = 275;
 
 // A sprite at design position (x, y) with design scale s.
 void DrawDesignSprite(gfx::Texture* texture, float x, float y, float s, gfx::Color colour) {
     const float ux = g_gameApp.ui_scale_x;
     const float uy = g_gameApp.ui_scale_y;
     g_graphics2D.DrawSprite(texture, x * ux, y * uy, s * ux, s * uy, colour);
+}
+
+// The sky, leaving out `hole` (design units, which are the sky's texels) when an opaque picture drawn
+// later in the frame covers it: software renderers pay for every pixel, and the field picture is half the
+// screen. One batch of at most four bands around the hole.
+void DrawSky(const gfx::Rect* hole, gfx::Color colour) {
+    const GameApp& app = g_gameApp;
+    Graphics2D& g = g_graphics2D;
+    gfx::Texture* sky = g.menu_sky;
+    if (hole == nullptr || sky == nullptr || sky->Width() != 1024 || sky->Height() != 768) {
+        g.DrawSprite(sky, 0.0f, 0.0f, app.sky_scale_x, app.sky_scale_y, colour);
+        return;
+    }
+    gfx::Sprite* sprite = g.sprite_object;
+    if (sprite == nullptr || sprite->Begin() < 0) {
+        return;
+    }
+    const gfx::Rect bands[4] = {{0, 0, 1024, hole->top},
+                                {0, hole->bottom, 1024, 768},
+                                {0, hole->top, hole->left, hole->bottom},
+                                {hole->right, hole->top, 1024, hole->bottom}};
+    const gfx::Vec2 scaling{app.sky_scale_x, app.sky_scale_y};
+    for (const gfx::Rect& band : bands) {
+        if (band.right > band.left && band.bottom > band.top) {
+            const gfx::Vec2 at{static_cast<float>(band.left) * scaling.x,
+                               static_cast<float>(band.top) * scaling.y};
+            sprite->Draw(sky, &band, &scaling, nullptr, 0.0f, &at, colour);
+        }
+    }
+    sprite->End();
+}
+
+// The field picture's place, one design unit in from each edge so that the sky's bands meet it under
+// its border whatever the rounding; null when it is not drawn. It is a JPEG: opaque everywhere.
+const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
+    const gfx::Texture* field = g_graphics2D.back_field;
+    if (!shown || field == nullptr) {
+        return nullptr;
+    }
+    hole = {kFieldX + 1, kFieldY + 1, kFieldX + static_cast<std::int32_t>(field->Width()) - 1,
+            kFieldY + static_cast<std::int32_t>(field->Height()) - 1};
+    return &hole;
+}
+
+// Whether the builder plane at `place` can show in the view just set up. Its reach is the model's and
+// the propellers', which turn up to 31 units out from the origin; an unreadable model is drawn.
+bool BuilderPlaneMayShow(const gfx::Vec3& place) {
+    gfx::Device* device = g_gameApp.device;
+    MeshCollection* models = g_machine.models;
+    const float radius = ModelRadius(models != nullptr ? models->Find(flying::kBuilderPlaneModel) : nullptr);
+    gfx::Matrix view;
+    gfx::Matrix projection;
+    if (device == nullptr || radius < 0.0f || device->GetTransform(gfx::TS_VIEW, &view) < 0 ||
+        device->GetTransform(gfx::TS_PROJECTION, &projection) < 0) {
+        return true;
+    }
+    const gfx::Matrix rotation = CameraRotation();
+    gfx::Vec3 centre;
+    gfx::Vec3TransformCoord(&centre, &place, &rotation);
+    return SphereInView(centre, radius + 31.0f, view * projection);
 }
 
 }  // namespace
@@ -93,8 +161,9 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     Graphics2D& g = g_graphics2D;
 
     // 2. The sky, in the grey of the brightness setting.
-    g.DrawSprite(g.menu_sky, 0.0f, 0.0f, app.sky_scale_x, app.sky_scale_y,
-                 GreyColour(static_cast<int>(app.sky_brightness)));
+    const bool field_shown = ShowsBackField(page, app.pack_present);
+    gfx::Rect hole;
+    DrawSky(FieldPictureHole(field_shown, hole), GreyColour(static_cast<int>(app.sky_brightness)));
 
     // 3 to 5. The clouds and the light cloud, whose alpha follows the phase.
     StepCloudPhase(s, dt);
@@ -104,9 +173,12 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
         const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
         DrawDesignSprite(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
     }
+    // At the bottom of its phase the light cloud is fully transparent.
     const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
-    DrawDesignSprite(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
-                     280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+    if (alpha > 0) {
+        DrawDesignSprite(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
+                         280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+    }
 
     // 6 to 8. The builder plane's pass; the help page of flying objects moves the help clock itself.
     StepFlyer(s, dt);
@@ -121,7 +193,10 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     g_cameraDistance = -201.0f;
     app.SetupCamera();
     const auto side = static_cast<float>(s.flyer_side);
-    g_machine.DrawHelpModel(300.0f * side, -side * s.flyer_travel, -s.flyer_height, kHelpBuilderPlane, 1.0f);
+    const gfx::Vec3 place(300.0f * side, -side * s.flyer_travel, -s.flyer_height);
+    if (BuilderPlaneMayShow(place)) {
+        g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
+    }
 
     // 9 to 11. Logo, icon and blade.
     DrawDesignSprite(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
@@ -131,8 +206,9 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     DrawDesignSprite(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
 
     // 12 and 13.
-    if (ShowsBackField(page, app.pack_present)) {
-        DrawDesignSprite(g.back_field, 67.0f, 275.0f, 1.0f, kWhite);
+    if (field_shown) {
+        DrawDesignSprite(g.back_field, static_cast<float>(kFieldX), static_cast<float>(kFieldY), 1.0f,
+                         kWhite);
     }
     if (app.english) {
         DrawDesignSprite(g.edition_logo, 10.0f, 10.0f, 0.75f, kWhite);
@@ -155,7 +231,10 @@ void DrawClosingLines(TitleSceneState& s, float dt) {
 
     if (s.intro_fade_alpha > 0.0f) {
         StepIntroFade(s, dt);
+        // The frame on which the fade runs out draws no invisible full-screen quad.
         const auto alpha = static_cast<std::uint32_t>(s.intro_fade_alpha);
-        g.DrawSprite(g.menu_sky, 0.0f, 0.0f, ux, uy, alpha * 0x1000000u);
+        if (alpha > 0) {
+            g.DrawSprite(g.menu_sky, 0.0f, 0.0f, ux, uy, alpha * 0x1000000u);
+        }
     }
 }

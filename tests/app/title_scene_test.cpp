@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "app/help_pages.h"
 #include "app/title_page_extras.h"
 #include "app/title_scene.h"
+#include "app/title_scene_view.h"
+#include "engine/mesh_object.h"
+#include "platform/gfx/mesh.h"
 #include "world/machine.h"
 
 namespace {
@@ -128,6 +133,43 @@ TEST(HelpPages, BackFieldShowsOnTheLevelPagesOfPresentPacksOnly) {
     EXPECT_TRUE(ShowsBackField({ScenePageKind::HelpCredits, 0}, present));
     EXPECT_FALSE(ShowsBackField({ScenePageKind::Root, 0}, present));
     EXPECT_FALSE(ShowsBackField({ScenePageKind::HighScore, 0}, present));
+}
+
+// The title scene's view: the eye at z -201 looking at the origin, a quarter turn of field of view, near
+// 50, far 5000. At z 0 the view reaches 111 units to either side and 83 up and down.
+TEST(TitleSceneView, SpheresWhollyOutsideOneSideAreOutOfView) {
+    gfx::Matrix view, projection;
+    const gfx::Vec3 eye(0.0f, 0.0f, -201.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, 1024.0f / 768.0f, 50.0f, 5000.0f);
+    const struct {
+        gfx::Vec3 centre;
+        float radius;
+        bool in_view;
+    } kCases[] = {
+        {{0, 0, 0}, 1, true},         {{200, 0, 0}, 50, false}, {{150, 0, 0}, 50, true},
+        {{-200, 0, 0}, 50, false},    {{0, 130, 0}, 30, false}, {{0, -100, 0}, 30, true},
+        {{0, 0, -180}, 10, false},    {{0, 0, -180}, 40, true}, {{0, 0, 6000}, 100, false},
+        {{300, -750, 10}, 60, false},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(SphereInView(c.centre, c.radius, view * projection), c.in_view)
+            << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+    }
+}
+
+TEST(TitleSceneView, ModelRadiusIsTheFarthestVertex) {
+    std::vector<std::uint8_t> vertices(3 * 32, 0);
+    const float points[3][3] = {{1, 0, 0}, {3, 4, 0}, {0, -2, 2}};
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(vertices.data() + 32 * i, points[i], sizeof points[i]);
+    }
+    MeshObject mesh;
+    mesh.system_mesh = gfx::Mesh::FromData(gfx::FVF_MESH, vertices, {0, 1, 2}, {0}, 1);
+    EXPECT_FLOAT_EQ(ModelRadius(&mesh), 5.0f);
+    EXPECT_EQ(ModelRadius(nullptr), -1.0f);
+    MeshObject unloaded;
+    EXPECT_EQ(ModelRadius(&unloaded), -1.0f);
 }
 
 }  // namespace
