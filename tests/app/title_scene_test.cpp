@@ -9,6 +9,7 @@
 #include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "app/title_scene_view.h"
+#include "engine/graphics2d_quads.h"
 #include "engine/mesh_object.h"
 #include "platform/gfx/mesh.h"
 #include "world/machine.h"
@@ -170,6 +171,83 @@ TEST(TitleSceneView, ModelRadiusIsTheFarthestVertex) {
     EXPECT_EQ(ModelRadius(nullptr), -1.0f);
     MeshObject unloaded;
     EXPECT_EQ(ModelRadius(&unloaded), -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The sky under the pages drawn over the field picture: around the picture, every pixel is the sky's or
+// the picture's, as with the whole sky, at the design scale and at 800 x 600.
+class TitleSceneSkyTest : public NullDeviceTest {
+public:
+    void SetUp() override {
+        NullDeviceTest::SetUp();
+        Graphics2D& g = g_graphics2D;
+        g.menu_sky = MakeTexture(1024, 768);
+        g.back_field = MakeTexture(890, 440);
+        g.cloud = MakeTexture(260, 130);
+    }
+    void TearDown() override {
+        SetScale(1.0f);
+        NullDeviceTest::TearDown();
+    }
+    static void SetScale(float s) {
+        GameApp& app = g_gameApp;
+        app.ui_scale_x = app.ui_scale_y = app.sky_scale_x = app.sky_scale_y = s;
+    }
+    // The quads of `texture` drawn for the page.
+    std::vector<SpriteQuad> Drawn(ScenePageKind kind, const gfx::Texture* texture) {
+        device->draws.clear();
+        TitleSceneState s;
+        DrawTitleScene(s, {kind, 0}, 0.02f);
+        std::vector<SpriteQuad> quads;
+        for (const SpriteQuad& q : Quads()) {
+            if (q.texture == texture) {
+                quads.push_back(q);
+            }
+        }
+        return quads;
+    }
+};
+
+bool Covers(const std::vector<SpriteQuad>& quads, float x, float y) {
+    for (const SpriteQuad& q : quads) {
+        if (x >= q.x && x < q.x + q.width && y >= q.y && y < q.y + q.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TitleSceneSkyTest, TheSkyLeavesOutOnlyWhatTheFieldPictureCovers) {
+    for (float scale : {1.0f, 0.78125f}) {
+        SetScale(scale);
+        const float w = 1024.0f * scale;
+        const float h = 768.0f * scale;
+        const std::vector<SpriteQuad> whole = Drawn(ScenePageKind::Root, g_graphics2D.menu_sky);
+        ASSERT_EQ(whole.size(), 1u);
+        EXPECT_FLOAT_EQ(whole[0].width, w);
+        EXPECT_FLOAT_EQ(whole[0].height, h);
+
+        const std::vector<SpriteQuad> sky = Drawn(ScenePageKind::HelpBonuses1, g_graphics2D.menu_sky);
+        const std::vector<SpriteQuad> field = Drawn(ScenePageKind::HelpBonuses1, g_graphics2D.back_field);
+        ASSERT_EQ(field.size(), 1u);
+        ASSERT_GE(sky.size(), 2u);
+        double sky_area = 0.0;
+        for (const SpriteQuad& q : sky) {
+            sky_area += static_cast<double>(q.width) * q.height;
+            // Each band shows the texels of its own place.
+            EXPECT_NEAR(static_cast<float>(q.source.left) * scale, q.x, 0.01f);
+            EXPECT_NEAR(static_cast<float>(q.source.top) * scale, q.y, 0.01f);
+        }
+        EXPECT_LT(sky_area, 0.55 * w * h) << "the field picture is half the screen";
+        for (float y = 0.5f; y < h; y += 3.0f) {
+            for (float x = 0.5f; x < w; x += 3.0f) {
+                ASSERT_TRUE(Covers(sky, x, y) || Covers(field, x, y)) << x << ", " << y << " at " << scale;
+            }
+        }
+    }
 }
 
 }  // namespace
