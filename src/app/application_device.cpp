@@ -17,6 +17,7 @@
 #include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
+#include "platform/os/shell.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -26,6 +27,8 @@ using namespace gfx;
 
 namespace {
 
+// Where a player without a working OpenGL 3.3 driver finds one.
+const char kDriverDownloadPage[] = "https://docs.mesa3d.org/download.html";
 const char kNoDirect3D[] =
     "Failed to initialize Direct3D. Please make sure DirectX9 has been\ninstalled on this system. You can "
     "download the latest version of\nDirectX from the official Microsoft web site.";
@@ -64,8 +67,8 @@ bool EnsureDirect3D(Application& app) {
     app.direct3d = CreateDirect3D();
     if (app.direct3d)
         return true;
-    // TODO: open the graphics-driver download page in the browser; this platform has no such page yet.
     os::ShowMessageBox(kNoDirect3D, "Error");
+    os::OpenWebPage(kDriverDownloadPage);
     return false;
 }
 
@@ -179,7 +182,7 @@ void Application::BuildPresentParameters() {
     present_params.fullscreen_refresh_rate = 0;
     // Our full screen keeps the window and scales the picture to it.
     present_params.device_window = window ? window->sdl_window() : nullptr;
-    // TODO: set the system cursor image to none (the window layer's cursor control).
+    input::ClearSystemCursorImage();
 }
 
 int Application::CreateDevice(window::Window* game_window) {

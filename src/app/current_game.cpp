@@ -80,7 +80,7 @@ void ResetLifeState() {
     machine.break_alpha = 255.0f;
     machine.break_direction = 1.0f;
     machine.break_speed = 1.0f;
-    // TODO: the four break-apart materials opaque again.
+    machine.MakeFadingMaterialsOpaque();
 }
 
 void ServeBall() {

@@ -24,6 +24,7 @@
 #include "gameplay/mixer.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
+#include "platform/os/profile.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -136,6 +137,8 @@ void GameApp::TogglePause() {
 }
 
 int GameApp::Frame() {
+    // The data files don't change under a running frame: each is looked at once per frame.
+    os::ProfileBatch ini_batch;
     // 1. A minimised window runs no frame; a game in play pauses.
     if (window != nullptr && window->IsMinimized()) {
         active = false;
@@ -165,7 +168,9 @@ int GameApp::Frame() {
             g_helpMixers.meshes.InvalidateAll();
             g_bonusManager.InvalidateModels();
             g_bonusLegend.InvalidateModels();
-            // TODO: the sprite object's lost-device operation.
+            if (g_graphics2D.sprite_object != nullptr) {
+                g_graphics2D.sprite_object->OnLostDevice();
+            }
             g_menu->InvalidateFont();
             if (g_textFont != nullptr) {
                 g_textFont->InvalidateDeviceObjects();
@@ -186,7 +191,9 @@ int GameApp::Frame() {
             g_helpMixers.meshes.RestoreAll();
             g_bonusManager.RestoreModels();
             g_bonusLegend.RestoreModels();
-            // TODO: the sprite object's reset-device operation.
+            if (g_graphics2D.sprite_object != nullptr) {
+                g_graphics2D.sprite_object->OnResetDevice();
+            }
             g_menu->RestoreFont();
             g_input.AcquireMouse();
             active = true;

@@ -73,6 +73,7 @@ bool GameApp::InitGame() {
     ReadLevelPacks(*this);
 
     // The system cursor: no image, no clipping, hidden.
+    input::ClearSystemCursorImage();
     input::ShowSystemCursor(false);
     g_input.Create(window);
     g_input.AcquireMouse();

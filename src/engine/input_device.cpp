@@ -266,6 +266,7 @@ void InputDevice::SetMouseMode(bool game) {
     if (mouse == nullptr) {
         return;
     }
+    input::ClearSystemCursorImage();
     if (game) {
         mouse->Unacquire();
         mouse->SetExclusive(true);

@@ -71,6 +71,8 @@ public:
     void DrawSafetyNet(gfx::Device* device);
     void UpdateBreakApart(float dt);
     void DrawBreakApart(gfx::Device* device, float dt);
+    // The materials that fade while the machine is apart, opaque again (diffuse and ambient alpha 1).
+    void MakeFadingMaterialsOpaque();
     void CompleteLevel();
     // The effect of a caught capsule of kind `value` (low 8 bits), its sound and points; the colour
     // of the message that names it. Kinds above 28 do nothing (green).

@@ -66,6 +66,13 @@ void Machine::UpdateBreakApart(float dt) {
     }
 }
 
+void Machine::MakeFadingMaterialsOpaque() {
+    for (const int m : kFadingMaterials) {
+        materials[m].diffuse.a = 1.0f;
+        materials[m].ambient.a = 1.0f;
+    }
+}
+
 void Machine::DrawBreakApart(gfx::Device* device, float /*dt*/) {
     if (device == nullptr || breaking_apart == 0 || break_alpha < 0.0f) {
         return;

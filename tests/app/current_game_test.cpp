@@ -12,6 +12,7 @@
 #include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
+#include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
 
@@ -157,7 +158,16 @@ TEST_F(CurrentGameTest, LosingLivesEndsTheGame) {
     StartLevel();
     Player().saved_level = 1;
     for (int lives = 2; lives >= 0; --lives) {
+        // A life lost while the machine was apart: its faded parts come back opaque.
+        for (gfx::Material& m : g_machine.materials) {
+            m.diffuse.a = m.ambient.a = 0.25f;
+        }
         LoseLife();
+        for (int m : {0, 3, 6, 11}) {
+            EXPECT_EQ(g_machine.materials[m].diffuse.a, 1.0f) << m;
+            EXPECT_EQ(g_machine.materials[m].ambient.a, 1.0f) << m;
+        }
+        EXPECT_EQ(g_machine.materials[1].diffuse.a, 0.25f) << "only the fading materials";
         EXPECT_EQ(g_currentGame.lives, lives);
         EXPECT_FALSE(g_currentGame.game_over);
     }

@@ -149,4 +149,31 @@ TEST(Profile, AChangedFileIsReadAgain) {
     std::filesystem::remove_all(pattern);
 }
 
+TEST(Profile, ABatchLooksAtEachFileOnceUntilItEnds) {
+    char pattern[] = "/tmp/korvalinth-profile-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/batched.ini";
+    const auto write = [&](const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    };
+    write("[s]\nk=1\n");
+    {
+        os::ProfileBatch batch;
+        EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 1u);
+        write("[s]\nk=22\n");
+        {
+            os::ProfileBatch inner;
+            EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 1u) << "checked once in the batch";
+        }
+        EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 1u) << "an inner batch ends nothing";
+    }
+    EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 22u) << "after the batch";
+    {
+        os::ProfileBatch next;
+        write("[s]\nk=333\n");
+        EXPECT_EQ(os::GetProfileInt("s", "k", 0, file.c_str()), 333u) << "a new batch looks again";
+    }
+    std::filesystem::remove_all(pattern);
+}
+
 }  // namespace

@@ -44,6 +44,15 @@ TEST_F(ShellTest, UnusableRequestsDoNothing) {
     EXPECT_TRUE(started.empty());
 }
 
+TEST_F(ShellTest, WebPagesOpenOnlyForWebAddresses) {
+    EXPECT_TRUE(os::OpenWebPage("https://example.org/drivers"));
+    for (const char* url : {"file:///etc/passwd", "--help", "", "httpx://a"}) {
+        EXPECT_FALSE(os::OpenWebPage(url)) << url;
+    }
+    EXPECT_FALSE(os::OpenWebPage(nullptr));
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/drivers"}}));
+}
+
 TEST_F(ShellTest, ExistingExecutablesStartByTheirPath) {
     Write("fscommand/trevo.exe", "#!/bin/sh\n");
     ::chmod((root + "/fscommand/trevo.exe").c_str(), 0755);

@@ -43,7 +43,9 @@ public:
 std::unique_ptr<KeyboardDevice> CreateSystemKeyboard();
 std::unique_ptr<MouseDevice> CreateSystemMouse();
 
-// The system cursor image over the game's window.
+// The system cursor over the game's window: its image made blank (shown, it is then invisible over the
+// window, so only the game's own pointer is seen), and shown or hidden.
+void ClearSystemCursorImage();
 void ShowSystemCursor(bool show);
 
 class ScriptedKeyboard : public KeyboardDevice {

@@ -122,6 +122,22 @@ std::unique_ptr<MouseDevice> CreateSystemMouse() {
     return std::make_unique<SystemMouse>();
 }
 
+void ClearSystemCursorImage() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    // SDL frees its cursors when video shuts down; the check only avoids making a second blank one.
+    static SDL_Cursor* blank = nullptr;
+    if (blank != nullptr && SDL_GetCursor() == blank) {
+        return;
+    }
+    const Uint8 data = 0, mask = 0;
+    blank = SDL_CreateCursor(&data, &mask, 8, 1, 0, 0);
+    if (blank != nullptr) {
+        SDL_SetCursor(blank);
+    }
+}
+
 void ShowSystemCursor(bool show) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);

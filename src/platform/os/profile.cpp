@@ -118,7 +118,12 @@ struct CachedFile {
     off_t size = -1;
     struct timespec modified {};
     ParsedFile parsed;
+    std::uint64_t checked_in_batch = 0;
 };
+
+int g_batchDepth = 0;
+// Numbers the outermost batches; 0 is never one.
+std::uint64_t g_batch = 0;
 
 // `file` parsed, parsed again only when its inode, size or modification time has changed: the game
 // reads one key at a time, often dozens in one step. Null when the file cannot be read.
@@ -127,6 +132,12 @@ const ParsedFile* ReadParsed(const char* file) {
     // Resolving a name walks its folders; where it led last time is tried first.
     static std::unordered_map<std::string, std::string> resolved;
     std::string& path = resolved[BaseFolder() + '\n' + file];
+    if (g_batchDepth > 0 && !path.empty()) {
+        const auto seen = cache.find(path);
+        if (seen != cache.end() && seen->second.checked_in_batch == g_batch) {
+            return &seen->second.parsed;
+        }
+    }
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0) {
         path = ResolvePath(file);
@@ -149,6 +160,7 @@ const ParsedFile* ReadParsed(const char* file) {
         entry.size = info.st_size;
         entry.modified = info.st_mtim;
     }
+    entry.checked_in_batch = g_batchDepth > 0 ? g_batch : 0;
     return &entry.parsed;
 }
 
@@ -174,6 +186,16 @@ bool FindValue(const char* section, const char* key, const char* file, std::stri
 }
 
 }  // namespace
+
+ProfileBatch::ProfileBatch() {
+    if (g_batchDepth++ == 0) {
+        ++g_batch;
+    }
+}
+
+ProfileBatch::~ProfileBatch() {
+    --g_batchDepth;
+}
 
 std::size_t GetProfileString(const char* section, const char* key, const char* fallback, char* out,
                              std::size_t size, const char* file) {

@@ -15,4 +15,15 @@ std::size_t GetProfileString(const char* section, const char* key, const char* f
 // value; `fallback` when the key is missing, 0 when the value does not start with a number.
 std::uint32_t GetProfileInt(const char* section, const char* key, int fallback, const char* file);
 
+// While one lives (they nest), each file is looked at on disk at most once and later reads take the
+// values parsed then: the game reads dozens of keys a frame, and a burst alone reads ten. A file changed
+// meanwhile is seen by the first read after the outermost batch ends.
+class ProfileBatch {
+public:
+    ProfileBatch();
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+};
+
 }  // namespace os

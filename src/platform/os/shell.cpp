@@ -54,6 +54,11 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
     return s.size() >= n && ::strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
 
+// Only web addresses: nothing may make the desktop open local files or other handlers.
+bool IsWebAddress(const char* url) {
+    return ::strncasecmp(url, "http://", 7) == 0 || ::strncasecmp(url, "https://", 8) == 0;
+}
+
 }  // namespace
 
 void SetSpawnHandler(SpawnHandler handler) {
@@ -66,11 +71,11 @@ std::string ReadInternetShortcut(const char* path) {
     }
     char url[2048];
     GetProfileString("InternetShortcut", "URL", "", url, sizeof url, path);
-    // Only web addresses: a shortcut must not make the desktop open local files or other handlers.
-    if (::strncasecmp(url, "http://", 7) != 0 && ::strncasecmp(url, "https://", 8) != 0) {
-        return std::string();
-    }
-    return url;
+    return IsWebAddress(url) ? std::string(url) : std::string();
+}
+
+bool OpenWebPage(const char* url) {
+    return url != nullptr && IsWebAddress(url) && Spawn({"xdg-open", url}, true);
 }
 
 bool ShellOpen(const char* path) {

@@ -11,6 +11,9 @@ namespace os {
 // True when a program was started.
 bool ShellOpen(const char* path);
 
+// Opens an http or https address in the desktop's browser; false for any other address.
+bool OpenWebPage(const char* url);
+
 // The web address of an internet shortcut file ([InternetShortcut] URL=...), empty when the file is
 // missing or the address is not an http or https one.
 std::string ReadInternetShortcut(const char* path);
