@@ -1,10 +1,13 @@
 // Triangles the blocks of each generated level put on screen when the level starts, counting every
 // subset of each block's model, and the triangle total of all block models. The frame time on a
-// software rasterizer follows this figure.
+// software rasterizer follows this figure. With `models`, the triangles of every other model instead,
+// by folder.
 //   block_triangles [PACK [LEVEL]]
+//   block_triangles models
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,9 +39,36 @@ long Triangles(const char* relative) {
     return faces;
 }
 
+// The machine's, scene, capsule and enemy models, one line each, and each folder's total.
+int ListModels() {
+    for (const char* folder : {"machine", "scene", "bonuses", "mixers"}) {
+        const std::string relative = std::string("graphics/models/") + folder;
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(KORVALINTH_GAME_DIR) + "/" + relative, ec)) {
+            if (entry.path().extension() == ".x") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        long total = 0;
+        for (const std::string& name : names) {
+            long triangles = Triangles((relative + "/" + name).c_str());
+            std::printf("  %-36s %6ld\n", (std::string(folder) + "/" + name).c_str(), triangles);
+            total += triangles;
+        }
+        std::printf("%s: %zu models, %ld triangles\n", folder, names.size(), total);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "models") {
+        return ListModels();
+    }
     const int only_pack = argc > 1 ? std::atoi(argv[1]) : 0;
     const int only_level = argc > 2 ? std::atoi(argv[2]) : 0;
     os::SetBaseFolder(KORVALINTH_GAME_DIR);

@@ -1,8 +1,8 @@
-// Times the game's fixed step (machine, level flow, balls, capsules, effects, messages, mixers) on the
-// largest generated level with one ball, then with 40 capsules falling and 10 messages up, then
-// catching 10 capsules in every step, then with 30 mixers, and on a synthetic level of 20 x 20 x 20
-// blocks with 50 balls, also with 30 mixers; the safety net keeps every ball in play, and mixers that
-// die are replaced, so that the load stays the same for the whole run.
+// Times the game's fixed step (machine, level flow, balls, debris, capsules, effects, messages, mixers) on
+// the largest generated level with one ball, then with 40 capsules falling and 10 messages up, then catching
+// 10 capsules in every step, then with 30 mixers (mixer_load.h), and on a synthetic level of 20 x 20 x 20
+// blocks with 50 balls, then with 1 ball and 30 mixers; the safety net keeps every ball in play, except in
+// the mixers' runs, where the machine follows the ball.
 //
 //   step_bench [--steps N] [--game DIR]
 #include <chrono>
@@ -14,8 +14,11 @@
 
 #include "../replay/replay_session.h"
 #include "gameplay/bonus_manager.h"
+#include "gameplay/debris.h"
 #include "gameplay/floating_messages.h"
 #include "gameplay/mixer.h"
+#include "mixer_load.h"
+#include "platform/os/profile.h"
 #include "shot_load.h"
 #include "world/block_behaviours.h"
 #include "world/level_file.h"
@@ -24,38 +27,19 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-// Mixers kept flying: one that dies is replaced at the next of 30 places, two rows of 15 across the
-// field in the free rows between the machine and the blocks.
-int g_mixerLoad = 0;
-int g_nextMixer = 0;
-double g_mixerUpdateMs = 0.0;  // inside the steps, MixerSet::Update alone
-
-void KeepMixers() {
-    int flying = 0;
-    for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
-        ++flying;
-    }
-    const float w = g_playfieldFrame.half_width;
-    for (; flying < g_mixerLoad; ++flying, ++g_nextMixer) {
-        const int place = g_nextMixer % 30;
-        const float x = -w + 12.0f + (2.0f * w - 24.0f) * static_cast<float>(place % 15) / 14.0f;
-        const float y = g_machine.position.y + (place < 15 ? 17.0f : 29.0f);
-        g_mixers.Spawn(g_nextMixer % 6, behaviours::GeneratorDirection(g_nextMixer % 5),
-                       gfx::Vec3(x, y, 0.0f), 0);
-    }
-}
-
 void RunStep() {
-    KeepMixers();
+    // As the game's frame does: each INI file is looked at on disk once in the step.
+    os::ProfileBatch ini_batch;
     g_machine.Update(kStep);
     g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
+    g_debris.Update(g_gameApp.device, kStep);
     g_bonusManager.Update(g_gameApp.device, kStep, false);
     g_explosions.Update(kStep);
     g_messages.Update(kStep);
     const auto begin = std::chrono::steady_clock::now();
     g_mixers.Update(g_gameApp.device, kStep, true);
-    g_mixerUpdateMs +=
+    mixer_load::g_updateMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
@@ -117,20 +101,8 @@ double TimeSteps(replay::Session& session, int steps) {
     return std::chrono::duration<double, std::milli>(end - begin).count() / steps;
 }
 
-// The same steps again with 30 mixers, and what the mixers' own update took of them. Mixers that die
-// are replaced at once, so a level full of balls kills far more of them than a game ever could: every
-// kill is a burst, and bursts leave the effect list one per step.
 void TimeStepsWithMixers(replay::Session& session, int steps) {
-    g_mixerLoad = 30;
-    g_nextMixer = 0;
-    g_mixerUpdateMs = 0.0;
-    const double ms = TimeSteps(session, steps);
-    std::printf(
-        "  the same with 30 mixers: %.4f ms per step, of which the mixers' update %.4f ms; %.2f kills "
-        "per step\n",
-        ms, g_mixerUpdateMs / steps, static_cast<double>(g_nextMixer - g_mixerLoad) / steps);
-    g_mixerLoad = 0;
-    g_mixers.Clear();
+    mixer_load::TimeWithMixers(session.clock, steps, kStep, RunStep);
 }
 
 void EndIntro() {
@@ -278,7 +250,15 @@ int main(int argc, char** argv) {
         const double ms = TimeSteps(session, steps);
         std::printf("synthetic 20 x 20 x 20 level (%d blocks, 50 balls): %.4f ms per step, %d blocks left\n",
                     before, ms, replay::CountBlocks());
-        TimeStepsWithMixers(session, steps);
+
+        replay::Session with_mixers;
+        if (!with_mixers.Start(game_dir, 1, 1, false, error, folder)) {
+            std::fprintf(stderr, "step_bench: %s\n", error.c_str());
+            return 1;
+        }
+        EndIntro();
+        AddBalls(1);
+        TimeStepsWithMixers(with_mixers, steps);
 
         replay::Session with_shots;
         if (!with_shots.Start(game_dir, 1, 1, false, error, folder)) {

@@ -343,9 +343,14 @@ Explosion* ExplosionManager::Create(const gfx::Vec3& position, std::uint32_t col
     e->k_1 = ReadValue(section, "k_1", 25, 0.1f);
     e->k_2 = ReadValue(section, "k_2", 25, 0.1f);
     const bool ring = type == 2 || type == 3 || type == 9;
+    // The cloud is linked here from its own tail: appending walks the whole list for every particle.
+    ListNode<Particle>* tail = nullptr;
     for (int k = 0; k < number; ++k) {
         auto* p = new (std::nothrow) Particle;
-        if (p == nullptr) {
+        auto* node = new (std::nothrow) ListNode<Particle>;
+        if (p == nullptr || node == nullptr) {
+            delete p;
+            delete node;
             break;
         }
         p->colour = colour & 0x00FFFFFFu;
@@ -376,7 +381,9 @@ Explosion* ExplosionManager::Create(const gfx::Vec3& position, std::uint32_t col
             p->position = p->direction * radius;
         }
         Normalise(p->direction);
-        e->particles->Append(p);
+        node->value = p;
+        (tail != nullptr ? tail->next : e->particles->head) = node;
+        tail = node;
         ++e->count;
     }
     e->start_time = EffectTime();
@@ -449,15 +456,19 @@ bool ExplosionManager::RemoveExpired() {
     if (effects == nullptr) {
         return true;
     }
+    // Every effect that has run its course leaves in the step it ends: a burst of kills must not be
+    // walked, step after step, until the list has let it go one at a time.
     const float now = EffectTime();
-    for (ListNode<Explosion>* node = effects->head; node != nullptr; node = node->next) {
+    ListNode<Explosion>* node = effects->head;
+    while (node != nullptr) {
+        ListNode<Explosion>* next = node->next;
         if (node->value->Expired(now)) {
             effects->Remove(node);
             if (count > 0) {
                 --count;
             }
-            break;
         }
+        node = next;
     }
     return true;
 }

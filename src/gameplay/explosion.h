@@ -96,7 +96,7 @@ public:
                   const gfx::Vec3& direction, std::uint8_t side_flag, std::uint32_t colour, std::uint8_t type,
                   std::uint8_t texture);
     void Update(float dt);
-    // Removes the first expired effect, if any: at most one leaves per call.
+    // Removes every expired effect; the others keep their order.
     bool RemoveExpired();
     bool Draw(gfx::Device* device);
     // Retunes the smoke above the first damaged type-66 block found.

@@ -75,9 +75,10 @@ void MixerSet::CollectBlockFaces() {
     block_faces_.clear();
     for (ListNode<Block>* node = g_playField.blocks.head; node != nullptr; node = node->next) {
         const Block& b = *node->value;
-        // Layers 0 and 1 only; generators let their own mixers out.
-        if ((b.IsLarge() && b.hits == 0) || b.type == 164 || !(b.collidable > 0.0f) ||
-            !(b.position.z > -10.0f)) {
+        // Layers 0 and 1 only (tested first: the position shares its cache line with the extents, so
+        // the blocks behind cost one line each); generators let their own mixers out.
+        if (!(b.position.z > -10.0f) || (b.IsLarge() && b.hits == 0) || b.type == 164 ||
+            !(b.collidable > 0.0f)) {
             continue;
         }
         block_faces_.push_back({b.position.x - 6.0f, b.position.x + 2.0f * b.half_extents.x - 6.0f,
@@ -87,11 +88,12 @@ void MixerSet::CollectBlockFaces() {
 
 bool MixerSet::BounceOffBlocks(gfx::Device* device, Mixer& m) {
     const float r = m.radius;
+    // The mixer's box, kept in registers across the faces; only a bounce moves it.
+    float xl = m.position.x - r;
+    float xr = m.position.x + r;
+    float yb = m.position.y - r;
+    float yt = m.position.y + r;
     for (const BlockFaces& f : block_faces_) {
-        const float xl = m.position.x - r;
-        const float xr = m.position.x + r;
-        const float yb = m.position.y - r;
-        const float yt = m.position.y + r;
         // Every face below needs the two boxes to overlap.
         if (xr < f.left || xl > f.right || yt < f.bottom || yb > f.top) {
             continue;
@@ -134,6 +136,10 @@ bool MixerSet::BounceOffBlocks(gfx::Device* device, Mixer& m) {
                 m.direction.y = m.direction.y < 0.0f ? -m.direction.y : m.direction.y;
                 break;
         }
+        xl = m.position.x - r;
+        xr = m.position.x + r;
+        yb = m.position.y - r;
+        yt = m.position.y + r;
     }
     return false;
 }

@@ -238,6 +238,59 @@ TEST(Models, BlockShapesStayLight) {
     EXPECT_LE(total / kBlockShapeCount, 250u);
 }
 
+// The other collections on the same rasterizer: up to thirty capsules fall at once, the machine and its
+// upgrade are drawn whole every frame, a few flying objects, enemies and balls may be on screen together,
+// and the sky sphere fills the screen, where only its picture, not its outline, shows.
+TEST(Models, EveryCollectionStaysWithinItsBudget) {
+    struct Collection {
+        const char* name;
+        std::vector<std::string> models;  // a name ending in '/' stands for every model of that folder
+        size_t each, total;
+    };
+    const std::vector<Collection> collections = {
+        {"capsules", {"bonuses/"}, 1000, 29 * 450},
+        {"machine",
+         {"machine/rocket.x", "machine/pad.x", "machine/blade.x", "machine/upgrade_launcher.x",
+          "machine/upgrade_gun.x", "machine/upgrade_machine_gun.x", "machine/upgrade_ion_cannon.x"},
+         1500,
+         5000},
+        {"flying objects",
+         {"scene/airplane.x", "scene/bomb.x", "scene/mill.x", "scene/parachute.x", "scene/single_missile.x",
+          "scene/shell.x", "scene/bullet.x", "scene/splinter_1.x", "scene/splinter_2.x", "scene/splinter_3.x",
+          "scene/splinter_4.x"},
+         1000,
+         2500},
+        {"mixers", {"mixers/"}, 900, 4000},
+        {"balls", {"scene/ball_1.x", "scene/ball_2.x", "scene/ball_3.x"}, 600, 1500},
+        {"towers", {"scene/dot.x", "scene/tower.x", "scene/tower_base.x"}, 800, 1600},
+        {"sky and builder plane",
+         {"scene/skybox_sphere.x", "scene/airplane_1.x", "scene/plane.x"},
+         1500,
+         3000},
+    };
+    for (const Collection& c : collections) {
+        SCOPED_TRACE(c.name);
+        size_t total = 0;
+        int models = 0;
+        for (const std::string& wanted : c.models) {
+            for (const ModelEntry& entry : NonBlockModels()) {
+                bool folder = wanted.back() == '/';
+                if (folder ? entry.path.rfind(wanted, 0) != 0 : entry.path != wanted) {
+                    continue;
+                }
+                LoadedModel m = Load(entry.path);
+                ASSERT_EQ(m.result, 0) << entry.path;
+                size_t triangles = m.indices.size() / 3;
+                EXPECT_LE(triangles, c.each) << entry.path;
+                total += triangles;
+                ++models;
+            }
+        }
+        EXPECT_GE(models, static_cast<int>(c.models.size()));
+        EXPECT_LE(total, c.total);
+    }
+}
+
 // A shape that the type table turns several ways must look different in each of them: a symmetric shape
 // would make two block types indistinguishable.
 TEST(Models, TurnsOfABlockShapeLookDifferent) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "engine/graphics2d.h"
 #include "explosion_fixture.h"
@@ -60,16 +61,32 @@ TEST_F(ExplosionTest, RingParticlesStartOnTwoCirclesAndCloseIn) {
     EXPECT_FLOAT_EQ(e.spin, 0.06f);
 }
 
-TEST_F(ExplosionTest, SpentEffectsLeaveOnePerUpdate) {
-    for (int i = 0; i < 10; ++i) {
-        manager.Add(nullptr, kOrigin, 0xFFFFFFFFu, kExplosionFlash, 0);
+TEST_F(ExplosionTest, EveryEffectSpentInAStepLeavesInThatStepAndTheRestKeepTheirOrder) {
+    // Three flashes among two smokes (emitters run until stopped) all end in the same step; a flash
+    // started just before that step lives on.
+    const std::uint8_t types[] = {kExplosionFlash, kExplosionSmoke, kExplosionFlash, kExplosionFlash,
+                                  kExplosionSmoke};
+    std::vector<std::uint32_t> kept;
+    for (const std::uint8_t type : types) {
+        ASSERT_TRUE(manager.Add(nullptr, kOrigin, 0xFFFFFFFFu, type, 0));
+        if (type == kExplosionSmoke) {
+            kept.push_back(manager.LastSerial());
+        }
     }
     clock.seconds += 1.0;
-    for (int step = 1; step <= 10; ++step) {
-        manager.Update(0.02f);
-        EXPECT_EQ(manager.count, 10 - step);
+    ASSERT_TRUE(manager.Add(nullptr, kOrigin, 0xFFFFFFFFu, kExplosionFlash, 0));
+    kept.push_back(manager.LastSerial());
+    manager.Update(0.02f);
+    std::vector<std::uint32_t> left;
+    for (ListNode<Explosion>* node = manager.effects->head; node != nullptr; node = node->next) {
+        left.push_back(node->value->serial);
     }
-    EXPECT_EQ(manager.effects->head, nullptr);
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(manager.count, 3);
+
+    clock.seconds += 1.0;
+    manager.Update(0.02f);
+    EXPECT_EQ(manager.count, 2);
 }
 
 TEST_F(ExplosionTest, IniCountsAreBoundedAndAZeroLifeIsSpentAtOnce) {

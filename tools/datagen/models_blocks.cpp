@@ -33,16 +33,6 @@ const Poly kStairs = {{-1, -1},    {1, -1},      {1, 1},        {0.33, 1},
                       {0.33, 0.5}, {-0.33, 0.5}, {-0.33, -0.2}, {-1, -0.2}};
 const Poly kPlatform = {{-1, -1}, {1, -1}, {1, 1}, {0.4, 1}, {-1, 0}};
 
-// Sides of a round part of `radius`: its outline strays from the circle by at most 0.12 units, under half
-// a pixel where blocks are seen, and a multiple of four keeps the part's extent on the axes.
-int Segments(double radius) {
-    int n = 8;
-    while (radius * (1 - std::cos(kPi / n)) > 0.12) {
-        n += 4;
-    }
-    return n;
-}
-
 Poly Arc(Point2 centre, double radius, double from, double to, int steps) {
     Poly p;
     for (int i = 0; i <= steps; ++i) {
@@ -227,7 +217,7 @@ void Frame(Mesh& m, int mat, Vec3 h, int axis, double border, double raise) {
 // out from the face below, which takes the same light.
 void Stud(Mesh& m, int mat, Vec3 base, int axis, double up, double radius, double height) {
     const Vec3 w = Axis(axis, up), a = Axis((axis + 1) % 3, 1), b = Axis((axis + 2) % 3, 1);
-    const int n = Segments(radius);
+    const int n = Sides(radius);
     const int centre = m.AddVertex(base + w * height, w, 0.5, 0.5);
     for (int s = 0; s < n; ++s) {
         int ring[2][2];  // [side, top][this, next]
@@ -348,8 +338,8 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A pill along x.
              AddLathe(m, 0, RotZ(-kPi / 2),
-                      Join(Arc({0, -3}, 2.95, -kPi / 2, 0, 3), Arc({0, 3}, 2.95, 0, kPi / 2, 3)),
-                      Segments(2.95), false);
+                      Join(Arc({0, -3}, 2.95, -kPi / 2, 0, 3), Arc({0, 3}, 2.95, 0, kPi / 2, 3)), Sides(2.95),
+                      false);
          }},
         {"block_9", c1, 1,
          [](Mesh& m, Vec3 h) {
@@ -370,22 +360,22 @@ std::vector<Shape> Shapes() {
          }},
         {"block_13", c1, 1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, RotZ(kPi / 2), 2.6, 6, Segments(2.6));
+             AddCylinder(m, 0, RotZ(kPi / 2), 2.6, 6, Sides(2.6));
              for (double x : {-4.8, 0.0, 4.8}) {
-                 AddCylinder(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 3, 0.6, Segments(3));
+                 AddCylinder(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 3, 0.6, Sides(3));
              }
          }},
         {"block_14", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.4}, 0.7, {0, 0, 0.6});
-             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, Segments(2.3), 8);
+             AddTorus(m, 0, RotX(kPi / 2) * Translate(0, 0, -2.1), 1.7, 0.6, Sides(2.3), 8);
          }},
         {"block_15", c1, 1,
          [](Mesh& m, Vec3 h) {
              // Turns about its x axis: a geared bar within the turning radius.
              AddExtrusion(m, 0, RotY(kPi / 2), Star(8, 2.95, 2.35), 5.4);
-             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(5.7, 0, 0), 2.2, 0.3, Segments(2.2));
-             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(-5.7, 0, 0), 2.2, 0.3, Segments(2.2));
+             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(5.7, 0, 0), 2.2, 0.3, Sides(2.2));
+             AddCylinder(m, 0, RotZ(kPi / 2) * Translate(-5.7, 0, 0), 2.2, 0.3, Sides(2.2));
          }},
         {"block_16", c1, 2,
          [](Mesh& m, Vec3 h) {
@@ -410,10 +400,10 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A barrel of explosive, banded.
              AddLathe(m, 0, RotZ(kPi / 2),
-                      {{0, -5.9}, {2.5, -5.9}, {2.95, -4.5}, {2.95, 4.5}, {2.5, 5.9}, {0, 5.9}},
-                      Segments(2.95), false);
+                      {{0, -5.9}, {2.5, -5.9}, {2.95, -4.5}, {2.95, 4.5}, {2.5, 5.9}, {0, 5.9}}, Sides(2.95),
+                      false);
              for (double x : {-3.0, 3.0}) {
-                 AddTorus(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 2.75, 0.22, Segments(2.97), 4);
+                 AddTorus(m, 0, RotZ(kPi / 2) * Translate(x, 0, 0), 2.75, 0.22, Sides(2.97), 4);
              }
          }},
         {"block_22", c1, 1,
@@ -481,9 +471,8 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A switch; its lamp faces the viewer (+y here: the types turn it by a quarter).
              Brick(m, 0, {6, 2.2, 3}, 0.6, {0, -0.8, 0});
-             AddSphere(m, 1, Scale(1.6, 0.8, 1.6) * Translate(0, 1.3, 0), 1.95, Segments(3.1),
-                       Segments(3.1) / 2);
-             AddCylinder(m, 1, Translate(0, 1.3, 0), 2.3, 0.25, Segments(2.3));
+             AddSphere(m, 1, Scale(1.6, 0.8, 1.6) * Translate(0, 1.3, 0), 1.95, Sides(3.1), Sides(3.1) / 2);
+             AddCylinder(m, 1, Translate(0, 1.3, 0), 2.3, 0.25, Sides(2.3));
          }},
         {"panel_7", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 0, kRamp); }},
         {"panel_8", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Brick(m, 0, h, 2.0); }},
@@ -552,15 +541,15 @@ std::vector<Shape> Shapes() {
                  AddBevelBox(m, 0, Translate(x, 0, 0), {1, 10.2, 2.4}, 0.4);
              }
              AddExtrusion(m, 1, RotX(kPi / 2), Star(3, 2.9, 1.2), 10);
-             AddCylinder(m, 1, {}, 1.3, 10.2, Segments(1.3));
+             AddCylinder(m, 1, {}, 1.3, 10.2, Sides(1.3));
          }},
         {"panel_18",
          {3, 12, 3},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, {}, 2.4, 12, Segments(2.4));
+             AddCylinder(m, 0, {}, 2.4, 12, Sides(2.4));
              for (double y : {-10.5, -3.5, 3.5, 10.5}) {
-                 AddCylinder(m, 0, Translate(0, y, 0), 2.95, 0.9, Segments(2.95));
+                 AddCylinder(m, 0, Translate(0, y, 0), 2.95, 0.9, Sides(2.95));
              }
          }},
         {"panel_19",
@@ -612,16 +601,16 @@ std::vector<Shape> Shapes() {
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCylinder(m, 0, RotX(kPi / 2), 5.9, 5.2, Segments(5.9));
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -5.5), 4.5, 0.5, Segments(5.9));
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, 5.5), 4.5, 0.5, Segments(5.9));
+             AddCylinder(m, 0, RotX(kPi / 2), 5.9, 5.2, Sides(5.9));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -5.5), 4.5, 0.5, Sides(5.9));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, 5.5), 4.5, 0.5, Sides(5.9));
          }},
         {"panel_31",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
              Prism(m, 0, h, 2, kPlus);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(4, 0, -5.8), 1.1, 0.5, Segments(1.1));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(4, 0, -5.8), 1.1, 0.5, Sides(1.1));
          }},
         {"panel_32", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 1, kHexagon); }},
         {"panel_33",
@@ -639,7 +628,7 @@ std::vector<Shape> Shapes() {
                  AddBevelBox(m, 1, RotX(0.35) * Translate(0, 3, 0) * RotZ(kPi / 2 * k), {1.3, 2.8, 0.3},
                              0.25);
              }
-             AddCylinder(m, 1, RotX(kPi / 2), 1.3, 1.6, Segments(1.3));
+             AddCylinder(m, 1, RotX(kPi / 2), 1.3, 1.6, Sides(1.3));
          }},
         {"panel_34", {6, 3, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 1, kStep); }},
         {"panel_35",
@@ -648,20 +637,20 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A base plate and a rotor that turns about y.
              AddBevelBox(m, 0, Translate(0, -2.2, 0), {6, 0.8, 6}, 0.4);
-             AddCylinder(m, 0, Translate(0, -0.8, 0), 1.4, 0.8, Segments(1.4));
+             AddCylinder(m, 0, Translate(0, -0.8, 0), 1.4, 0.8, Sides(1.4));
              for (int k = 0; k < 3; ++k) {
                  AddBevelBox(m, 1, Translate(2.9, 0.6, 0) * RotY(2 * kPi / 3 * k), {2.9, 0.4, 1.2}, 0.3);
              }
-             AddCylinder(m, 1, Translate(0, 0.6, 0), 1.2, 0.7, Segments(1.2));
+             AddCylinder(m, 1, Translate(0, 0.6, 0), 1.2, 0.7, Sides(1.2));
          }},
         {"panel_36",
          {6, 3, 6},
          2,
          [](Mesh& m, Vec3 h) {
              // The enemy generator: a ring housing and a spinner about y.
-             AddTorus(m, 0, {}, 4.9, 1.05, Segments(5.95), 8);
-             AddCylinder(m, 0, Translate(0, -2.2, 0), 5.9, 0.8, Segments(5.9));
-             AddCylinder(m, 1, {}, 1.2, 2.2, Segments(1.2));
+             AddTorus(m, 0, {}, 4.9, 1.05, Sides(5.95), 8);
+             AddCylinder(m, 0, Translate(0, -2.2, 0), 5.9, 0.8, Sides(5.9));
+             AddCylinder(m, 1, {}, 1.2, 2.2, Sides(1.2));
              for (int k = 0; k < 3; ++k) {
                  Xform r = RotY(2 * kPi / 3 * k);
                  AddBevelBox(m, 1, Translate(1.9, 0.8, 0) * r, {1.9, 0.35, 0.35}, 0.15);
@@ -705,8 +694,7 @@ std::vector<Shape> Shapes() {
         {"block_34", c1, 1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, {6, 3, 2.2}, 0.7, {0, 0, 0.8});
-             AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, Segments(2.5),
-                       Segments(2.5) / 2);
+             AddSphere(m, 0, Scale(1, 1, 0.6) * Translate(-3, 0, -1.4), 2.5, Sides(2.5), Sides(2.5) / 2);
          }},
         {"box", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Crate(m, h); }},
         {"panel_50", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kRamp); }},
@@ -724,7 +712,7 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              AddLathe(m, 0, {}, {{0, -6}, {5.4, -6}, {5.95, -5.4}, {5.95, 5.4}, {5.4, 6}, {0, 6}},
-                      Segments(5.95), false);
+                      Sides(5.95), false);
          }},
         {"panel_54", {6, 6, 6}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kPlatform); }},
         {"panel_55",
@@ -733,13 +721,13 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A stud off the centre of one face tells its eight turns apart.
              Prism(m, 0, h - Vec3{0, 0, 0.8}, 2, kHalfRound, {0, 0, 0.8});
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(2.6, -3, -5.6), 1.4, 0.6, Segments(1.4));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(2.6, -3, -5.6), 1.4, 0.6, Sides(1.4));
          }},
         {"panel_56",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
-             AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, Segments(5.95));
+             AddCone(m, 0, Translate(0, -6, 0), 5.95, 12, Sides(5.95));
              AddBevelBox(m, 0, Translate(0, -5.2, -4.6), {2.4, 0.8, 1.2}, 0.4);
          }},
         {"panel_57",
@@ -748,14 +736,14 @@ std::vector<Shape> Shapes() {
          [](Mesh& m, Vec3 h) {
              // A square prism: its eighth turn shows as a diamond.
              AddExtrusion(m, 0, {}, RegularPolygon(4, 5.95, kPi / 4), 6, 0.6);
-             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -6), 1.6, 0.5, Segments(1.6));
+             AddCylinder(m, 0, RotX(kPi / 2) * Translate(0, 0, -6), 1.6, 0.5, Sides(1.6));
          }},
         {"panel_58",
          {6, 6, 6},
          1,
          [](Mesh& m, Vec3 h) {
              AddLathe(m, 0, RotX(kPi / 2),
-                      {{0, -5.5}, {5.3, -5.5}, {5.9, -4.7}, {5.9, 4.7}, {5.3, 5.5}, {0, 5.5}}, Segments(5.9),
+                      {{0, -5.5}, {5.3, -5.5}, {5.9, -4.7}, {5.9, 4.7}, {5.3, 5.5}, {0, 5.5}}, Sides(5.9),
                       false);
              // A slot across both faces shows how far it is turned.
              AddBevelBox(m, 0, {}, {4.6, 0.9, 6}, 0.4);
@@ -764,8 +752,8 @@ std::vector<Shape> Shapes() {
          {6, 6, 6},
          2,
          [](Mesh& m, Vec3 h) {
-             AddSphere(m, 0, {}, 4, Segments(4), Segments(4) / 2);
-             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, Segments(5.9), 8);
+             AddSphere(m, 0, {}, 4, Sides(4), Sides(4) / 2);
+             AddTorus(m, 1, RotX(kPi / 2), 4.6, 1.3, Sides(5.9), 8);
              AddBevelBox(m, 1, Translate(0, 0, -4.1), {4.4, 0.6, 0.5}, 0.25);
          }},
         {"panel_60", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { AddExtrusion(m, 0, {}, Star(4, 5.95, 2.6), 3); }},
@@ -773,7 +761,7 @@ std::vector<Shape> Shapes() {
          {6, 6, 3},
          2,
          [](Mesh& m, Vec3 h) {
-             AddLathe(m, 0, RotX(kPi / 2), {{0, -2.2}, {5.95, -2.2}, {5.95, 2.2}, {0, 2.2}}, Segments(5.95),
+             AddLathe(m, 0, RotX(kPi / 2), {{0, -2.2}, {5.95, -2.2}, {5.95, 2.2}, {0, 2.2}}, Sides(5.95),
                       false);
              AddExtrusion(m, 1, Translate(0, 0, -2.6), Scaled(kPlus, 4.2), 0.4);
              AddExtrusion(m, 1, Translate(0, 0, 2.6), Star(4, 4.2, 1.5, kPi / 4), 0.4);
@@ -783,7 +771,7 @@ std::vector<Shape> Shapes() {
          1,
          [](Mesh& m, Vec3 h) {
              Brick(m, 0, h - Vec3{0, 0, 0.7}, 1.0);
-             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, Segments(4.3), 8);
+             AddTorus(m, 0, RotX(kPi / 2), 3.6, 0.7, Sides(4.3), 8);
          }},
         {"panel_63", {6, 6, 3}, 1, [](Mesh& m, Vec3 h) { Prism(m, 0, h, 2, kQuarterRound); }},
         {"panel_64",

@@ -21,14 +21,17 @@ Mesh Rocket() {
     int caps = m.AddMaterial(Colour(0xFFFFBB00, 0.9, 40));
     const double r = 1.4;
     Xform along_x = RotZ(-kPi / 2) * Scale(1, 1, 1.6);
-    AddCylinder(m, hull, along_x, r, 11.5, 32, false);
+    // The hull and its caps share their sides, so that they meet without a crack.
+    const int sides = Sides(r * 1.6);
+    AddCylinder(m, hull, along_x, r, 11.5, sides, false);
     AddLathe(m, caps, along_x * Translate(0, 0, 0),
-             {{r, 11.5}, {r * 0.97, 12.6}, {r * 0.8, 13.8}, {r * 0.45, 14.6}, {0, 15}}, 32, false);
+             {{r, 11.5}, {r * 0.97, 12.6}, {r * 0.8, 13.8}, {r * 0.45, 14.6}, {0, 15}}, sides, false);
     AddLathe(m, caps, along_x * Scale(-1, 1, 1),
-             {{r, 11.5}, {r * 0.97, 12.6}, {r * 0.8, 13.8}, {r * 0.45, 14.6}, {0, 15}}, 32, false);
-    AddRoundBox(m, strip, Translate(0, 0, -1.85), {9.5, 0.55, 0.45}, 0.3, 2);
+             {{r, 11.5}, {r * 0.97, 12.6}, {r * 0.8, 13.8}, {r * 0.45, 14.6}, {0, 15}}, sides, false);
+    AddBevelBox(m, strip, Translate(0, 0, -1.85), {9.5, 0.55, 0.45}, 0.3);
     for (double x : {-11.5, 11.5}) {
-        AddTorus(m, caps, RotZ(kPi / 2) * Scale(1, 1, 1.75) * Translate(x, 0, 0), 1.2, 0.2, 32, 6);
+        AddTorus(m, caps, RotZ(kPi / 2) * Scale(1, 1, 1.75) * Translate(x, 0, 0), 1.2, 0.2, Sides(1.4 * 1.75),
+                 6);
     }
     return m;
 }
@@ -47,26 +50,26 @@ Mesh Pad() {
         mat.push_back(m.AddMaterial(Colour(c, 0.8, 40)));
     }
     // Fixed group.
-    AddRoundBox(m, mat[3], Translate(0, 5.6, 0.2), {2.6, 3.6, 1.8}, 0.8);
-    AddSphere(m, mat[11], Scale(1.5, 1.1, 0.6) * Translate(0, 5.8, -1.7), 1.2, 16, 8);
-    AddSphere(m, mat[4], Translate(0, 3.0, -1.9), 0.65, 12, 6);
+    AddBevelBox(m, mat[3], Translate(0, 5.6, 0.2), {2.6, 3.6, 1.8}, 0.8, 2);
+    AddBall(m, mat[11], Scale(1.5, 1.1, 0.6) * Translate(0, 5.8, -1.7), 1.2);
+    AddBall(m, mat[4], Translate(0, 3.0, -1.9), 0.65);
     // Steering group: the gondola.
-    AddRoundBox(m, mat[0], Translate(0, 0.2, 0), {8.5, 2.3, 3}, 1.6);
+    AddBevelBox(m, mat[0], Translate(0, 0.2, 0), {8.5, 2.3, 3}, 1.6, 3);
     AddLathe(m, mat[6], Translate(0, -2.1, 0) * Scale(1.6, 1, 0.6),
-             {{0, -1.6}, {3.6, -1.2}, {4.4, 0}, {0, 0}}, 24, false);
-    AddRoundBox(m, mat[1], Translate(0, 0.9, -2.95), {6.2, 0.35, 0.2}, 0.15, 2);
-    AddRoundBox(m, mat[2], Translate(0, -3.0, 0), {2.4, 1.0, 1.6}, 0.5);
+             {{0, -1.6}, {3.6, -1.2}, {4.4, 0}, {0, 0}}, Sides(4.4 * 1.6), false);
+    AddBevelBox(m, mat[1], Translate(0, 0.9, -2.95), {6.2, 0.35, 0.2}, 0.15);
+    AddBevelBox(m, mat[2], Translate(0, -3.0, 0), {2.4, 1.0, 1.6}, 0.5, 2);
     for (double side : {-1.0, 1.0}) {
         Xform strut = RotZ(side * 0.62) * Translate(side * 7.2, -3.8, 0);
-        AddRoundBox(m, mat[5], strut, {0.6, 3.0, 0.6}, 0.25, 2);
-        AddCylinder(m, mat[5], Translate(side * 8.4, -6.3, 0), 0.9, 0.6, 12);
+        AddBevelBox(m, mat[5], strut, {0.6, 3.0, 0.6}, 0.25);
+        AddCylinder(m, mat[5], Translate(side * 8.4, -6.3, 0), 0.9, 0.6, Sides(0.9));
     }
     // Tilting group: the bumper under the body and its end pods.
-    AddRoundBox(m, mat[9], Translate(0, 8.6, 0), {9.5, 0.45, 1.0}, 0.35, 2);
+    AddBevelBox(m, mat[9], Translate(0, 8.6, 0), {9.5, 0.45, 1.0}, 0.35, 2);
     for (double side : {-1.0, 1.0}) {
         int pod = side < 0 ? mat[7] : mat[10];
-        AddSphere(m, pod, Scale(1.5, 0.8, 1) * Translate(side * 10.4, 8.6, 0), 1.1, 16, 8);
-        AddSphere(m, mat[8], Translate(side * 11.6, 8.6, -0.5), 0.45, 10, 5);
+        AddBall(m, pod, Scale(1.5, 0.8, 1) * Translate(side * 10.4, 8.6, 0), 1.1);
+        AddBall(m, mat[8], Translate(side * 11.6, 8.6, -0.5), 0.45);
     }
     return m;
 }
@@ -79,14 +82,14 @@ Mesh UpgradeLauncher() {
     int rails = m.AddMaterial(Colour(0xFFFF2200, 0.8, 40));
     int back = m.AddMaterial(Colour(0xFF888888, 0.8, 40));
     int lamps = m.AddMaterial(Colour(0xFFFFFF00, 0.8, 40));
-    AddRoundBox(m, base, Translate(0, 2.9, -11.25), {2.4, 0.6, 4.6}, 0.4);
+    AddBevelBox(m, base, Translate(0, 2.9, -11.25), {2.4, 0.6, 4.6}, 0.4, 2);
     for (double side : {-1.0, 1.0}) {
-        AddRoundBox(m, rails, Translate(side * 2.1, 3.9, -11.25), {0.3, 0.7, 4.4}, 0.2, 2);
+        AddBevelBox(m, rails, Translate(side * 2.1, 3.9, -11.25), {0.3, 0.7, 4.4}, 0.2);
     }
-    AddRoundBox(m, back, Translate(0, 4.6, -5.9), {2.6, 2.2, 0.8}, 0.4);
-    AddRoundBox(m, back, Translate(0, 1.6, -4.2), {1.2, 1.2, 2.6}, 0.4);
+    AddBevelBox(m, back, Translate(0, 4.6, -5.9), {2.6, 2.2, 0.8}, 0.4, 2);
+    AddBevelBox(m, back, Translate(0, 1.6, -4.2), {1.2, 1.2, 2.6}, 0.4, 2);
     for (double z : {-8.25, -11.25, -14.25}) {
-        AddSphere(m, lamps, Translate(-2.1, 4.8, z), 0.35, 8, 4);
+        AddBall(m, lamps, Translate(-2.1, 4.8, z), 0.35);
     }
     return m;
 }
@@ -103,19 +106,21 @@ Mesh UpgradeGun() {
         mat.push_back(m.AddMaterial(Colour(c, 0.8, 40)));
     }
     const double z = -4.6;
-    AddCylinder(m, mat[0], RotX(kPi / 2) * Translate(0, 0, z), 3.2, 1.2, 24);
-    AddRoundBox(m, mat[1], Translate(0, 2.6, z), {2.2, 2.4, 1.4}, 0.6);
-    AddRoundBox(m, mat[5], Translate(-2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2, 2);
-    AddRoundBox(m, mat[9], Translate(2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2, 2);
-    AddTorus(m, mat[2], RotX(kPi / 2) * Translate(0, 0, z - 1.2), 2.6, 0.3, 24, 6);
-    AddSphere(m, mat[6], Translate(0, 0, z - 1.4), 0.8, 12, 6);
-    AddRoundBox(m, mat[7], Translate(0, 5.2, z), {1.5, 0.6, 1.2}, 0.3, 2);
-    AddSphere(m, mat[8], Translate(1.3, 3.8, z - 1.3), 0.35, 8, 4);
+    // The mount faces the viewer: its rim and ring are an outline, kept round.
+    const int rim = Sides(3.2, 0.03);
+    AddCylinder(m, mat[0], RotX(kPi / 2) * Translate(0, 0, z), 3.2, 1.2, rim);
+    AddBevelBox(m, mat[1], Translate(0, 2.6, z), {2.2, 2.4, 1.4}, 0.6, 2);
+    AddBevelBox(m, mat[5], Translate(-2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2);
+    AddBevelBox(m, mat[9], Translate(2.6, 1.2, z), {0.5, 2.0, 1.0}, 0.2);
+    AddTorus(m, mat[2], RotX(kPi / 2) * Translate(0, 0, z - 1.2), 2.6, 0.3, rim, 6);
+    AddBall(m, mat[6], Translate(0, 0, z - 1.4), 0.8);
+    AddBevelBox(m, mat[7], Translate(0, 5.2, z), {1.5, 0.6, 1.2}, 0.3);
+    AddBall(m, mat[8], Translate(1.3, 3.8, z - 1.3), 0.35);
     // Barrel.
-    AddCylinder(m, mat[10], Translate(0, 13, z), 0.75, 7.5, 16);
-    AddCylinder(m, mat[4], Translate(0, 20.7, z), 1.05, 0.7, 16);
-    AddCylinder(m, mat[11], Translate(0, 7.2, z), 1.2, 1.6, 16);
-    AddTorus(m, mat[3], Translate(0, 16, z), 0.85, 0.25, 16, 6);
+    AddCylinder(m, mat[10], Translate(0, 13, z), 0.75, 7.5, Sides(0.75));
+    AddCylinder(m, mat[4], Translate(0, 20.7, z), 1.05, 0.7, Sides(1.05));
+    AddCylinder(m, mat[11], Translate(0, 7.2, z), 1.2, 1.6, Sides(1.2));
+    AddTorus(m, mat[3], Translate(0, 16, z), 0.85, 0.25, Sides(1.1), 6);
     return m;
 }
 
@@ -131,15 +136,15 @@ Mesh UpgradeMachineGun() {
     int barrels = m.AddMaterial(Colour(0xFFDDDDDD, 0.8, 40));
     int muzzles = m.AddMaterial(Colour(0xFFDDDDDD, 0.8, 40));
     const double z = -3.4;
-    AddRoundBox(m, housing, Translate(0, 13.4, z), {3.2, 1.4, 1.5}, 0.5);
-    AddRoundBox(m, cover, Translate(0, 15.0, z), {2.6, 0.6, 1.3}, 0.4);
-    AddRoundBox(m, ammo, Translate(-4.3, 13.3, z), {1.2, 1.2, 1.2}, 0.3, 2);
-    AddRoundBox(m, sight, Translate(0, 16.2, z + 0.6), {0.4, 0.8, 0.4}, 0.15, 2);
-    AddSphere(m, lamp, Translate(2.4, 13.2, z - 1.5), 0.45, 8, 4);
+    AddBevelBox(m, housing, Translate(0, 13.4, z), {3.2, 1.4, 1.5}, 0.5, 2);
+    AddBevelBox(m, cover, Translate(0, 15.0, z), {2.6, 0.6, 1.3}, 0.4, 2);
+    AddBevelBox(m, ammo, Translate(-4.3, 13.3, z), {1.2, 1.2, 1.2}, 0.3);
+    AddBevelBox(m, sight, Translate(0, 16.2, z + 0.6), {0.4, 0.8, 0.4}, 0.15);
+    AddBall(m, lamp, Translate(2.4, 13.2, z - 1.5), 0.45);
     for (double x : {-1.1, 1.1}) {
-        AddCylinder(m, barrels, Translate(x, 18.8, z - 0.2), 0.42, 3.8, 12);
-        AddCylinder(m, muzzles, Translate(x, 22.8, z - 0.2), 0.6, 0.6, 12);
-        AddCylinder(m, muzzles, Translate(x, 16.8, z - 0.2), 0.65, 0.9, 12);
+        AddCylinder(m, barrels, Translate(x, 18.8, z - 0.2), 0.42, 3.8, Sides(0.42));
+        AddCylinder(m, muzzles, Translate(x, 22.8, z - 0.2), 0.6, 0.6, Sides(0.6));
+        AddCylinder(m, muzzles, Translate(x, 16.8, z - 0.2), 0.65, 0.9, Sides(0.65));
     }
     return m;
 }
@@ -154,15 +159,15 @@ Mesh UpgradeIonCannon() {
     int bowl = m.AddMaterial(Colour(0xFF0044FF, 0.9, 60));
     int mount = m.AddMaterial(Colour(0xFFDDDDDD, 0.8, 40));
     int emitter = m.AddMaterial(Colour(0xFF00BB00, 0.9, 60));
-    AddRoundBox(m, arm, Translate(0, -1.5, -3.2), {1.6, 1.6, 1.6}, 0.6);
-    AddRoundBox(m, arm, RotX(-0.9) * Translate(0, -4, -5.5), {0.9, 3.0, 0.9}, 0.4);
-    AddTorus(m, coil, Translate(0, -1.5, -3.2) * RotX(0), 1.7, 0.35, 20, 6);
+    AddBevelBox(m, arm, Translate(0, -1.5, -3.2), {1.6, 1.6, 1.6}, 0.6, 2);
+    AddBevelBox(m, arm, RotX(-0.9) * Translate(0, -4, -5.5), {0.9, 3.0, 0.9}, 0.4, 2);
+    AddTorus(m, coil, Translate(0, -1.5, -3.2) * RotX(0), 1.7, 0.35, Sides(2.05), 6);
     AddLathe(m, bowl, {},
-             {{0.6, -0.2}, {2.5, 0.4}, {4.0, 1.5}, {4.4, 2.2}, {4.1, 2.2}, {2.3, 0.9}, {0.5, 0.4}}, 28,
-             false);
-    AddCylinder(m, mount, Translate(0, -0.7, 0), 1.1, 0.6, 16);
-    AddCylinder(m, emitter, Translate(0, 1.6, 0), 0.3, 1.6, 10);
-    AddSphere(m, emitter, Translate(0, 3.3, 0), 0.65, 12, 6);
+             {{0.6, -0.2}, {2.5, 0.4}, {4.0, 1.5}, {4.4, 2.2}, {4.1, 2.2}, {2.3, 0.9}, {0.5, 0.4}},
+             Sides(4.4), false);
+    AddCylinder(m, mount, Translate(0, -0.7, 0), 1.1, 0.6, Sides(1.1));
+    AddCylinder(m, emitter, Translate(0, 1.6, 0), 0.3, 1.6, Sides(0.3));
+    AddBall(m, emitter, Translate(0, 3.3, 0), 0.65);
     return m;
 }
 
@@ -171,10 +176,9 @@ Mesh Blade() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFF00FFFF, 0.8, 40));
     for (int k = 0; k < 3; ++k) {
-        AddRoundBox(m, mat, RotX(0.25) * Translate(3.3, 0, 0) * RotY(2 * kPi / 3 * k), {2.9, 0.12, 0.8}, 0.1,
-                    2);
+        AddBevelBox(m, mat, RotX(0.25) * Translate(3.3, 0, 0) * RotY(2 * kPi / 3 * k), {2.9, 0.12, 0.8}, 0.1);
     }
-    AddSphere(m, mat, Scale(1, 0.6, 1), 0.9, 12, 6);
+    AddBall(m, mat, Scale(1, 0.6, 1), 0.9);
     return m;
 }
 

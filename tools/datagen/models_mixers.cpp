@@ -10,6 +10,8 @@ namespace datagen {
 namespace {
 
 const char kFolder[] = "mixers";
+// The rings are an enemy's outline, close to the play and looked at: they stay rounder than small parts.
+constexpr double kRingTolerance = 0.08;
 const std::uint32_t kBlue = 0xFF0000FF, kRed = 0xFFFF0000, kYellow = 0xFFFFFF00, kGreen = 0xFF00FF00;
 
 Mesh WithColours(std::initializer_list<std::uint32_t> colours) {
@@ -41,7 +43,7 @@ Mesh Mixer1() {
         Blade(m, k, 2 * kPi / 3 * k, 0.8, 5.3, 1.7);
     }
     AddExtrusion(m, 3, {}, Star(6, 2.0, 1.1), 0.9);
-    AddSphere(m, 3, Scale(1, 1, 0.8), 1.1, 12, 6);
+    AddBall(m, 3, Scale(1, 1, 0.8), 1.1);
     return m;
 }
 
@@ -49,11 +51,11 @@ Mesh Mixer2() {
     // Two yellow half shells that open along x (0 left, 1 right) round a red core (2) and a blue ring (3).
     Mesh m = WithColours({kYellow, kYellow, kRed, kBlue});
     AddLathe(m, 0, RotZ(kPi / 2) * Translate(-0.3, 0, 0),
-             {{0, -3.4}, {1.8, -2.9}, {3.0, -1.6}, {3.4, 0}, {0, 0}}, 24, false);
+             {{0, -3.4}, {1.8, -2.9}, {3.0, -1.6}, {3.4, 0}, {0, 0}}, Sides(3.4), false);
     AddLathe(m, 1, RotZ(-kPi / 2) * Translate(0.3, 0, 0),
-             {{0, -3.4}, {1.8, -2.9}, {3.0, -1.6}, {3.4, 0}, {0, 0}}, 24, false);
+             {{0, -3.4}, {1.8, -2.9}, {3.0, -1.6}, {3.4, 0}, {0, 0}}, Sides(3.4), false);
     AddExtrusion(m, 2, {}, Star(4, 2.4, 1.0), 1.2);
-    AddTorus(m, 3, RotX(kPi / 2), 4.5, 0.7, 32, 8);
+    AddRing(m, 3, RotX(kPi / 2), 4.5, 0.7, kRingTolerance);
     return m;
 }
 
@@ -62,11 +64,11 @@ Mesh Mixer3() {
     // other way).
     Mesh m = WithColours({kBlue, kGreen, kYellow, kYellow, kRed, kRed, kRed, kRed, kRed, kRed});
     for (int k = 0; k < 3; ++k) {
-        AddSphere(m, k, Scale(1.0, 0.45, 0.45) * Translate(1.7, 0, 0) * RotZ(2 * kPi / 3 * k), 1.6, 16, 8);
+        AddBall(m, k, Scale(1.0, 0.45, 0.45) * Translate(1.7, 0, 0) * RotZ(2 * kPi / 3 * k), 1.6);
     }
-    AddTorus(m, 3, RotX(kPi / 2), 4.0, 0.4, 32, 8);
+    AddRing(m, 3, RotX(kPi / 2), 4.0, 0.4, kRingTolerance);
     for (int k = 0; k < 6; ++k) {
-        AddSphere(m, 4 + k, Translate(4.0, 0, 0) * RotZ(kPi / 3 * k), 1.1, 12, 6);
+        AddBall(m, 4 + k, Translate(4.0, 0, 0) * RotZ(kPi / 3 * k), 1.1);
     }
     return m;
 }
@@ -74,18 +76,19 @@ Mesh Mixer3() {
 Mesh Mixer4() {
     // A pulsing yellow ball bristling with red spikes.
     Mesh m = WithColours({kYellow, kRed});
-    AddSphere(m, 0, {}, 3.2, 24, 12);
+    AddBall(m, 0, {}, 3.2);
     // Spikes: a ring of eight in the x-y plane, two tilted rings of four and one toward each side of z.
     for (int k = 0; k < 8; ++k) {
-        AddCone(m, 1, Translate(0, 2.8, 0) * RotZ(kPi / 4 * k), 0.7, 2.4, 10);
+        AddCone(m, 1, Translate(0, 2.8, 0) * RotZ(kPi / 4 * k), 0.7, 2.4, Sides(0.7));
     }
     for (double tilt : {-0.9, 0.9}) {
         for (int k = 0; k < 4; ++k) {
-            AddCone(m, 1, Translate(0, 2.8, 0) * RotX(tilt) * RotZ(kPi / 2 * k + kPi / 4), 0.7, 2.2, 10);
+            AddCone(m, 1, Translate(0, 2.8, 0) * RotX(tilt) * RotZ(kPi / 2 * k + kPi / 4), 0.7, 2.2,
+                    Sides(0.7));
         }
     }
     for (double tilt : {-kPi / 2, kPi / 2}) {
-        AddCone(m, 1, Translate(0, 2.8, 0) * RotX(tilt), 0.7, 2.2, 10);
+        AddCone(m, 1, Translate(0, 2.8, 0) * RotX(tilt), 0.7, 2.2, Sides(0.7));
     }
     return m;
 }
@@ -94,10 +97,10 @@ Mesh Mixer5() {
     // A blue ring between a green front cap and a red back cap that move apart along z.
     Mesh m = WithColours({kGreen, kRed, kBlue});
     AddLathe(m, 0, RotX(-kPi / 2) * Translate(0, 0, -0.4),
-             {{0, 3.0}, {2.0, 2.4}, {3.2, 1.2}, {3.4, 0}, {0, 0}}, 28, false);
+             {{0, 3.0}, {2.0, 2.4}, {3.2, 1.2}, {3.4, 0}, {0, 0}}, Sides(3.4), false);
     AddLathe(m, 1, RotX(kPi / 2) * Translate(0, 0, 0.4), {{0, 3.0}, {2.0, 2.4}, {3.2, 1.2}, {3.4, 0}, {0, 0}},
-             28, false);
-    AddTorus(m, 2, RotX(kPi / 2), 4.4, 0.9, 32, 10);
+             Sides(3.4), false);
+    AddRing(m, 2, RotX(kPi / 2), 4.4, 0.9, kRingTolerance);
     for (int k = 0; k < 4; ++k) {
         AddBox(m, 2, Translate(4.6, 0, 0) * RotZ(kPi / 2 * k), {0.8, 0.45, 0.45});
     }
@@ -107,12 +110,12 @@ Mesh Mixer5() {
 Mesh Mixer6() {
     // A pulsing yellow core (0), a red ring that slides along z (1) and a blue outer ring (2).
     Mesh m = WithColours({kYellow, kRed, kBlue});
-    AddSphere(m, 0, {}, 2.2, 20, 10);
+    AddBall(m, 0, {}, 2.2);
     AddExtrusion(m, 0, {}, Star(5, 2.9, 1.6), 0.6);
-    AddTorus(m, 1, RotX(kPi / 2), 3.3, 0.5, 32, 8);
-    AddTorus(m, 2, RotX(kPi / 2), 4.7, 0.55, 40, 8);
+    AddRing(m, 1, RotX(kPi / 2), 3.3, 0.5, kRingTolerance);
+    AddRing(m, 2, RotX(kPi / 2), 4.7, 0.55, kRingTolerance);
     for (int k = 0; k < 3; ++k) {
-        AddSphere(m, 2, Translate(4.7, 0, 0) * RotZ(2 * kPi / 3 * k), 0.72, 10, 5);
+        AddBall(m, 2, Translate(4.7, 0, 0) * RotZ(2 * kPi / 3 * k), 0.72);
     }
     return m;
 }

@@ -19,7 +19,7 @@ Mesh SpunBall(int subsets, const std::uint32_t* colours, Pick pick) {
     for (int i = 0; i < subsets; ++i) {
         m.AddMaterial(Colour(colours[i], 0.6, 40));
     }
-    const int slices = 36, stacks = 18;
+    const int slices = 24, stacks = 12;
     const double r = 2.5;
     for (int j = 0; j < stacks; ++j) {
         for (int i = 0; i < slices; ++i) {
@@ -44,7 +44,8 @@ Mesh SpunBall(int subsets, const std::uint32_t* colours, Pick pick) {
 Mesh Ball1() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFFFF, 0.8, 40));
-    AddSphere(m, mat, {}, 2.5, 32, 16);
+    // The ball is watched all game: its outline stays round to a tenth of a pixel.
+    AddBall(m, mat, {}, 2.5, 0.05);
     return m;
 }
 
@@ -101,7 +102,9 @@ Mesh SkyboxCube() {
 Mesh SkyboxSphere() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFFFF, 0, 1));
-    AddSphere(m, mat, {}, 30, 48, 24, true);
+    // Seen from its centre the sphere's facets never show as an outline; the picture needs only enough of
+    // them that the texture's straight runs stay straight across a facet.
+    AddSphere(m, mat, {}, 30, 32, 16, true);
     // Seen from inside the picture would read mirrored; turn the u direction.
     for (Vertex& v : m.vertices) {
         v.u = 1 - v.u;
@@ -124,13 +127,13 @@ Mesh PlaneFrame() {
     }
     for (double side : {-1.0, 1.0}) {
         first = m.vertices.size();
-        AddRoundBox(m, sides, Translate(side * 66, 0, -5.1), {3, 69, 5.1}, 1.2);
+        AddBevelBox(m, sides, Translate(side * 66, 0, -5.1), {3, 69, 5.1}, 1.2, 2);
         for (std::size_t i = first; i < m.vertices.size(); ++i) {
             m.vertices[i].v *= 10;
         }
     }
     first = m.vertices.size();
-    AddRoundBox(m, top, Translate(0, 66, -5.1), {63, 3, 5.1}, 1.2);
+    AddBevelBox(m, top, Translate(0, 66, -5.1), {63, 3, 5.1}, 1.2, 2);
     for (std::size_t i = first; i < m.vertices.size(); ++i) {
         m.vertices[i].u *= 10;
     }
@@ -145,15 +148,15 @@ Mesh Dot() {
     int lens = m.AddMaterial(Colour(0xFFFF2200, 0.8, 60));
     int barrel = m.AddMaterial(Colour(0xFFBBBBBB));
     int dish = m.AddMaterial(Colour(0xFFFFFFFF));
-    AddSphere(m, housing, Scale(1, 1, 1), 4.5, 24, 12);
-    AddRoundBox(m, housing, Translate(0, 1.5, 2), {3.5, 3, 3.5}, 1.2);
-    AddCylinder(m, barrel, Translate(0, -7, 0), 1.3, 4, 16);
-    AddCylinder(m, barrel, Translate(0, -11.5, 0), 1.8, 1, 16);
-    AddTorus(m, lens, Translate(0, -12.6, 0), 1.3, 0.45, 16, 8);
-    AddCylinder(m, lens, Translate(0, -5.2, 0), 2.1, 0.5, 16);
+    AddBall(m, housing, Scale(1, 1, 1), 4.5);
+    AddBevelBox(m, housing, Translate(0, 1.5, 2), {3.5, 3, 3.5}, 1.2, 2);
+    AddCylinder(m, barrel, Translate(0, -7, 0), 1.3, 4, Sides(1.3));
+    AddCylinder(m, barrel, Translate(0, -11.5, 0), 1.8, 1, Sides(1.8));
+    AddRing(m, lens, Translate(0, -12.6, 0), 1.3, 0.45);
+    AddCylinder(m, lens, Translate(0, -5.2, 0), 2.1, 0.5, Sides(2.1));
     // Dish: a shallow bowl facing the viewer on a short mast along +z.
-    AddLathe(m, dish, RotX(-kPi / 2), {{0.3, -0.2}, {2.6, 0.5}, {2.8, 0.9}, {2.4, 0.9}, {0.2, 0.3}}, 20,
-             false);
+    AddLathe(m, dish, RotX(-kPi / 2), {{0.3, -0.2}, {2.6, 0.5}, {2.8, 0.9}, {2.4, 0.9}, {0.2, 0.3}},
+             Sides(2.8), false);
     AddCylinder(m, dish, RotX(kPi / 2) * Translate(0, 0, 0.8), 0.35, 0.9, 8);
     return m;
 }
@@ -163,11 +166,11 @@ Mesh Tower() {
     Mesh m;
     int arm = m.AddMaterial(Colour(0xFFDDDDDD));
     int joint = m.AddMaterial(Colour(0xFFFF2200, 0.6, 40));
-    AddCylinder(m, arm, Translate(0, 1.5, 3.75), 4.2, 3, 20);
-    AddRoundBox(m, arm, Translate(0, 1.5, -6.5), {1.6, 1.8, 8.5}, 0.8);
-    AddRoundBox(m, arm, RotX(-0.5) * Translate(0, -1.5, -12), {1.2, 1.2, 4}, 0.5);
-    AddTorus(m, joint, Translate(0, 4.6, 3.75), 4.2, 0.5, 20, 8);
-    AddSphere(m, joint, Translate(0, 1.5, -15.5), 2.2, 16, 8);
+    AddCylinder(m, arm, Translate(0, 1.5, 3.75), 4.2, 3, Sides(4.2));
+    AddBevelBox(m, arm, Translate(0, 1.5, -6.5), {1.6, 1.8, 8.5}, 0.8, 2);
+    AddBevelBox(m, arm, RotX(-0.5) * Translate(0, -1.5, -12), {1.2, 1.2, 4}, 0.5, 2);
+    AddRing(m, joint, Translate(0, 4.6, 3.75), 4.2, 0.5);
+    AddBall(m, joint, Translate(0, 1.5, -15.5), 2.2);
     return m;
 }
 
@@ -180,7 +183,7 @@ Mesh TowerBase() {
     std::size_t first = m.vertices.size();
     AddLathe(m, mat, at,
              {{0, -96}, {6, -96}, {6, -93}, {4.2, -90}, {3.2, -88}, {3.2, -4}, {4.4, -2}, {4.4, 0}, {0, 0}},
-             24, false);
+             Sides(6), false);
     for (std::size_t i = first; i < m.vertices.size(); ++i) {
         m.vertices[i].v *= 12;
     }
@@ -193,9 +196,9 @@ Mesh SingleMissile() {
     int body = m.AddMaterial(Colour(0xFFFF2200, 0.5, 30));
     int fins = m.AddMaterial(Colour(0xFFFF2200, 0.5, 30));
     int tip = m.AddMaterial(Colour(0xFFFFFFFF, 0.6, 40));
-    AddLathe(m, body, {}, {{0, -3.2}, {0.75, -3.2}, {0.75, 2.2}, {0, 2.2}}, 16, false);
-    AddLathe(m, tip, {}, {{0.75, 2.2}, {0.55, 3.2}, {0.2, 3.85}, {0, 4}}, 16, false);
-    AddLathe(m, tip, {}, {{0, -4}, {0.5, -4}, {0.6, -3.2}, {0, -3.2}}, 12, false);
+    AddLathe(m, body, {}, {{0, -3.2}, {0.75, -3.2}, {0.75, 2.2}, {0, 2.2}}, Sides(0.75), false);
+    AddLathe(m, tip, {}, {{0.75, 2.2}, {0.55, 3.2}, {0.2, 3.85}, {0, 4}}, Sides(0.75), false);
+    AddLathe(m, tip, {}, {{0, -4}, {0.5, -4}, {0.6, -3.2}, {0, -3.2}}, Sides(0.6), false);
     for (int k = 0; k < 4; ++k) {
         std::vector<Point2> fin = {{0.5, -3.4}, {1.9, -3.9}, {1.9, -3}, {0.5, -1.6}};
         AddExtrusion(m, fins, RotY(kPi / 2 * k + kPi / 4), fin, 0.12);
@@ -206,14 +209,15 @@ Mesh SingleMissile() {
 Mesh Shell() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFFFF, 0.7, 40));
-    AddLathe(m, mat, {}, {{0, -1.6}, {0.8, -1.6}, {0.8, 0.4}, {0.6, 1.2}, {0.25, 1.6}, {0, 1.65}}, 12, false);
+    AddLathe(m, mat, {}, {{0, -1.6}, {0.8, -1.6}, {0.8, 0.4}, {0.6, 1.2}, {0.25, 1.6}, {0, 1.65}}, Sides(0.8),
+             false);
     return m;
 }
 
 Mesh Bullet() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFF00, 0.7, 40));
-    AddLathe(m, mat, {}, {{0, -1}, {0.4, -1}, {0.4, 0.3}, {0.25, 0.8}, {0, 1}}, 10, false);
+    AddLathe(m, mat, {}, {{0, -1}, {0.4, -1}, {0.4, 0.3}, {0.25, 0.8}, {0, 1}}, Sides(0.4), false);
     return m;
 }
 
@@ -230,7 +234,8 @@ Mesh Mill() {
         AddBox(m, sails, Translate(0, 4.2, -1.6) * r, {1.2, 3.4, 0.15});
         AddBox(m, sails, Translate(0, 2.2, -1.5) * r, {0.2, 2.2, 0.2});
     }
-    AddCylinder(m, sails, RotX(kPi / 2) * Translate(0, 0, -1.2), 0.7, 0.6, 12);
+    // The hub faces the viewer at the centre of the turning sails, where a corner would show.
+    AddCylinder(m, sails, RotX(kPi / 2) * Translate(0, 0, -1.2), 0.7, 0.6, Sides(0.7, 0.03));
     AddLathe(m, body, {}, {{3.2, -9}, {2.2, -1}, {0, -1}}, 8, true);
     AddCone(m, roof, Translate(0, -1.2, 0), 2.8, 3.2, 8);
     AddBox(m, door, Translate(0, -7.6, -2.75) * RotX(-0.12), {0.8, 1.3, 0.2});
@@ -249,19 +254,19 @@ Mesh Airplane() {
     int tail = m.AddMaterial(Colour(0xFFFF0000));
     int engines = m.AddMaterial(Colour(0xFFFFDD00, 0.7, 40));
     AddLathe(m, fuselage, RotX(kPi),
-             {{0, -20}, {1.5, -19}, {3.2, -14}, {3.6, -4}, {3.4, 6}, {2.2, 16}, {1, 20}, {0, 20.5}}, 20,
-             false);
+             {{0, -20}, {1.5, -19}, {3.2, -14}, {3.6, -4}, {3.4, 6}, {2.2, 16}, {1, 20}, {0, 20.5}},
+             Sides(3.6), false);
     std::vector<Point2> wing = {{-30, 2.5}, {-4, -3}, {4, -3}, {30, 2.5}, {30, 6}, {4, 4}, {-4, 4}, {-30, 6}};
     AddExtrusion(m, wings, Translate(0, -2, 0), wing, 0.6);
     std::vector<Point2> stab = {{-11, 15}, {-2, 12.5}, {2, 12.5}, {11, 15}, {11, 17.5}, {-11, 17.5}};
     AddExtrusion(m, wings, Translate(0, 0, 0), stab, 0.4);
-    AddSphere(m, canopy, Scale(1.6, 3.4, 1.5) * Translate(0, -11, -2.6), 1, 16, 10);
+    AddBall(m, canopy, Scale(1.6, 3.4, 1.5) * Translate(0, -11, -2.6), 1);
     AddExtrusion(m, tail, RotY(-kPi / 2), {{0, 12}, {0, 19.5}, {-6.5, 20}, {-6.5, 17}}, 0.3);
     for (double side : {-1.0, 1.0}) {
         AddBox(m, tail, Translate(side * 27, 1.6, 0), {2.8, 2.4, 0.7});
         for (double e : {9.0, 18.0}) {
             AddLathe(m, engines, Translate(side * e, -2, -0.8),
-                     {{0, -7}, {1.2, -6.5}, {1.7, -4}, {1.6, 4}, {0.8, 6}, {0, 6}}, 14, false);
+                     {{0, -7}, {1.2, -6.5}, {1.7, -4}, {1.6, 4}, {0.8, 6}, {0, 6}}, Sides(1.7), false);
         }
     }
     return m;
@@ -273,19 +278,20 @@ Mesh Bomb() {
     int body = m.AddMaterial(Colour(0xFF222222, 0.6, 40));
     int fins = m.AddMaterial(Colour(0xFFFF0000));
     AddLathe(m, body, {},
-             {{0, -3.2}, {0.9, -2.9}, {1.4, -1.8}, {1.5, -0.2}, {1.1, 1.6}, {0.5, 2.2}, {0, 2.2}}, 16, false);
-    AddTorus(m, fins, Translate(0, -0.6, 0), 1.48, 0.18, 20, 6);
+             {{0, -3.2}, {0.9, -2.9}, {1.4, -1.8}, {1.5, -0.2}, {1.1, 1.6}, {0.5, 2.2}, {0, 2.2}}, Sides(1.5),
+             false);
+    AddRing(m, fins, Translate(0, -0.6, 0), 1.48, 0.18);
     for (int k = 0; k < 4; ++k) {
         AddExtrusion(m, fins, RotY(kPi / 2 * k), {{0.3, 1.2}, {1.6, 2.4}, {1.6, 3.3}, {0.3, 3.1}}, 0.1);
     }
-    AddTorus(m, fins, Translate(0, 3.2, 0), 1.4, 0.15, 20, 6);
+    AddRing(m, fins, Translate(0, 3.2, 0), 1.4, 0.15);
     return m;
 }
 
 Mesh Line() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFFFF, 0, 1));
-    AddRoundBox(m, mat, {}, {33.9, 0.5, 0.5}, 0.25, 2);
+    AddBevelBox(m, mat, {}, {33.9, 0.5, 0.5}, 0.25);
     return m;
 }
 
@@ -305,26 +311,26 @@ Mesh BuilderPlane() {
     int stabiliser = m.AddMaterial(Colour(0xFFFFFFFF));      // 9
     int floats = m.AddMaterial(Colour(0xFFFFFFFF));          // 10
     AddLathe(m, fuselage, RotX(kPi),
-             {{0, -19}, {2.2, -18}, {3.6, -12}, {3.6, 0}, {2.4, 12}, {1, 20}, {0, 20}}, 20, false);
-    AddLathe(m, nose, RotX(kPi), {{0, -21}, {1.2, -20.6}, {2.2, -18}, {0, -18}}, 20, false);
-    AddRoundBox(m, wings, Translate(0, -12, -2.5), {24, 3.2, 0.6}, 0.5);
+             {{0, -19}, {2.2, -18}, {3.6, -12}, {3.6, 0}, {2.4, 12}, {1, 20}, {0, 20}}, Sides(3.6), false);
+    AddLathe(m, nose, RotX(kPi), {{0, -21}, {1.2, -20.6}, {2.2, -18}, {0, -18}}, Sides(2.2), false);
+    AddBevelBox(m, wings, Translate(0, -12, -2.5), {24, 3.2, 0.6}, 0.5, 2);
     for (double side : {-1.0, 1.0}) {
         AddLathe(m, nacelles, RotX(kPi) * Translate(side * 13, -11, -2.5),
-                 {{1.1, -6.5}, {1.9, -5}, {2.1, 2}, {1.2, 5.5}, {0, 6}}, 16, true);
-        AddCone(m, nose, RotX(kPi) * Translate(side * 13, -17.5, -2.5), 1, 1.2, 12);
-        AddRoundBox(m, tips, Translate(side * 24.5, -12, -2.5), {1, 3.4, 0.9}, 0.5);
-        AddRoundBox(m, struts, Translate(side * 6, -10, 2.2), {0.4, 0.4, 2.4}, 0.2);
+                 {{1.1, -6.5}, {1.9, -5}, {2.1, 2}, {1.2, 5.5}, {0, 6}}, Sides(2.1), true);
+        AddCone(m, nose, RotX(kPi) * Translate(side * 13, -17.5, -2.5), 1, 1.2, Sides(1));
+        AddBevelBox(m, tips, Translate(side * 24.5, -12, -2.5), {1, 3.4, 0.9}, 0.5, 2);
+        AddBevelBox(m, struts, Translate(side * 6, -10, 2.2), {0.4, 0.4, 2.4}, 0.2, 2);
         AddLathe(m, floats, RotX(kPi) * Translate(side * 6, -10, 5), {{0, -7}, {1.4, -5}, {1.4, 5}, {0, 7}},
-                 12, false);
+                 Sides(1.4), false);
     }
-    AddRoundBox(m, stabiliser, Translate(0, 16, -0.5), {9, 2.2, 0.4}, 0.3);
+    AddBevelBox(m, stabiliser, Translate(0, 16, -0.5), {9, 2.2, 0.4}, 0.3, 2);
     AddExtrusion(m, tail, RotY(-kPi / 2), {{0, 12}, {0, 20}, {-7, 20.5}, {-7, 17.5}}, 0.35);
     AddSphere(m, cabin, Scale(2.4, 4.2, 1.6) * Translate(0, -8, -3), 1, 16, 10);
     // The propeller: two blades in the x-z plane and a hub.
     for (int k = 0; k < 2; ++k) {
-        AddRoundBox(m, propeller, RotY(kPi / 2 * k + 0.3) * Translate(0, 0, 0), {4.6, 0.15, 0.55}, 0.14, 2);
+        AddBevelBox(m, propeller, RotY(kPi / 2 * k + 0.3) * Translate(0, 0, 0), {4.6, 0.15, 0.55}, 0.14);
     }
-    AddSphere(m, propeller, Scale(1, 1.3, 1), 0.6, 10, 6);
+    AddBall(m, propeller, Scale(1, 1.3, 1), 0.6);
     return m;
 }
 
@@ -365,7 +371,7 @@ Mesh Parachute() {
             m.AddQuad(a2, b2, c2, d2, mat);
         }
     }
-    AddSphere(m, crown, Scale(1, 0.5, 1) * Translate(0, top_y - 0.2, 0), 2.4, 16, 8);
+    AddBall(m, crown, Scale(1, 0.5, 1) * Translate(0, top_y - 0.2, 0), 2.4, 0.05);
     for (int g = 0; g < gores; g += 2) {
         double a = 2 * kPi * g / gores;
         Vec3 top{radius * std::cos(a), base_y, radius * std::sin(a)};
@@ -414,7 +420,7 @@ Mesh Beam() {
     int core = m.AddMaterial(Colour(0xFFFFFFFF, 0, 1));
     int ring = m.AddMaterial(Colour(0xFFFFFFFF, 0, 1));
     AddExtrusion(m, core, RotX(kPi / 2), Star(4, 2.5, 0.8), 12);
-    AddLathe(m, core, {}, {{0, -14}, {1.2, -12}, {1.2, 12}, {0, 14}}, 12, false);
+    AddLathe(m, core, {}, {{0, -14}, {1.2, -12}, {1.2, 12}, {0, 14}}, Sides(1.2), false);
     AddTorus(m, ring, {}, 10, 1.5, 40, 8);
     return m;
 }
@@ -422,7 +428,7 @@ Mesh Beam() {
 Mesh Rings() {
     Mesh m;
     int mat = m.AddMaterial(Colour(0xFFFFFFFF, 0, 1));
-    AddTorus(m, mat, RotX(kPi / 2), 20, 0.6, 64, 8);
+    AddRing(m, mat, RotX(kPi / 2), 20, 0.6);
     return m;
 }
 

@@ -7,6 +7,15 @@ namespace datagen {
 
 namespace {
 
+// The most `x` lengthens any direction, near enough for choosing sides: its longest row.
+double Stretch(const Xform& x) {
+    double stretch = 0;
+    for (const auto& row : x.m) {
+        stretch = std::max(stretch, Length({row[0], row[1], row[2]}));
+    }
+    return stretch;
+}
+
 // Places the vertices added since `first` by `x`.
 void Place(Mesh& mesh, std::size_t first, const Xform& x) {
     mesh.Transform(x, first);
@@ -128,6 +137,14 @@ void AddBevelRounds(Mesh& mesh, int material, const double he[3], const double i
 }
 
 }  // namespace
+
+int Sides(double radius, double tolerance, int fewest, int step) {
+    int n = fewest;
+    while (radius * (1 - std::cos(kPi / n)) > tolerance) {
+        n += step;
+    }
+    return n;
+}
 
 void AddBox(Mesh& mesh, int material, const Xform& x, Vec3 h) {
     std::size_t first = mesh.vertices.size();
@@ -359,6 +376,17 @@ void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slic
     Place(mesh, first, x);
 }
 
+void AddBall(Mesh& mesh, int material, const Xform& x, double radius, double tolerance) {
+    int slices = Sides(radius * Stretch(x), tolerance, 6, 2);
+    AddSphere(mesh, material, x, radius, slices, slices / 2);
+}
+
+void AddRing(Mesh& mesh, int material, const Xform& x, double major, double minor, double tolerance) {
+    double stretch = Stretch(x);
+    AddTorus(mesh, material, x, major, minor, Sides((major + minor) * stretch, tolerance),
+             Sides(minor * stretch, tolerance, 4, 2));
+}
+
 void AddTorus(Mesh& mesh, int material, const Xform& x, double major, double minor, int segments, int sides) {
     std::size_t first = mesh.vertices.size();
     int base = static_cast<int>(mesh.vertices.size());
@@ -537,8 +565,10 @@ void AddTube(Mesh& mesh, int material, const Xform& x, const std::vector<Vec3>& 
         }
     }
     Place(mesh, first, x);
-    AddSphere(mesh, material, Translate(path.front()) * x, radius, sides, sides / 2);
-    AddSphere(mesh, material, Translate(path.back()) * x, radius, sides, sides / 2);
+    if (Length(path.front() - path.back()) > 1e-9) {
+        AddSphere(mesh, material, Translate(path.front()) * x, radius, sides, sides / 2);
+        AddSphere(mesh, material, Translate(path.back()) * x, radius, sides, sides / 2);
+    }
 }
 
 void AddQuad(Mesh& mesh, int material, const Xform& x, double hx, double hy) {

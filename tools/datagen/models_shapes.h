@@ -32,14 +32,19 @@ void AddCone(Mesh& mesh, int material, const Xform& x, double radius, double hei
 // Sphere with equirectangular texture coordinates; `inward` turns it inside out.
 void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
                bool inward = false);
+// Sphere of as many sides as its size needs once placed by `x` (Sides of its largest radius).
+void AddBall(Mesh& mesh, int material, const Xform& x, double radius, double tolerance = 0.12);
 // Ring about the y axis (in the x-z plane) of centre radius `major` and tube radius `minor`.
 void AddTorus(Mesh& mesh, int material, const Xform& x, double major, double minor, int segments, int sides);
+// A torus of as many segments and sides as its size needs once placed by `x`.
+void AddRing(Mesh& mesh, int material, const Xform& x, double major, double minor, double tolerance = 0.12);
 // Prism of a simple polygon in the x-y plane, from z = -half_depth to +half_depth. The polygon may be
 // given either way round and may be concave. Its rims are chamfered by `bevel`; runs of short edges
 // (arcs) are shaded smooth.
 void AddExtrusion(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& polygon,
                   double half_depth, double bevel = 0);
-// A round tube of `radius` along a path of points, smooth along it, with a ball at each end.
+// A round tube of `radius` along a path of points, smooth along it, with a ball at each end of an open
+// path (a closed one, ending where it starts, needs none).
 void AddTube(Mesh& mesh, int material, const Xform& x, const std::vector<Vec3>& path, double radius,
              int sides = 10);
 // One flat rectangle in the x-y plane, of half size (hx, hy), facing -z (toward the viewer).
@@ -51,5 +56,10 @@ std::vector<Point2> Star(int points, double outer, double inner, double phase = 
 std::vector<Point2> Arrow(double length, double shaft_half_width, double head_half_width, double head_length);
 
 constexpr double kPi = 3.14159265358979323846;
+
+// Sides of a round part of `radius` whose outline strays from the circle by at most `tolerance`: 0.12
+// units is under half a pixel where the field is seen. Counts run up from `fewest` by `step`; steps of
+// four from 8 keep the part's extent on the axes.
+int Sides(double radius, double tolerance = 0.12, int fewest = 8, int step = 4);
 
 }  // namespace datagen
