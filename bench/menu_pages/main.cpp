@@ -1,6 +1,7 @@
 // A screenshot of every menu page, headless on the generated data: the game starts as the entry starts
 // it, reaches the menu, and each page is opened through the menu's handles and drawn for a few frames.
-// The root page is also taken at 800 x 600, and the cost of a frame on three pages is printed.
+// The root page and a help page are also taken at 800 x 600, and the cost of a frame on three pages is
+// printed.
 // Usage: menu_pages [OUT_FOLDER [GAME_FOLDER]]
 #include <cstdio>
 #include <cstring>
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     app.RecreateDevice();
     ApplyDisplaySettingsToMenu();
     Shoot(session, folder, "root_800x600", nullptr);
+    // A page over the field picture, whose sky is drawn around it, at a scale other than 1.
+    Shoot(session, folder, "help_2_800x600", h.help_pages[1]);
     std::printf("interface scale %.5f x %.5f, top %.2f\n", app.ui_scale_x, app.ui_scale_y, g_menu->top_y);
     return 0;
 }

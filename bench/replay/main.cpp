@@ -9,6 +9,7 @@
 #include "replay_bonus.h"
 #include "replay_give_bonus.h"
 #include "replay_mixers.h"
+#include "replay_page_times.h"
 #include "replay_save.h"
 #include "replay_session.h"
 
@@ -148,14 +149,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The run ends early when the game quits (the exit page's confirm).
+    replay::PageTimes page_times;
     for (int f = 0; f < frames && !g_gameApp.quit_requested; ++f) {
         replay::ApplyDueBonuses(bonuses, session.frame);
         session.RunFrame();
+        page_times.Note(session.frame_ms.back(), session.cpu_ms.back());
     }
     std::fputs(session.Summary().c_str(), stdout);
     std::fputs(replay::MixerSummary().c_str(), stdout);
     if (menu) {
         std::fputs(replay::MenuSummary(*g_menu, session.cpu_ms).c_str(), stdout);
+    }
+    if (!page_times.Empty()) {
+        std::fputs(page_times.Summary().c_str(), stdout);
     }
     std::fputs(replay::BonusSummary().c_str(), stdout);
     if (editor) {

@@ -7,7 +7,12 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
+#include "app/title_scene_view.h"
 #include "engine/graphics2d.h"
+#include "engine/mesh_collection.h"
+#include "gameplay/flying_models.h"
+#include "platform/gfx/sprite.h"
+#include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/machine.h"
@@ -20,12 +25,111 @@ constexpr gfx::Color kWhite = 0xFFFFFFFF;
 constexpr gfx::Color kPale = 0xFFFFFFBB;
 constexpr gfx::Color kCloud = 0xAAFFFFFF;
 constexpr float kPi = 3.14159265f;
+// Where the field picture stands behind the pages that show it.
+constexpr std::int32_t kFieldX = 67;
+constexpr std::int32_t kFieldY = 275;
 
-// A sprite at design position (x, y) with design scale s.
-void DrawDesignSprite(gfx::Texture* texture, float x, float y, float s, gfx::Color colour) {
-    const float ux = g_gameApp.ui_scale_x;
-    const float uy = g_gameApp.ui_scale_y;
-    g_graphics2D.DrawSprite(texture, x * ux, y * uy, s * ux, s * uy, colour);
+// Sprites at design positions, sent as one batch in the order added: the quads of one texture in a row
+// make one draw, where a batch per sprite would make one each. The picture is the same.
+class DesignSprites {
+public:
+    DesignSprites() : sprite_(g_graphics2D.sprite_object) {
+        open_ = sprite_ != nullptr && sprite_->Begin() >= 0;
+    }
+    ~DesignSprites() {
+        if (open_) {
+            sprite_->End();
+        }
+    }
+    DesignSprites(const DesignSprites&) = delete;
+    DesignSprites& operator=(const DesignSprites&) = delete;
+
+    // The texture's `source` texels (null: all of it) at pixel (x, y) with pixel scale (sx, sy); a missing
+    // texture draws nothing.
+    void AddPixels(gfx::Texture* texture, float x, float y, float sx, float sy, gfx::Color colour,
+                   const gfx::Rect* source = nullptr) {
+        const gfx::Vec2 scaling{sx, sy};
+        const gfx::Vec2 at{x, y};
+        if (open_ && texture != nullptr) {
+            sprite_->Draw(texture, source, &scaling, nullptr, 0.0f, &at, colour);
+        }
+    }
+    // At design position (x, y) with design scale s.
+    void Add(gfx::Texture* texture, float x, float y, float s, gfx::Color colour) {
+        const float ux = g_gameApp.ui_scale_x;
+        const float uy = g_gameApp.ui_scale_y;
+        AddPixels(texture, x * ux, y * uy, s * ux, s * uy, colour);
+    }
+    // Cell (column, row) of a sheet of square cells of `size` texels, unrotated about its centre.
+    void AddCell(gfx::Texture* texture, float x, float y, float size, int column, int row) {
+        const float ux = g_gameApp.ui_scale_x;
+        const float uy = g_gameApp.ui_scale_y;
+        const auto n = static_cast<std::int32_t>(size);
+        const gfx::Rect source{column * n, row * n, (column + 1) * n, (row + 1) * n};
+        const gfx::Vec2 scaling{ux, uy};
+        const gfx::Vec2 centre{ux * size / 2.0f, uy * size / 2.0f};
+        const gfx::Vec2 at{x * ux, y * uy};
+        if (open_ && texture != nullptr) {
+            sprite_->Draw(texture, &source, &scaling, &centre, 0.0f, &at, kWhite);
+        }
+    }
+
+private:
+    gfx::Sprite* sprite_;
+    bool open_ = false;
+};
+
+// The sky, leaving out `hole` (design units, which are the sky's texels) when an opaque picture drawn
+// later in the frame covers it: software renderers pay for every pixel, and the field picture is half the
+// screen. At most four bands around the hole.
+void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour) {
+    gfx::Texture* sky = g_graphics2D.menu_sky;
+    const float sx = g_gameApp.sky_scale_x;
+    const float sy = g_gameApp.sky_scale_y;
+    if (hole == nullptr || sky == nullptr || sky->Width() != 1024 || sky->Height() != 768) {
+        batch.AddPixels(sky, 0.0f, 0.0f, sx, sy, colour);
+        return;
+    }
+    const gfx::Rect bands[4] = {{0, 0, 1024, hole->top},
+                                {0, hole->bottom, 1024, 768},
+                                {0, hole->top, hole->left, hole->bottom},
+                                {hole->right, hole->top, 1024, hole->bottom}};
+    for (const gfx::Rect& band : bands) {
+        if (band.right > band.left && band.bottom > band.top) {
+            batch.AddPixels(sky, static_cast<float>(band.left) * sx, static_cast<float>(band.top) * sy, sx,
+                            sy, colour, &band);
+        }
+    }
+}
+
+// The field picture's place, one design unit in from each edge so that the sky's bands meet it under
+// its border whatever the rounding; null when it is not drawn. It is a JPEG: opaque everywhere.
+const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
+    const gfx::Texture* field = g_graphics2D.back_field;
+    if (!shown || field == nullptr) {
+        return nullptr;
+    }
+    hole = {kFieldX + 1, kFieldY + 1, kFieldX + static_cast<std::int32_t>(field->Width()) - 1,
+            kFieldY + static_cast<std::int32_t>(field->Height()) - 1};
+    return &hole;
+}
+
+// Whether the builder plane at `place` can show in the view just set up. Its reach is the model's and
+// the propellers', which turn up to 31 units out from the origin; an unreadable model is drawn.
+bool BuilderPlaneMayShow(const gfx::Vec3& place) {
+    gfx::Device* device = g_gameApp.device;
+    MeshCollection* models = g_machine.models;
+    const float radius = ModelRadius(models != nullptr ? models->Find(flying::kBuilderPlaneModel) : nullptr);
+    gfx::Matrix view;
+    gfx::Matrix projection;
+    if (device == nullptr || radius < 0.0f || device->GetTransform(gfx::TS_VIEW, &view) < 0 ||
+        device->GetTransform(gfx::TS_PROJECTION, &projection) < 0) {
+        return true;
+    }
+    const gfx::Matrix rotation = CameraRotation();
+    gfx::Vec3 centre;
+    gfx::Vec3TransformCoord(&centre, &place, &rotation);
+    return SphereInView(centre, radius + 31.0f, view * projection);
 }
 
 }  // namespace
@@ -92,21 +196,27 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     GameApp& app = g_gameApp;
     Graphics2D& g = g_graphics2D;
 
-    // 2. The sky, in the grey of the brightness setting.
-    g.DrawSprite(g.menu_sky, 0.0f, 0.0f, app.sky_scale_x, app.sky_scale_y,
-                 GreyColour(static_cast<int>(app.sky_brightness)));
-
-    // 3 to 5. The clouds and the light cloud, whose alpha follows the phase.
+    // 2 to 5. The sky, in the grey of the brightness setting, the clouds and the light cloud, whose alpha
+    // follows the phase.
+    const bool field_shown = ShowsBackField(page, app.pack_present);
     StepCloudPhase(s, dt);
     StepClouds(s, dt);
-    const float phase = s.cloud_phase;
-    for (int i = 0; i < 7; ++i) {
-        const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
-        DrawDesignSprite(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
+    {
+        DesignSprites batch;
+        gfx::Rect hole;
+        DrawSky(batch, FieldPictureHole(field_shown, hole), GreyColour(static_cast<int>(app.sky_brightness)));
+        const float phase = s.cloud_phase;
+        for (int i = 0; i < 7; ++i) {
+            const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
+            batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
+        }
+        // At the bottom of its phase the light cloud is fully transparent.
+        const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
+        if (alpha > 0) {
+            batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
+                      280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+        }
     }
-    const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
-    DrawDesignSprite(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
-                     280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
 
     // 6 to 8. The builder plane's pass; the help page of flying objects moves the help clock itself.
     StepFlyer(s, dt);
@@ -121,22 +231,23 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     g_cameraDistance = -201.0f;
     app.SetupCamera();
     const auto side = static_cast<float>(s.flyer_side);
-    g_machine.DrawHelpModel(300.0f * side, -side * s.flyer_travel, -s.flyer_height, kHelpBuilderPlane, 1.0f);
+    const gfx::Vec3 place(300.0f * side, -side * s.flyer_travel, -s.flyer_height);
+    if (BuilderPlaneMayShow(place)) {
+        g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
+    }
 
-    // 9 to 11. Logo, icon and blade.
-    DrawDesignSprite(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
+    // 9 to 13. Logo, icon, blade, the field picture and the edition logos.
     StepIcon(s, dt);
-    g.DrawSpriteRotated(g.snail_icon, 138.0f * app.ui_scale_x, 261.0f * app.ui_scale_y, app.ui_scale_x,
-                        app.ui_scale_y, kWhite, 128.0f, 128.0f, s.snail_frame % 8, s.snail_frame / 8, 0.0f);
-    DrawDesignSprite(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
-
-    // 12 and 13.
-    if (ShowsBackField(page, app.pack_present)) {
-        DrawDesignSprite(g.back_field, 67.0f, 275.0f, 1.0f, kWhite);
+    DesignSprites batch;
+    batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
+    batch.AddCell(g.snail_icon, 138.0f, 261.0f, 128.0f, s.snail_frame % 8, s.snail_frame / 8);
+    batch.Add(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
+    if (field_shown) {
+        batch.Add(g.back_field, static_cast<float>(kFieldX), static_cast<float>(kFieldY), 1.0f, kWhite);
     }
     if (app.english) {
-        DrawDesignSprite(g.edition_logo, 10.0f, 10.0f, 0.75f, kWhite);
-        DrawDesignSprite(g.edition_logo, 823.0f, 10.0f, 0.75f, kWhite);
+        batch.Add(g.edition_logo, 10.0f, 10.0f, 0.75f, kWhite);
+        batch.Add(g.edition_logo, 823.0f, 10.0f, 0.75f, kWhite);
     }
 }
 
@@ -155,7 +266,10 @@ void DrawClosingLines(TitleSceneState& s, float dt) {
 
     if (s.intro_fade_alpha > 0.0f) {
         StepIntroFade(s, dt);
+        // The frame on which the fade runs out draws no invisible full-screen quad.
         const auto alpha = static_cast<std::uint32_t>(s.intro_fade_alpha);
-        g.DrawSprite(g.menu_sky, 0.0f, 0.0f, ux, uy, alpha * 0x1000000u);
+        if (alpha > 0) {
+            g.DrawSprite(g.menu_sky, 0.0f, 0.0f, ux, uy, alpha * 0x1000000u);
+        }
     }
 }

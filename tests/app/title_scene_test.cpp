@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "app/help_pages.h"
 #include "app/title_page_extras.h"
 #include "app/title_scene.h"
+#include "app/title_scene_view.h"
+#include "engine/graphics2d_quads.h"
+#include "engine/mesh_object.h"
+#include "platform/gfx/mesh.h"
 #include "world/machine.h"
 
 namespace {
@@ -128,6 +134,120 @@ TEST(HelpPages, BackFieldShowsOnTheLevelPagesOfPresentPacksOnly) {
     EXPECT_TRUE(ShowsBackField({ScenePageKind::HelpCredits, 0}, present));
     EXPECT_FALSE(ShowsBackField({ScenePageKind::Root, 0}, present));
     EXPECT_FALSE(ShowsBackField({ScenePageKind::HighScore, 0}, present));
+}
+
+// The title scene's view: the eye at z -201 looking at the origin, a quarter turn of field of view, near
+// 50, far 5000. At z 0 the view reaches 111 units to either side and 83 up and down.
+TEST(TitleSceneView, SpheresWhollyOutsideOneSideAreOutOfView) {
+    gfx::Matrix view, projection;
+    const gfx::Vec3 eye(0.0f, 0.0f, -201.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, 1024.0f / 768.0f, 50.0f, 5000.0f);
+    const struct {
+        gfx::Vec3 centre;
+        float radius;
+        bool in_view;
+    } kCases[] = {
+        {{0, 0, 0}, 1, true},         {{200, 0, 0}, 50, false}, {{150, 0, 0}, 50, true},
+        {{-200, 0, 0}, 50, false},    {{0, 130, 0}, 30, false}, {{0, -100, 0}, 30, true},
+        {{0, 0, -180}, 10, false},    {{0, 0, -180}, 40, true}, {{0, 0, 6000}, 100, false},
+        {{300, -750, 10}, 60, false},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(SphereInView(c.centre, c.radius, view * projection), c.in_view)
+            << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+    }
+}
+
+TEST(TitleSceneView, ModelRadiusIsTheFarthestVertex) {
+    std::vector<std::uint8_t> vertices(3 * 32, 0);
+    const float points[3][3] = {{1, 0, 0}, {3, 4, 0}, {0, -2, 2}};
+    for (int i = 0; i < 3; ++i) {
+        std::memcpy(vertices.data() + 32 * i, points[i], sizeof points[i]);
+    }
+    MeshObject mesh;
+    mesh.system_mesh = gfx::Mesh::FromData(gfx::FVF_MESH, vertices, {0, 1, 2}, {0}, 1);
+    EXPECT_FLOAT_EQ(ModelRadius(&mesh), 5.0f);
+    EXPECT_EQ(ModelRadius(nullptr), -1.0f);
+    MeshObject unloaded;
+    EXPECT_EQ(ModelRadius(&unloaded), -1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The sky under the pages drawn over the field picture: around the picture, every pixel is the sky's or
+// the picture's, as with the whole sky, at the design scale and at 800 x 600.
+class TitleSceneSkyTest : public NullDeviceTest {
+public:
+    void SetUp() override {
+        NullDeviceTest::SetUp();
+        Graphics2D& g = g_graphics2D;
+        g.menu_sky = MakeTexture(1024, 768);
+        g.back_field = MakeTexture(890, 440);
+        g.cloud = MakeTexture(260, 130);
+    }
+    void TearDown() override {
+        SetScale(1.0f);
+        NullDeviceTest::TearDown();
+    }
+    static void SetScale(float s) {
+        GameApp& app = g_gameApp;
+        app.ui_scale_x = app.ui_scale_y = app.sky_scale_x = app.sky_scale_y = s;
+    }
+    // The quads of `texture` drawn for the page.
+    std::vector<SpriteQuad> Drawn(ScenePageKind kind, const gfx::Texture* texture) {
+        device->draws.clear();
+        TitleSceneState s;
+        DrawTitleScene(s, {kind, 0}, 0.02f);
+        std::vector<SpriteQuad> quads;
+        for (const SpriteQuad& q : Quads()) {
+            if (q.texture == texture) {
+                quads.push_back(q);
+            }
+        }
+        return quads;
+    }
+};
+
+bool Covers(const std::vector<SpriteQuad>& quads, float x, float y) {
+    for (const SpriteQuad& q : quads) {
+        if (x >= q.x && x < q.x + q.width && y >= q.y && y < q.y + q.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TitleSceneSkyTest, TheSkyLeavesOutOnlyWhatTheFieldPictureCovers) {
+    for (float scale : {1.0f, 0.78125f}) {
+        SetScale(scale);
+        const float w = 1024.0f * scale;
+        const float h = 768.0f * scale;
+        const std::vector<SpriteQuad> whole = Drawn(ScenePageKind::Root, g_graphics2D.menu_sky);
+        ASSERT_EQ(whole.size(), 1u);
+        EXPECT_FLOAT_EQ(whole[0].width, w);
+        EXPECT_FLOAT_EQ(whole[0].height, h);
+
+        const std::vector<SpriteQuad> sky = Drawn(ScenePageKind::HelpBonuses1, g_graphics2D.menu_sky);
+        const std::vector<SpriteQuad> field = Drawn(ScenePageKind::HelpBonuses1, g_graphics2D.back_field);
+        ASSERT_EQ(field.size(), 1u);
+        ASSERT_GE(sky.size(), 2u);
+        double sky_area = 0.0;
+        for (const SpriteQuad& q : sky) {
+            sky_area += static_cast<double>(q.width) * q.height;
+            // Each band shows the texels of its own place.
+            EXPECT_NEAR(static_cast<float>(q.source.left) * scale, q.x, 0.01f);
+            EXPECT_NEAR(static_cast<float>(q.source.top) * scale, q.y, 0.01f);
+        }
+        EXPECT_LT(sky_area, 0.55 * w * h) << "the field picture is half the screen";
+        for (float y = 0.5f; y < h; y += 3.0f) {
+            for (float x = 0.5f; x < w; x += 3.0f) {
+                ASSERT_TRUE(Covers(sky, x, y) || Covers(field, x, y)) << x << ", " << y << " at " << scale;
+            }
+        }
+    }
 }
 
 }  // namespace

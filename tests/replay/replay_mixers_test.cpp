@@ -3,37 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "../../bench/replay/replay_mixers.h"
-#include "../../bench/replay/replay_session.h"
-#include "gameplay/floating_messages.h"
+#include "level_folder_test.h"
 #include "platform/gfx/null_device.h"
-#include "world/level_file.h"
 
 namespace {
 
-class ReplayMixersTest : public ::testing::Test {
+class ReplayMixersTest : public LevelFolderTest {
 public:
-    void SetUp() override {
-        char pattern[] = "/tmp/korvalinth-replay-mixers-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        os::SetMessageBoxesVisible(false);
-        // An earlier session's shutdown released the message and debris lists, which only process
-        // start makes.
-        if (g_messages.messages == nullptr) {
-            g_messages.messages = new LinkedList<FloatingMessage>;
-        }
-        if (g_debris.bursts == nullptr) {
-            g_debris.bursts = new LinkedList<DebrisBurst>;
-        }
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     // Seven columns and six rows: a generator in the top row's middle and one plain block in a corner.
     void WriteGeneratorLevel() {
         LevelFile file;
@@ -48,9 +27,7 @@ public:
         LevelFileBlock plain;
         plain.colour = 0xFF20C040u;
         file.blocks = {generator, plain};
-        file.header.block_count = 2;
-        const std::vector<std::uint8_t> bytes = EncodeLevelFile(file);
-        ASSERT_TRUE(os::WriteFileAtomic((root + "/level_1.bbl").c_str(), bytes.data(), bytes.size()));
+        WriteLevel(file);
     }
 
     static bool HasScorePopup() {
@@ -62,8 +39,6 @@ public:
         }
         return false;
     }
-
-    std::string root;
 };
 
 TEST_F(ReplayMixersTest, AGeneratorsMixerDiesOnTheBallAndNoMoreThanThreeAreOut) {
