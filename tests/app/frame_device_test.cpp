@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "engine/graphics2d.h"
 #include "frontend/menu.h"
 #include "platform/gfx/null_device.h"
 #include "platform/input/key_codes.h"
@@ -22,6 +23,8 @@ public:
         g_gameApp.device = made;
     }
     void TearDown() override {
+        // A device rebuilt by a frame loads the 2-D textures and the sprite again.
+        g_graphics2D.ReleaseTextures();
         g_gameApp.ReleaseDevice();
         AppTest::TearDown();
     }
