@@ -227,8 +227,7 @@ int Application::ResetDevice() {
     return r;
 }
 
-void GameApp::RecreateDevice() {
-    active = false;
+void GameApp::InvalidateMeshes() {
     g_playField.block_meshes.InvalidateAll();
     if (g_machine.models != nullptr) {
         g_machine.models->InvalidateAll();
@@ -237,6 +236,11 @@ void GameApp::RecreateDevice() {
     g_helpMixers.meshes.InvalidateAll();
     g_bonusManager.InvalidateModels();
     g_bonusLegend.InvalidateModels();
+}
+
+void GameApp::RecreateDevice() {
+    active = false;
+    InvalidateMeshes();
     g_menu->InvalidateFont();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {

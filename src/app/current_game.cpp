@@ -162,13 +162,7 @@ void UpdateCameraIntro(CurrentGame& game, float step, int kind) {
 void ShowEndOfPackPage(const PlayerRecord* player) {
     MenuHandles& h = g_menu->handles;
     g_menu->current_page = h.end_of_pack_opener;
-    bool all_completed = player != nullptr;
-    for (int p = 0; p < 4 && player != nullptr; ++p) {
-        const bool present = p == 0 || g_gameApp.pack_present[p - 1];
-        if (present && player->pack_completed[p] == 0) {
-            all_completed = false;
-        }
-    }
+    const bool all_completed = player != nullptr && FirstPackToGoOn(*player) < 0;
     for (int i = 0; i < 3; ++i) {
         if (h.end_of_pack_buttons[i] != nullptr) {
             h.end_of_pack_buttons[i]->visible = (i == 2) == all_completed;
@@ -189,6 +183,16 @@ void SaveScoreToHighScores() {
 }
 
 }  // namespace
+
+int FirstPackToGoOn(const PlayerRecord& player) {
+    for (int pack = 0; pack < kPackCount; ++pack) {
+        const bool present = pack == 0 || g_gameApp.pack_present[pack - 1];
+        if (present && player.pack_completed[pack] == 0) {
+            return pack;
+        }
+    }
+    return -1;
+}
 
 void ResetChargedShot(int pieces) {
     Machine& machine = g_machine;

@@ -4,6 +4,8 @@
 // g_currentGame, and the level flow around it.
 #include <cstdint>
 
+struct PlayerRecord;
+
 constexpr int kTextSlotSize = 255;
 
 struct CurrentGame {
@@ -53,6 +55,9 @@ extern CurrentGame g_currentGame;
 // A new game (from the menu) or the next level of the current pack. A level that does not load ends
 // the pack and returns to the menu.
 void StartLevel();
+// The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
+// -1 when every present pack is.
+int FirstPackToGoOn(const PlayerRecord& player);
 // The machine's charged shot as a new game starts it, holding `pieces` (0..3) pieces.
 void ResetChargedShot(int pieces);
 // The last ball is lost: serve the next or end the game.

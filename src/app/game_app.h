@@ -30,6 +30,8 @@ public:
     void SetupCamera();
     void UpdateMouseLook();
     void RecreateDevice();
+    // Every mesh owner lets go of its device copies before the device is reset or rebuilt.
+    void InvalidateMeshes();
     // The menu frame: title scene, menu page and page extras. False when a menu action started play or
     // rebuilt the device during it: the frame then ends its scene without presenting.
     bool DrawMenuScene();

@@ -160,14 +160,7 @@ int GameApp::Frame() {
         int level = device->TestCooperativeLevel();
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
-            g_playField.block_meshes.InvalidateAll();
-            if (g_machine.models != nullptr) {
-                g_machine.models->InvalidateAll();
-            }
-            g_mixers.meshes.InvalidateAll();
-            g_helpMixers.meshes.InvalidateAll();
-            g_bonusManager.InvalidateModels();
-            g_bonusLegend.InvalidateModels();
+            InvalidateMeshes();
             if (g_graphics2D.sprite_object != nullptr) {
                 g_graphics2D.sprite_object->OnLostDevice();
             }

@@ -29,7 +29,8 @@ struct TextRow {
     How how = How::Text;
 };
 
-void DrawRow(const char (*texts)[kTextSlotSize], const TextRow& row, float scale) {
+void DrawRow(const char (*texts)[kTextSlotSize], const TextRow& row) {
+    constexpr float scale = 0.6f;
     const float ux = g_gameApp.ui_scale_x;
     const float uy = g_gameApp.ui_scale_y;
     const char* text = texts[row.item - 1];
@@ -54,7 +55,7 @@ void DrawRow(const char (*texts)[kTextSlotSize], const TextRow& row, float scale
 template <std::size_t N>
 void DrawRows(const char (*texts)[kTextSlotSize], const TextRow (&rows)[N]) {
     for (const TextRow& row : rows) {
-        DrawRow(texts, row, 0.6f);
+        DrawRow(texts, row);
     }
 }
 
@@ -231,19 +232,15 @@ void DrawCreditsPage() {
     const float ux = app.ui_scale_x;
     const float uy = app.ui_scale_y;
     const auto& credits = g_currentGame.credit_texts;
-    for (const TextRow& row : kCreditsHead) {
-        DrawRow(credits, row, 0.6f);
-    }
+    DrawRows(credits, kCreditsHead);
     g_graphics2D.DrawSprite(g_graphics2D.developer_logo, 580.0f * ux, 295.0f * uy, 0.45f * ux, 0.45f * uy,
                             kWhite);
     g_graphics2D.DrawSprite(g_graphics2D.publisher_logo, 580.0f * ux, 475.0f * uy, 0.45f * ux, 0.45f * uy,
                             kWhite);
     if (app.pack_present[1] || app.pack_present[2]) {
-        DrawRow(credits, kCreditsExtraPacks, 0.6f);
+        DrawRow(credits, kCreditsExtraPacks);
     }
-    for (const TextRow& row : kCreditsTail) {
-        DrawRow(credits, row, 0.6f);
-    }
+    DrawRows(credits, kCreditsTail);
 }
 
 // The page's number in the help chain, 0 for other pages.

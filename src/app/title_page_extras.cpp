@@ -30,17 +30,6 @@ const PlayerRecord* CurrentPlayer() {
     return p >= 0 && p < kPlayerCount ? &g_gameApp.players[p] : nullptr;
 }
 
-// The first pack present that the player has not completed, or -1.
-int FirstPackToGoOn(const PlayerRecord& player) {
-    for (int pack = 0; pack < 4; ++pack) {
-        const bool present = pack == 0 || g_gameApp.pack_present[pack - 1];
-        if (present && player.pack_completed[pack] == 0) {
-            return pack;
-        }
-    }
-    return -1;
-}
-
 void DrawEndOfPackLines(const PlayerRecord& player) {
     Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
     const int next = FirstPackToGoOn(player);
