@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "platform/os/profile.h"
@@ -41,6 +42,24 @@ gfx::Vec3 Unit(const gfx::Vec3& v) {
 }
 
 }  // namespace
+
+bool ScreenPointOf(const gfx::Vec3& at, gfx::Vec3& out) {
+    gfx::Device* device = g_gameApp.device;
+    if (device == nullptr) {
+        return false;
+    }
+    gfx::Viewport viewport{};
+    gfx::Matrix projection;
+    gfx::Matrix view;
+    device->GetViewport(&viewport);
+    device->GetTransform(gfx::TS_PROJECTION, &projection);
+    device->GetTransform(gfx::TS_VIEW, &view);
+    const gfx::Matrix world = CameraRotation();
+    gfx::Vec3Project(&out, &at, &viewport, &projection, &view, &world);
+    out.x /= g_gameApp.ui_scale_x;
+    out.y /= g_gameApp.ui_scale_y;
+    return true;
+}
 
 void ReadBonusMessageText(int number, char* out, int size) {
     char key[32];

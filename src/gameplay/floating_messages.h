@@ -73,6 +73,10 @@ public:
 
 extern MessageList g_messages;
 
+// Where a point of the field shows on the screen: x and y in design units, as Add takes them, z the
+// projected depth. False, with `out` untouched, when there is no device to project through.
+bool ScreenPointOf(const gfx::Vec3& at, gfx::Vec3& out);
+
 // The text of a bonus message ("bonus_<n>" of the current language's messages file), up to 255
 // characters; empty when missing.
 void ReadBonusMessageText(int number, char* out, int size);

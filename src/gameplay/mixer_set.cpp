@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
@@ -41,24 +40,14 @@ constexpr int kKillsPerCapsule = 4;
 
 // The "+200" that rises from where the mixer shows on screen.
 void ShowKillScore(const gfx::Vec3& at) {
-    gfx::Device* device = g_gameApp.device;
-    if (device == nullptr) {
+    gfx::Vec3 screen;
+    if (!ScreenPointOf(at, screen)) {
         return;  // nothing is on screen
     }
-    gfx::Viewport viewport;
-    gfx::Matrix projection;
-    gfx::Matrix view;
-    device->GetViewport(&viewport);
-    device->GetTransform(gfx::TS_PROJECTION, &projection);
-    device->GetTransform(gfx::TS_VIEW, &view);
-    const gfx::Matrix world = CameraRotation();
-    gfx::Vec3 screen;
-    gfx::Vec3Project(&screen, &at, &viewport, &projection, &view, &world);
     const float u = g_gameApp.ui_scale_x;
-    const float sx = screen.x / u;
-    const float sy = screen.y / g_gameApp.ui_scale_y;
+    const float sy = screen.y;
     // Add scales every point by u itself, so the offsets are in design units.
-    const float x = sx - 35.0f;
+    const float x = screen.x - 35.0f;
     g_messages.Add(MessageType::ScorePopup, 0, "+200", 0xFFFFFFFFu, 0.55f * u, gfx::Vec3(x, sy + 1.0f, 0.0f),
                    gfx::Vec3(x, sy, 0.0f), gfx::Vec3(x, sy - 1.0f, screen.z), 0.0f);
 }

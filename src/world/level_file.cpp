@@ -59,8 +59,9 @@ void LogLevel(const char* format, ...) {
 
 // Hit points the readers give the multi-hit types before the type is applied.
 void SetMultiHitPoints(Block& block) {
-    if (StartingHitsOf(block.type) > 1) {
-        block.hits = StartingHitsOf(block.type);
+    const int hits = StartingHitsOf(block.type);
+    if (hits > 1) {
+        block.hits = hits;
     }
 }
 

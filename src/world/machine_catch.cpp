@@ -1,5 +1,4 @@
 // Step 15 of the machine: the capsules that meet it are caught.
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "gameplay/bonus_kind.h"
@@ -43,30 +42,12 @@ int RedrawRandom() {
                : k;
 }
 
-// The capsule's place on the screen in design units.
-gfx::Vec3 ScreenPoint(const gfx::Vec3& at) {
-    gfx::Device* device = g_gameApp.device;
-    gfx::Vec3 out(0.0f, 0.0f, 0.0f);
-    if (device == nullptr) {
-        return out;
-    }
-    gfx::Viewport viewport{};
-    gfx::Matrix projection, view;
-    device->GetViewport(&viewport);
-    device->GetTransform(gfx::TS_PROJECTION, &projection);
-    device->GetTransform(gfx::TS_VIEW, &view);
-    const gfx::Matrix world = CameraRotation();
-    gfx::Vec3Project(&out, &at, &viewport, &projection, &view, &world);
-    out.x /= g_gameApp.ui_scale_x;
-    out.y /= g_gameApp.ui_scale_y;
-    return out;
-}
-
 void AnnounceBonus(int kind, std::uint32_t colour, const gfx::Vec3& at) {
     char text[FloatingMessage::kTextSize];
     ReadBonusMessageText(kind + 1, text, sizeof(text));
     const float h = 0.5f * g_graphics2D.GetTextWidth(text);
-    const gfx::Vec3 p = ScreenPoint(at);
+    gfx::Vec3 p(0.0f, 0.0f, 0.0f);  // the top left without a device
+    ScreenPointOf(at, p);
     // 30 units above the capsule. The viewport is the window's client area, so no frame height is
     // taken off in a window.
     const float q = p.y - 30.0f;

@@ -136,10 +136,6 @@ TEST_F(CapsuleTest, TheLegendSurvivesASmallLevelsFrameAndNeverDrops) {
     EXPECT_EQ(manager.next_level_countdown, 0.0f);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(CapsuleTest, AReleasedManagerAndMessageListTakeNewItemsAgain) {
     manager.Release();
     Add(BonusKind::Gun, false);
