@@ -1,10 +1,9 @@
 // The editor's block commands: delete or place at the cursor, fill behind the blocks, delete the
 // see-through ones.
-#include <vector>
-
 #include "editor/level_editor.h"
 #include "world/block_tables.h"
 #include "world/level_size.h"
+#include "world/occupancy_grid.h"
 #include "world/play_field.h"
 
 namespace {
@@ -26,32 +25,6 @@ bool FitsInField(const Block& b) {
            b.Row() + b.Rows() <= g_levelSize.field_size_y &&
            b.Layer() + b.Layers() <= g_levelSize.field_size_z;
 }
-
-// Which cells some block covers, for the fill: looking the cells up here instead of walking every block
-// for every cell keeps a fill behind a full layer of a full field quick.
-class CellTable {
-public:
-    void MarkBlock(const Block& b) {
-        for (int i = 0; i < b.Columns(); ++i) {
-            for (int j = 0; j < b.Rows(); ++j) {
-                for (int k = 0; k < b.Layers(); ++k) {
-                    Mark(b.Column() + i, b.Row() + j, b.Layer() + k);
-                }
-            }
-        }
-    }
-    void Mark(int column, int row, int layer) {
-        if (OccupancyGrid::Contains(column, row, layer)) {
-            taken_[OccupancyGrid::Index(column, row, layer)] = true;
-        }
-    }
-    bool Taken(int column, int row, int layer) const {
-        return taken_[OccupancyGrid::Index(column, row, layer)];
-    }
-
-private:
-    std::vector<bool> taken_ = std::vector<bool>(OccupancyGrid::kCellCount, false);
-};
 
 // Destroys the edited blocks that `doomed` picks; returns how many. Without a fuse left an explosive or
 // larger block leaves at its removal, as a one-cell block does.
@@ -134,10 +107,15 @@ void LevelEditor::DeleteOrPlace() {
 }
 
 void LevelEditor::FillToLayerZero(std::uint8_t alpha) {
-    CellTable table;
+    // Which cells some block covers: looking the cells up here instead of walking every block for every
+    // cell keeps a fill behind a full layer of a full field quick.
+    OccupancyGrid taken;
+    const auto mark = [&taken](const Block& b) {
+        taken.SetBox(b.Column(), b.Row(), b.Layer(), b.Columns(), b.Rows(), b.Layers(), 1);
+    };
     ListNode<Block>* tail = nullptr;
     for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr; node = node->next) {
-        table.MarkBlock(*node->value);
+        mark(*node->value);
         tail = node;
     }
     const std::uint32_t fill_colour =
@@ -154,7 +132,7 @@ void LevelEditor::FillToLayerZero(std::uint8_t alpha) {
                 }
                 int free_layers = 0;
                 for (int l = b.Layer() - 1;
-                     l >= 0 && l < OccupancyGrid::kSize && !table.Taken(column, row, l); --l) {
+                     l >= 0 && l < OccupancyGrid::kSize && taken.Get(column, row, l) == 0; --l) {
                     ++free_layers;
                 }
                 for (int l = 0; l < free_layers; ++l) {
@@ -174,7 +152,7 @@ void LevelEditor::FillToLayerZero(std::uint8_t alpha) {
                     filler->texture_cell_y = 0;
                     filler->water = 0;
                     filler->texture_file = 0;
-                    table.MarkBlock(*filler);
+                    mark(*filler);
                 }
             }
         }

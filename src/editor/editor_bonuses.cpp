@@ -18,6 +18,9 @@ bool IsLocalBonus(std::int32_t bonus) {
 }  // namespace
 
 int LevelEditor::RecountBonuses() {
+    for (std::int32_t& count : bonus_counts) {
+        count = 0;
+    }
     bonus_total = 0;
     for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr; node = node->next) {
         const std::int32_t bonus = node->value->bonus;

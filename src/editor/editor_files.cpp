@@ -34,10 +34,7 @@ bool LevelEditor::LoadLevel(const char* folder) {
     g_editorField.Clear();
     block_count = 0;
     // The counts belong to the level on show; a load that fails leaves an empty level with none.
-    for (std::int32_t& count : bonus_counts) {
-        count = 0;
-    }
-    bonus_total = 0;
+    RecountBonuses();
     RebuildGrid();
     const std::vector<std::string> files = os::FindFiles(folder, ".bbl");
     if (level_index < 0 || static_cast<std::size_t>(level_index) >= files.size()) {
@@ -82,9 +79,6 @@ bool LevelEditor::SaveLevel(const char* folder) {
         return false;
     }
     level_count = CountLevelFiles(CurrentFolder());
-    for (std::int32_t& count : bonus_counts) {
-        count = 0;
-    }
     RecountBonuses();
     return true;
 }
@@ -109,9 +103,5 @@ void LevelEditor::NewLevel(std::uint8_t flag) {
         LoadLevel(CurrentFolder());
     }
     selected_bonus = 0;
-    for (std::int32_t& count : bonus_counts) {
-        count = 0;
-    }
-    bonus_total = 0;
     RecountBonuses();
 }

@@ -44,7 +44,7 @@ public:
     // An empty 10 x 10 x 10 level; with flag 0 the file at level_index of the current pack is loaded
     // into it. The current name stays.
     void NewLevel(std::uint8_t flag);
-    // bonus_counts (cleared by the caller) and bonus_total from the blocks; returns the total.
+    // bonus_counts and bonus_total counted again from the blocks; returns the total.
     int RecountBonuses();
     // Gives the pool bonuses (counts less the local ones) to blocks spread evenly in list order.
     void SpreadPoolBonuses();

@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "app/current_game.h"
-#include "app/game_app.h"
 #include "frontend/high_score_layout.h"
 #include "frontend/saved_file.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 
 namespace {
-
-std::string SavePath(const char* file_name) {
-    return std::string(g_gameApp.save_folder) + file_name;
-}
 
 // text.ini's [high_scores] item_1 ("xxx" when absent); a damaged text without its terminator is cut.
 const char* DefaultName() {
@@ -26,7 +21,7 @@ const char* DefaultName() {
 }  // namespace
 
 bool HighScoreTable::Load(const char* file_name, std::uint32_t score) {
-    const std::string path = SavePath(file_name);
+    const std::string path = SaveFolderPath(file_name);
     std::vector<unsigned char> bytes;
     if (!os::ReadWholeFile(path.c_str(), bytes)) {
         NoteSavedFileLoaded(path, false);
@@ -39,7 +34,7 @@ bool HighScoreTable::Load(const char* file_name, std::uint32_t score) {
 }
 
 bool HighScoreTable::Save(const char* file_name) {
-    if (!WriteSavedFile(SavePath(file_name), WriteHighScores(*this))) {
+    if (!WriteSavedFile(SaveFolderPath(file_name), WriteHighScores(*this))) {
         os::ShowMessageBox("Could't save HighScores", "Korvalinth 2");
         return false;
     }

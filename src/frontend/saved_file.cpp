@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "app/game_app.h"
 #include "platform/os/paths.h"
 
 namespace {
@@ -51,6 +52,10 @@ bool KeepDamagedFileAside(const std::string& path) {
 }
 
 }  // namespace
+
+std::string SaveFolderPath(const char* name) {
+    return std::string(g_gameApp.save_folder) + name;
+}
 
 void NoteSavedFileLoaded(const std::string& path, bool damaged) {
     const std::string resolved = os::ResolvePath(path.c_str());

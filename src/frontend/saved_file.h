@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// `name` in the save folder.
+std::string SaveFolderPath(const char* name);
 // Records what the last load of `path` found: a damaged file is kept aside at its next save.
 void NoteSavedFileLoaded(const std::string& path, bool damaged);
 // Keeps a damaged file aside, then replaces `path` with `bytes`; false, with the old file in place,

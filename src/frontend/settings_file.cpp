@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string SavePath(const char* name) {
-    return std::string(g_gameApp.save_folder) + name;
-}
-
 void ApplySettings(const SavedSettings& s) {
     GameApp& app = g_gameApp;
     const SettingsBlock& b = s.block;
@@ -37,7 +33,7 @@ void ApplySettings(const SavedSettings& s) {
 
 bool Load(const char* name, SettingsFormat format) {
     g_gameApp.mode_index = 0;
-    const std::string path = SavePath(name);
+    const std::string path = SaveFolderPath(name);
     std::vector<unsigned char> bytes;
     if (!os::ReadWholeFile(path.c_str(), bytes)) {
         NoteSavedFileLoaded(path, false);
@@ -80,7 +76,7 @@ bool SaveConfig(const char* name) {
     for (int index = 0; index < kPlayerCount; ++index) {
         s.players[index] = app.players[index];
     }
-    if (!WriteSavedFile(SavePath(name), WriteSettings(s))) {
+    if (!WriteSavedFile(SaveFolderPath(name), WriteSettings(s))) {
         os::ShowMessageBox("Could't create config", "Korvalinth 2");
         return false;
     }

@@ -6,33 +6,22 @@
 
 namespace {
 
-// The int32 fields of a config.cf4 record, in file order.
-template <typename Record, typename Visit>
-void VisitCurrentFields(Record& r, Visit visit) {
-    visit(r.saved_level);
-    visit(r.saved_pack);
-    visit(r.saved_score);
-    visit(r.saved_lives);
-    for (auto& completed : r.pack_completed) {
-        visit(completed);
-    }
-    for (int pack = 0; pack < 4; ++pack) {
-        visit(r.last_level[pack]);
-        visit(r.highest_level[pack]);
-    }
-    visit(r.saved_charge_pieces);
+// The packs a record of the format holds: config.cfg came before packs 3 and 4.
+int PacksOf(SettingsFormat format) {
+    return format == SettingsFormat::Current ? 4 : 2;
 }
 
-// The int32 fields of a config.cfg record (two packs), in file order.
+// The int32 fields of a record of `packs` packs, in file order.
 template <typename Record, typename Visit>
-void VisitLegacyFields(Record& r, Visit visit) {
+void VisitFields(Record& r, int packs, Visit visit) {
     visit(r.saved_level);
     visit(r.saved_pack);
     visit(r.saved_score);
     visit(r.saved_lives);
-    visit(r.pack_completed[0]);
-    visit(r.pack_completed[1]);
-    for (int pack = 0; pack < 2; ++pack) {
+    for (int pack = 0; pack < packs; ++pack) {
+        visit(r.pack_completed[pack]);
+    }
+    for (int pack = 0; pack < packs; ++pack) {
         visit(r.last_level[pack]);
         visit(r.highest_level[pack]);
     }
@@ -48,8 +37,7 @@ void Limit(T& value, T lo, T hi, bool& damaged) {
 }
 
 bool InUse(const PlayerRecord& r, SettingsFormat format) {
-    const int packs = format == SettingsFormat::Current ? 4 : 2;
-    for (int pack = 0; pack < packs; ++pack) {
+    for (int pack = 0; pack < PacksOf(format); ++pack) {
         if (r.last_level[pack] != 0) {
             return true;
         }
@@ -122,11 +110,7 @@ bool ReadSettings(const unsigned char* data, std::size_t size, SettingsFormat fo
             value = ReadInt32(p);
             p += 4;
         };
-        if (current) {
-            VisitCurrentFields(r, read);
-        } else {
-            VisitLegacyFields(r, read);
-        }
+        VisitFields(r, PacksOf(format), read);
         std::memcpy(r.name, p, kSavedNameBytes);
         if (InUse(r, format)) {
             out.last_player_index = index;
@@ -156,7 +140,8 @@ std::vector<unsigned char> WriteSettings(const SavedSettings& s) {
         out.push_back(byte);
     }
     for (const PlayerRecord& r : s.players) {
-        VisitCurrentFields(r, [&out](const std::int32_t& value) { AppendInt32(out, value); });
+        VisitFields(r, PacksOf(SettingsFormat::Current),
+                    [&out](const std::int32_t& value) { AppendInt32(out, value); });
         out.insert(out.end(), r.name, r.name + kSavedNameBytes);
     }
     return out;

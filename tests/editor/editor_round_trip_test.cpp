@@ -52,9 +52,6 @@ protected:
                 b->move_dir = {p.move, 0.0f, 0.0f};
             }
         }
-        for (std::int32_t& count : e.bonus_counts) {
-            count = 0;
-        }
         e.RecountBonuses();
     }
     static const Block* PlayedAt(const Placed& p) {
