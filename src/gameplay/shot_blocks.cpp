@@ -26,18 +26,29 @@ struct HitState {
     Cell shell_cell{0, 0, 0};
 };
 
+// The centre of the block's cell (i, j, l) counted from its first cell.
+gfx::Vec3 CellOf(const ShotTarget& t, int i, int j, int l) {
+    return {t.x + 12.0f * static_cast<float>(i), t.y - 6.0f * static_cast<float>(j),
+            t.z - 6.0f * static_cast<float>(l)};
+}
+
 bool IsCandidate(const Block& b) {
     const bool pushed_switch = b.shape == 34 && b.move_dir.x != 0.0f;
     return (!b.IsLarge() || b.hits != 0) && !pushed_switch && b.collidable > 0.0f;
 }
 
-void Destroy(Block& b, const gfx::Vec3& at, HitState& state) {
+// The block is gone from play and counted for removal; a switch is kept for the row's toggle.
+void Spend(Block& b, HitState& state) {
     b.collidable = 0.0f;
     b.hits = 0;
     ++state.removals;
     if (b.shape == 34) {
         state.switched = &b;
     }
+}
+
+void Destroy(Block& b, const gfx::Vec3& at, HitState& state) {
+    Spend(b, state);
     behaviours::Burst(at, b.colour);
     DropOwnBonus(b, at);
 }
@@ -68,12 +79,7 @@ void CutWithLine(Shot& line, HitState& state, int& dead) {
             ++dead;
             return;
         }
-        b.collidable = 0.0f;
-        b.hits = 0;
-        ++state.removals;
-        if (b.shape == 34) {
-            state.switched = &b;
-        }
+        Spend(b, state);
         DropOwnBonus(b, b.position);
     }
 }
@@ -114,9 +120,7 @@ void ProbeCells(Shot& shot, HitState& state) {
         for (int i = 0; i < t.columns; ++i) {
             for (int j = 0; j < t.rows; ++j) {
                 for (int l = first_layer; l < t.layers; ++l) {
-                    const gfx::Vec3 probe{t.x + 12.0f * static_cast<float>(i),
-                                          t.y - 6.0f * static_cast<float>(j),
-                                          t.z - 6.0f * static_cast<float>(l)};
+                    const gfx::Vec3 probe = CellOf(t, i, j, l);
                     const int side = behind
                                          ? SphereBlockSideBehind(sphere, probe.x, probe.y, probe.z)
                                          : SphereBlockSideWithin(sphere, probe.x, probe.y, probe.z, window);
@@ -166,12 +170,11 @@ void StrikeFaces(Shot& shot, HitState& state, int& dead) {
         }
         for (int i = 0; i < t.columns; ++i) {
             for (int j = 0; j < t.rows; ++j) {
-                const float x = t.x + 12.0f * static_cast<float>(i);
-                const float y = t.y - 6.0f * static_cast<float>(j);
-                if (!SphereTouchesWall(sphere, MakeWall(x, y - 3.0f, t.z, kWallHorizontal, 6.0f))) {
+                const gfx::Vec3 probe = CellOf(t, i, j, 0);
+                if (!SphereTouchesWall(sphere,
+                                       MakeWall(probe.x, probe.y - 3.0f, probe.z, kWallHorizontal, 6.0f))) {
                     continue;
                 }
-                const gfx::Vec3 probe{x, y, t.z};
                 switch (shot.kind) {
                     case ShotKind::Shell:
                         shot.alive = 0;
@@ -197,35 +200,27 @@ void StrikeFaces(Shot& shot, HitState& state, int& dead) {
 
 // The blocks with a cell next to the shell's hit cell on their own first layer burn too.
 void BurnBesideShell(const Cell& centre, HitState& state) {
-    Block* switched = nullptr;
+    // The struck block's switch has toggled its row already; only a switch burned here toggles now.
+    HitState burned_state;
     for (const ShotTarget& t : g_targets.All(g_playField)) {
         if (t.block == nullptr) {
             continue;
         }
         Block& b = *t.block;
-        bool burned = false;
-        for (int j = 0; j < t.rows && !burned && b.hits != 0; ++j) {
+        // A burned block has no hits left: the walk over its cells ends.
+        for (int j = 0; j < t.rows && b.hits != 0; ++j) {
             for (int i = 0; i < t.columns; ++i) {
                 if (!behaviours::IsBlastNeighbour({t.column + i, t.row + j, t.layer}, centre, true)) {
                     continue;
                 }
-                const gfx::Vec3 at{t.x + 12.0f * static_cast<float>(i), t.y - 6.0f * static_cast<float>(j),
-                                   t.z};
-                b.hits = 0;
-                b.collidable = 0.0f;
-                ++state.removals;
-                if (b.shape == 34) {
-                    switched = &b;
-                }
-                behaviours::Burst(at, b.colour);
-                DropOwnBonus(b, at);
-                burned = true;
+                Destroy(b, CellOf(t, i, j, 0), burned_state);
                 break;
             }
         }
     }
-    if (switched != nullptr) {
-        g_playField.ToggleSwitchRow(*switched);
+    state.removals += burned_state.removals;
+    if (burned_state.switched != nullptr) {
+        g_playField.ToggleSwitchRow(*burned_state.switched);
     }
 }
 

@@ -1,11 +1,11 @@
 // The shots in flight, each kind by its own composition of the machine's models.
 #include <algorithm>
-#include <cmath>
 
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "gameplay/flying_models.h"
 #include "gameplay/shot_drawing.h"
+#include "gameplay/shot_steps.h"
 #include "world/model_painter.h"
 #include "world/playfield_frame.h"
 
@@ -18,12 +18,6 @@ using gfx::RotationZ;
 using gfx::Scaling;
 using gfx::Translation;
 using gfx::YawPitchRoll;
-
-// A plane's roll from its heading sign and the y of its direction.
-float Heading(const Shot& plane) {
-    const float a = std::asin(std::clamp(plane.direction.y, -1.0f, 1.0f));
-    return plane.spin > 0.0f ? a + kPi / 2.0f : -a - kPi / 2.0f;
-}
 
 void SetGlowAlpha(gfx::Material& material, float alpha) {
     material.diffuse.a = alpha;
@@ -92,8 +86,8 @@ void DrawShot(gfx::Device* device, Machine& machine, ModelPainter& paint, Shot& 
             flying::DrawMill(device, paint, RotationZ(-10.0f * shot.age) * at, at);
             break;
         case ShotKind::Airplane:
-            flying::DrawAirplane(paint,
-                                 YawPitchRoll(machine.sway, 0.0f, 0.0f) * RotationZ(Heading(shot)) * at);
+            flying::DrawAirplane(
+                paint, YawPitchRoll(machine.sway, 0.0f, 0.0f) * RotationZ(shots::PlaneHeading(shot)) * at);
             break;
         case ShotKind::Bomb: {
             gfx::Matrix roll_in;
@@ -106,7 +100,7 @@ void DrawShot(gfx::Device* device, Machine& machine, ModelPainter& paint, Shot& 
             DrawLine(device, machine, paint, shot, at);
             break;
         case ShotKind::BuilderPlane: {
-            const gfx::Matrix placement = RotationZ(Heading(shot)) * at;
+            const gfx::Matrix placement = RotationZ(shots::PlaneHeading(shot)) * at;
             const float spin = 40.0f * shot.age;
             flying::DrawBuilderPlane(paint, YawPitchRoll(machine.sway, 0.0f, 0.0f) * placement,
                                      flying::Propeller(spin, -13.0f, machine.sway, placement),

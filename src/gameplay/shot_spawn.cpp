@@ -36,13 +36,11 @@ Shot* Machine::SpawnShot(const gfx::Vec3& direction, const gfx::Vec3& at, ShotKi
         delete node;
         return nullptr;
     }
-    // The airplane passes a bomb's roll angle as the x of its direction.
-    if (kind == ShotKind::Bomb) {
-        shot->param = direction.x;
-    }
     gfx::Vec3 d;
     gfx::Vec3Normalize(&d, &direction);
     if (kind == ShotKind::Bomb) {
+        // The airplane passes a bomb's roll angle as the x of its direction.
+        shot->param = direction.x;
         d = gfx::Vec3(0.0f, d.y, 1.0f);
     }
     shot->position = at;

@@ -1,9 +1,17 @@
 #pragma once
-// The parts of the shots' fixed step that live in files of their own.
+// The parts of the shots' fixed step that live in files of their own, and what the flight shares with
+// the trails and the drawing.
+#include "platform/gfx/math.h"
+
 class Machine;
 struct Shot;
 
 namespace shots {
+
+// A plane's roll from its heading sign and the y of its direction.
+float PlaneHeading(const Shot& plane);
+// The direction turns toward its right (sign > 0) or left at a mill's rate.
+void Curl(gfx::Vec3& direction, float sign, float dt);
 
 // The shots' copy of the blocks is stale: a step begins, or a block came, went or moved.
 void InvalidateBlocks();

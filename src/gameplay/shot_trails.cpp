@@ -26,8 +26,7 @@ void MoveMillTrail(Explosion& e, float dt) {
     const gfx::Vec3 step = e.direction * (75.0f * dt);
     e.anchor += step;
     if (e.anchor.y > 0.4f * g_playfieldFrame.half_height) {
-        e.direction += gfx::Vec3(e.direction.y, -e.direction.x, 0.0f) * (1.85f * dt * e.side_sign);
-        gfx::Vec3Normalize(&e.direction, &e.direction);
+        shots::Curl(e.direction, e.side_sign, dt);
         const gfx::Vec3 p = RightOf(e.direction) * 2.65f;
         e.position = e.side_flag != 0 ? e.anchor + p : e.anchor - p;
     } else {

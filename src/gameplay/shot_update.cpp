@@ -65,12 +65,6 @@ void LeaveField(Shot& shot, int& dead) {
     }
 }
 
-// The direction turns toward its right (spin > 0) or left, for a mill or a mill trail.
-void Curl(gfx::Vec3& direction, float sign, float dt) {
-    direction += gfx::Vec3(direction.y, -direction.x, 0.0f) * (1.85f * dt * sign);
-    Normalise(direction);
-}
-
 void FlyMill(Shot& shot, int& dead) {
     if (shot.position.y < -141.0f) {
         Kill(shot, dead);
@@ -106,14 +100,10 @@ void FlyAirplane(Machine& machine, Shot& plane, float dt, int& dead) {
     }
     plane.release_timer = 0.0f;
     const gfx::Vec3& d = plane.direction;
-    const float a = SafeAsin(d.y);
-    float angle = plane.spin > 0.0f ? a + kPi / 2.0f : -a - kPi / 2.0f;
-    if (d.y > 0.0f) {
-        if (d.x > 0.0f) {
-            angle = a - kPi / 2.0f;
-        } else if (d.x < 0.0f) {
-            angle = a + kPi / 2.0f;
-        }
+    float angle = shots::PlaneHeading(plane);
+    if (d.y > 0.0f && d.x != 0.0f) {
+        const float a = SafeAsin(d.y);
+        angle = d.x > 0.0f ? a - kPi / 2.0f : a + kPi / 2.0f;
     }
     const gfx::Vec3& p = plane.position;
     machine.SpawnShot(gfx::Vec3(angle, 0.0f, 1.0f), gfx::Vec3(p.x, p.y, p.z + 6.0f), ShotKind::Bomb);
@@ -179,6 +169,16 @@ void FlyBuilderPlane(Shot& plane, float dt, int& dead) {
 
 }  // namespace
 
+float shots::PlaneHeading(const Shot& plane) {
+    const float a = SafeAsin(plane.direction.y);
+    return plane.spin > 0.0f ? a + kPi / 2.0f : -a - kPi / 2.0f;
+}
+
+void shots::Curl(gfx::Vec3& direction, float sign, float dt) {
+    direction += gfx::Vec3(direction.y, -direction.x, 0.0f) * (1.85f * dt * sign);
+    Normalise(direction);
+}
+
 void Machine::UpdateShots(float dt) {
     airplane_in_flight = 0;
     missile_in_flight = 0;
@@ -205,7 +205,7 @@ void Machine::UpdateShots(float dt) {
         switch (shot.kind) {
             case ShotKind::Mill:
                 if (shot.position.y > 0.8f * g_playfieldFrame.half_height) {
-                    Curl(shot.direction, shot.spin, dt);
+                    shots::Curl(shot.direction, shot.spin, dt);
                 }
                 FlyMill(shot, dead);
                 break;
