@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/settings_file.h"
 #include "replay_bonus.h"
 #include "replay_give_bonus.h"
 #include "replay_mixers.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
     }
     if (menu) {
         replay::PrepareMenuStart(reached);
-        const bool config_loaded = replay::LoadSettingsForStart();
+        // As the entry loads them before the window opens: a file's profiles replace the one made up here.
+        const bool config_loaded = LoadSavedSettings();
         if (!session.Boot(game_dir, with_device, error, fps, config_loaded)) {
             std::fprintf(stderr, "replay: %s\n", error.c_str());
             return 1;

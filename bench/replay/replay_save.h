@@ -67,12 +67,6 @@ private:
     bool temporary_ = false;
 };
 
-// The settings of the save folder, as the entry loads them before the window opens; true when a file
-// loaded (its profiles then replace any made up for the run).
-inline bool LoadSettingsForStart() {
-    return LoadSavedSettings();
-}
-
 inline std::string SaveSummary(const std::string& folder) {
     const GameApp& app = g_gameApp;
     std::string out = "save folder " + folder + "\n";

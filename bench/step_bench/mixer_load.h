@@ -25,14 +25,6 @@ constexpr int kStepsBetweenStorms = 50;
 // Inside the timed steps, MixerSet::Update alone.
 inline double g_updateMs = 0.0;
 
-inline int CountAll() {
-    return replay::CountMixers(false);
-}
-
-inline int CountAlive() {
-    return replay::CountMixers(true);
-}
-
 struct Load {
     // Replace every dead mixer in the next step, keeping all 30 flying, instead of at the generators' rate.
     bool at_once = false;
@@ -62,7 +54,7 @@ struct Load {
     // Untimed, ahead of each step: the generators' releases, and the machine under the lowest ball
     // (off its centre, toward the middle of the field) so that the ball stays in play without the net.
     void BeforeStep(float dt) {
-        const int alive = CountAlive();
+        const int alive = replay::CountMixers(true);
         for (int n = alive; at_once && n < kMixers; ++n) {
             SpawnAt(spawned);
         }
@@ -90,7 +82,7 @@ struct Load {
         g_machine.position.x = lowest->position.x + (lowest->position.x > 0.0f ? off : -off);
     }
 
-    void AfterStep() { alive_sum += CountAlive(); }
+    void AfterStep() { alive_sum += replay::CountMixers(true); }
 };
 
 // Ten mixers along the floor under the raised net: each dies on it in the next step.
@@ -115,11 +107,11 @@ void TimeLoad(Load& load, Clock& clock, int steps, float dt, RunStep run_step, c
     for (int i = 0; i < steps; ++i) {
         clock.seconds += dt;
         load.BeforeStep(dt);
-        const int before = CountAll();
+        const int before = replay::CountMixers(false);
         const auto begin = std::chrono::steady_clock::now();
         run_step();
         total += Ms(std::chrono::steady_clock::now() - begin).count();
-        kills += before - CountAll();
+        kills += before - replay::CountMixers(false);
         load.AfterStep();
     }
     std::printf(
@@ -153,7 +145,7 @@ void TimeWithMixers(Clock& clock, int steps, float dt, RunStep run_step) {
         } else {
             load.BeforeStep(dt);
         }
-        const int before = CountAll();
+        const int before = replay::CountMixers(false);
         const auto begin = std::chrono::steady_clock::now();
         run_step();
         const double ms = Ms(std::chrono::steady_clock::now() - begin).count();
@@ -161,7 +153,7 @@ void TimeWithMixers(Clock& clock, int steps, float dt, RunStep run_step) {
             g_machine.net_timer = 0.0f;
             storm_total += ms;
             storm_worst = ms > storm_worst ? ms : storm_worst;
-            storm_kills += before - CountAll();
+            storm_kills += before - replay::CountMixers(false);
             ++storms;
         } else {
             between_total += ms;

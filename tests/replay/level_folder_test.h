@@ -1,7 +1,5 @@
 #pragma once
-// A replay test on levels of its own: a temporary folder for the level files, removed at the end, and the
-// effect lists that an earlier session's shutdown in the same process released (only process start makes
-// them).
+// A replay test on levels of its own: a temporary folder for the level files, removed at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +8,6 @@
 #include <vector>
 
 #include "../../bench/replay/replay_session.h"
-#include "gameplay/floating_messages.h"
 #include "world/level_file.h"
 
 class LevelFolderTest : public ::testing::Test {
@@ -20,12 +17,6 @@ public:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         os::SetMessageBoxesVisible(false);
-        if (g_messages.messages == nullptr) {
-            g_messages.messages = new LinkedList<FloatingMessage>;
-        }
-        if (g_debris.bursts == nullptr) {
-            g_debris.bursts = new LinkedList<DebrisBurst>;
-        }
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

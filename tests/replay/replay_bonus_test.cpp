@@ -2,22 +2,15 @@
 // breaks it, and the capsule falls onto the machine.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "../../bench/replay/replay_session.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/floating_messages.h"
-#include "world/level_file.h"
+#include "level_folder_test.h"
 
 namespace {
 
-TEST(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
-    char pattern[] = "/tmp/korvalinth-replay-bonus-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string root = pattern;
-    os::SetMessageBoxesVisible(false);
+using ReplayBonusTest = LevelFolderTest;
+
+TEST_F(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
     LevelFile file;
     file.header.columns = 5;
     file.header.rows = 4;
@@ -34,9 +27,7 @@ TEST(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
         file.blocks.push_back(block);
     }
     file.blocks[0].type_word = (8u + 1u) << 16;  // bonus slot 8, the wider machine
-    file.header.block_count = 7;
-    const std::vector<std::uint8_t> bytes = EncodeLevelFile(file);
-    ASSERT_TRUE(os::WriteFileAtomic((root + "/level_1.bbl").c_str(), bytes.data(), bytes.size()));
+    WriteLevel(file);
 
     replay::Session session;
     std::string error;
@@ -64,7 +55,6 @@ TEST(ReplayBonusTest, ACaughtWiderCapsuleWidensTheMachineScoresAndIsNamed) {
         named = named || (node->value->type == MessageType::Bonus && node->value->text[0] != '\0');
     }
     EXPECT_TRUE(named) << "the bonus message names it";
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

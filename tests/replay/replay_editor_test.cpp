@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "../../bench/replay/replay_session.h"
+#include "level_folder_test.h"
 
 namespace {
 
@@ -27,18 +26,7 @@ private:
     int frame_ = 5;
 };
 
-class ReplayEditorTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/korvalinth-replay-editor-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        os::SetMessageBoxesVisible(false);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
-    std::string root;
-};
+using ReplayEditorTest = LevelFolderTest;
 
 TEST_F(ReplayEditorTest, ALevelTypedInTheEditorPlaysInTheGame) {
     KeyScript keys;

@@ -2,29 +2,16 @@
 // falls to a shell before the ball gets there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "../../bench/replay/replay_session.h"
 #include "gameplay/bonus_manager.h"
-#include "world/level_file.h"
+#include "level_folder_test.h"
 
 namespace {
 
 // BonusKind::Gun; the bonus header and the level file's header both define the kind count.
 constexpr std::uint8_t kGunCapsule = 5;
 
-class ShotsReplayTest : public ::testing::Test {
+class ShotsReplayTest : public LevelFolderTest {
 public:
-    void SetUp() override {
-        char pattern[] = "/tmp/korvalinth-shots-replay-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        os::SetMessageBoxesVisible(false);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     // Five columns, four rows, one layer: three full rows at the top of the field (more than five blocks,
     // so that no next-level capsule comes down).
     void WriteRowLevel() {
@@ -42,12 +29,8 @@ public:
                 file.blocks.push_back(block);
             }
         }
-        file.header.block_count = static_cast<std::int32_t>(file.blocks.size());
-        const std::vector<std::uint8_t> bytes = EncodeLevelFile(file);
-        ASSERT_TRUE(os::WriteFileAtomic((root + "/level_1.bbl").c_str(), bytes.data(), bytes.size()));
+        WriteLevel(file);
     }
-
-    std::string root;
 };
 
 TEST_F(ShotsReplayTest, ACaughtGunFiresShellsThatBreakBlocksForScore) {
@@ -60,11 +43,6 @@ TEST_F(ShotsReplayTest, ACaughtGunFiresShellsThatBreakBlocksForScore) {
         session.RunFrame();
     }
     ASSERT_EQ(g_currentGame.camera_intro, 0);
-    // A session stopped earlier in this process released the manager's list, and a new session does not
-    // make it again (capsules would then be dropped silently): give it one.
-    if (g_bonusManager.capsules == nullptr) {
-        g_bonusManager.capsules = new LinkedList<BonusCapsule>;
-    }
     const gfx::Vec3& m = g_machine.position;
     ASSERT_TRUE(g_bonusManager.AddCapsule(nullptr, m.x, m.y, m.z, kGunCapsule, true));
     while (session.frame < 205) {
