@@ -117,6 +117,17 @@ TEST_F(WindowTest, CloseDestroysTheWindowOnceAndQuitEndsTheQueue) {
     EXPECT_EQ(m.wparam, 3u);
 }
 
+// A registered window deleted by its owner gets no more messages: its events no longer reach it.
+TEST_F(WindowTest, ADeletedWindowGetsNoMoreMessages) {
+    delete win;
+    win = nullptr;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    Drain();
+    EXPECT_TRUE(g_handled.empty());
+}
+
 // Full screen is the desktop's own mode, entered once however often it is asked for.
 TEST_F(WindowTest, FullScreenCoversTheDesktopAndIsEnteredOnce) {
     win->SetFullscreen(true);

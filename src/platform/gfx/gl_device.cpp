@@ -801,14 +801,8 @@ private:
         const DeviceState& s = state_;
         const uint32_t* rs = s.render_states;
         FixedBlock b{};
-        // The first enabled light; the game uses one.
-        int light = -1;
-        for (uint32_t i = 0; i < kLightCount && light < 0; ++i) {
-            if (s.light_enabled[i])
-                light = int(i);
-        }
-        if (light >= 0) {
-            const Light& l = s.lights[light];
+        if (const Light* light = s.FirstEnabledLight()) {
+            const Light& l = *light;
             Put(b.light_diffuse, l.diffuse);
             Put(b.light_specular, l.specular);
             Put(b.light_ambient, l.ambient);

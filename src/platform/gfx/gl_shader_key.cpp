@@ -114,12 +114,9 @@ ShaderKey MakeShaderKey(const DeviceState& s, bool points) {
     k.flat = rs[RS_SHADEMODE] == SHADE_FLAT;
     k.lighting = !k.pretransformed && rs[RS_LIGHTING] != 0;
     if (k.lighting) {
-        // The first enabled light; the game uses one.
-        for (uint32_t i = 0; i < kLightCount && !k.light_on; ++i) {
-            if (s.light_enabled[i]) {
-                k.light_on = true;
-                k.light_point = s.lights[i].type != LIGHT_DIRECTIONAL;
-            }
+        if (const Light* light = s.FirstEnabledLight()) {
+            k.light_on = true;
+            k.light_point = light->type != LIGHT_DIRECTIONAL;
         }
         k.specular = k.light_on && rs[RS_SPECULARENABLE] != 0;
         k.normalize = rs[RS_NORMALIZENORMALS] != 0;

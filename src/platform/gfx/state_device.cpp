@@ -115,6 +115,14 @@ void DeviceState::SetDefaults(uint32_t width, uint32_t height, bool depth_buffer
     viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
 }
 
+const Light* DeviceState::FirstEnabledLight() const {
+    for (uint32_t i = 0; i < kLightCount; ++i) {
+        if (light_enabled[i])
+            return &lights[i];
+    }
+    return nullptr;
+}
+
 void StateMask::SetAll() {
     render_states.set();
     for (auto& s : stage_states)

@@ -35,6 +35,8 @@ struct DeviceState {
 
     // The documented power-on values, for a back buffer of the given size.
     void SetDefaults(uint32_t width, uint32_t height, bool depth_buffer);
+    // The first enabled light, the only one the GL device lights with (the game uses one); null when none.
+    const Light* FirstEnabledLight() const;
 };
 
 // A set of state-array entries that visits its members by word, so that a block of a few states costs

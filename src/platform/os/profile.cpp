@@ -91,8 +91,8 @@ ParsedFile Parse(const std::vector<unsigned char>& bytes) {
             std::string_view name =
                 Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
             // The first section of this name is the one read; a later one of the same name is not.
-            const bool first = parsed.find(Lower(name)) == parsed.end();
-            section = first ? &parsed[Lower(name)] : nullptr;
+            const auto [entry, first] = parsed.try_emplace(Lower(name));
+            section = first ? &entry->second : nullptr;
             continue;
         }
         if (section == nullptr) {

@@ -85,6 +85,12 @@ void RegisterWindow(Window* window, WindowProc proc) {
     g_destroyed = false;
 }
 
+void ForgetWindow(Window* window) {
+    if (window == g_window) {
+        g_window = nullptr;
+    }
+}
+
 void PostMessage(Window* window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
     g_queue.push_back(Message{window, message, wparam, lparam});
 }

@@ -56,6 +56,8 @@ using WindowProc = std::intptr_t (*)(Window* window, std::uint32_t message, std:
 
 // The window whose events become messages, and the procedure they are dispatched to.
 void RegisterWindow(Window* window, WindowProc proc);
+// As a window is deleted: if it is the registered one, events stop reaching it, which is gone.
+void ForgetWindow(Window* window);
 
 void PostMessage(Window* window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
 void PostQuitMessage(int exit_code);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/window/messages.h"
+
 namespace window {
 namespace {
 
@@ -69,6 +71,8 @@ Window* Window::Create(const char* title, int width, int height) {
 }
 
 Window::~Window() {
+    // An owner that deletes its window need not unregister it first.
+    ForgetWindow(this);
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
