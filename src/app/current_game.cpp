@@ -186,8 +186,7 @@ void SaveScoreToHighScores() {
 
 int FirstPackToGoOn(const PlayerRecord& player) {
     for (int pack = 0; pack < kPackCount; ++pack) {
-        const bool present = pack == 0 || g_gameApp.pack_present[pack - 1];
-        if (present && player.pack_completed[pack] == 0) {
+        if (g_gameApp.PackPresent(pack) && player.pack_completed[pack] == 0) {
             return pack;
         }
     }

@@ -48,6 +48,10 @@ public:
     std::int32_t previous_player = 0;
     std::int32_t current_pack = 0;
     bool pack_present[3] = {};
+    // Pack 0 is always there; packs 1..3 when their folder was found.
+    bool PackPresent(int pack) const {
+        return pack == 0 || (pack >= 1 && pack <= 3 && pack_present[pack - 1]);
+    }
     std::int32_t editor_enabled = 0;
     bool english = true;
     float sky_scale_x = 1.0f;

@@ -29,10 +29,6 @@ PlayerRecord* CurrentPlayer() {
     return index >= 0 && index <= g_gameApp.last_player_index ? &g_gameApp.players[index] : nullptr;
 }
 
-bool PackPresent(int pack) {
-    return pack == 0 || (pack < 4 && g_gameApp.pack_present[pack - 1]);
-}
-
 bool Shows(const MenuElement* choice, const char* value) {
     return choice != nullptr && std::strcmp(choice->value_text, value) == 0;
 }
@@ -68,7 +64,7 @@ void OnPlay() {
 }
 
 void OnStartFresh() {
-    if (PackPresent(1) || PackPresent(2) || PackPresent(3)) {
+    if (g_gameApp.PackPresent(1) || g_gameApp.PackPresent(2) || g_gameApp.PackPresent(3)) {
         g_menu->current_page = g_menu->handles.pack_page_opener;
     } else {
         OnChoosePack1();
@@ -122,16 +118,14 @@ void OnContinueGame() {
     if (player == nullptr) {
         return;
     }
-    for (int pack = 0; pack < 4; ++pack) {
-        if (player->pack_completed[pack] == 0 && PackPresent(pack)) {
-            g_currentGame.level = 0;
-            player->saved_pack = pack;
-            g_gameApp.current_pack = pack;
-            g_gameApp.state = GameState::Playing;
-            g_currentGame.new_game = false;
-            StartLevel();
-            return;
-        }
+    const int pack = FirstPackToGoOn(*player);
+    if (pack >= 0) {
+        g_currentGame.level = 0;
+        player->saved_pack = pack;
+        g_gameApp.current_pack = pack;
+        g_gameApp.state = GameState::Playing;
+        g_currentGame.new_game = false;
+        StartLevel();
     }
 }
 

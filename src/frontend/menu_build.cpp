@@ -130,22 +130,18 @@ void BuildRootPage(Menu& m, const GameApp& app) {
     }
 }
 
-bool PackPresent(const GameApp& app, int pack) {
-    return pack == 0 || app.pack_present[pack - 1];
-}
-
 void BuildPackPage(Menu& m, const GameApp& app) {
     MenuHandles& h = m.handles;
     PageBuilder page(m, MenuSection::levels_pack, h.pack_page_opener);
     static const MenuCallback kChoose[4] = {OnChoosePack1, OnChoosePack2, OnChoosePack3, OnChoosePack4};
     float shift = 0.0f;  // each present pack after the first moves its line down a little more
     for (int p = 0; p < 4; ++p) {
-        if (p > 0 && PackPresent(app, p)) {
+        if (p > 0 && app.PackPresent(p)) {
             shift += 5.0f;
         }
         h.pack_buttons[p] = page.Button(p + 1, 0.0f, 40.0f + shift, kChoose[p]);
         if (h.pack_buttons[p] != nullptr) {
-            h.pack_buttons[p]->visible = PackPresent(app, p);
+            h.pack_buttons[p]->visible = app.PackPresent(p);
         }
     }
     page.Back(5, kRight, 300.0f);
@@ -332,7 +328,7 @@ bool Menu::Build() {
     BuildPackPage(*this, app);
     BuildSavedGamePages(*this);
     for (int p = 0; p < 4; ++p) {
-        if (PackPresent(app, p)) {
+        if (app.PackPresent(p)) {
             BuildLevelPages(*this, p);
         }
     }
