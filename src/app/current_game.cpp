@@ -16,6 +16,7 @@
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "gameplay/mixer.h"
+#include "platform/gfx/math.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -27,24 +28,11 @@ CurrentGame g_currentGame;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr float kQuarterPi = kPi / 4.0f;
 constexpr int kPackCount = 4;
 constexpr float kBlowUpInterval = 0.1f;
 constexpr float kBuilderInterval = 45.0f;
-
-PlayerRecord* CurrentPlayer() {
-    const int index = g_gameApp.current_player;
-    if (index < 0 || index >= static_cast<int>(sizeof(g_gameApp.players) / sizeof(g_gameApp.players[0]))) {
-        return nullptr;
-    }
-    return &g_gameApp.players[index];
-}
-
-int CurrentPack() {
-    const int pack = g_gameApp.current_pack;
-    return pack >= 0 && pack < kPackCount ? pack : 0;
-}
 
 // A message that flies from (x0, y0) to (x1, y1) and back the way it came, in design units, z 0.
 void Announce(MessageType type, int number, const char* text, std::uint32_t colour, float scale, float x0,
@@ -176,7 +164,7 @@ void SaveScoreToHighScores() {
     if (table.inserted_row == -1) {
         return;
     }
-    const PlayerRecord* player = CurrentPlayer();
+    const PlayerRecord* player = g_gameApp.CurrentPlayer();
     std::snprintf(table.names[table.inserted_row], sizeof table.names[0], "%.*s",
                   static_cast<int>(sizeof table.names[0] - 1), player != nullptr ? player->name : "");
     table.Save("HighScores.dat");
@@ -211,8 +199,8 @@ void ResetChargedShot(int pieces) {
 
 void StartLevel() {
     CurrentGame& game = g_currentGame;
-    PlayerRecord* player = CurrentPlayer();
-    const int pack = CurrentPack();
+    PlayerRecord* player = g_gameApp.CurrentPlayer();
+    const int pack = g_gameApp.PackIndex();
     if (g_gameApp.state == GameState::Menu || g_gameApp.state == GameState::Paused) {
         game.new_game = true;
     }
@@ -345,7 +333,7 @@ void LoseLife() {
     }
     game.game_over = true;
     game.blow_up_timer = kBlowUpInterval;
-    if (PlayerRecord* player = CurrentPlayer()) {
+    if (PlayerRecord* player = g_gameApp.CurrentPlayer()) {
         player->saved_level = 0;  // a lost game cannot be resumed
     }
 }
@@ -386,18 +374,18 @@ void EndGameAfterPack() {
     g_menu->current_page = g_menu->handles.high_scores_opener;
     SaveScoreToHighScores();
     g_menu->ShowContinue(false);
-    if (PlayerRecord* player = CurrentPlayer()) {
-        player->last_level[CurrentPack()] = 1;
+    if (PlayerRecord* player = g_gameApp.CurrentPlayer()) {
+        player->last_level[g_gameApp.PackIndex()] = 1;
         player->saved_level = 0;
     }
 }
 
 void RefreshLevelSelectPage() {
-    PlayerRecord* player = CurrentPlayer();
+    PlayerRecord* player = g_gameApp.CurrentPlayer();
     if (player == nullptr) {
         return;
     }
-    const int pack = CurrentPack();
+    const int pack = g_gameApp.PackIndex();
     int level = player->highest_level[pack];
     if (level > 99) {
         level = player->last_level[pack];

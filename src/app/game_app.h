@@ -52,6 +52,14 @@ public:
     bool PackPresent(int pack) const {
         return pack == 0 || (pack >= 1 && pack <= 3 && pack_present[pack - 1]);
     }
+    // The pack being played as an index of `pack_folders` and the players' per-pack fields; an index out
+    // of range (a damaged settings file) stands for the first pack.
+    int PackIndex() const { return current_pack >= 0 && current_pack < 4 ? current_pack : 0; }
+    // The current profile (also one being created, just past the last), or null when none is chosen.
+    PlayerRecord* CurrentPlayer() {
+        return current_player >= 0 && current_player < kPlayerCount ? &players[current_player] : nullptr;
+    }
+    const PlayerRecord* CurrentPlayer() const { return const_cast<GameApp*>(this)->CurrentPlayer(); }
     std::int32_t editor_enabled = 0;
     bool english = true;
     float sky_scale_x = 1.0f;

@@ -22,6 +22,7 @@
 #include "gameplay/laser_manager.h"
 #include "gameplay/laser_tower.h"
 #include "gameplay/mixer.h"
+#include "platform/gfx/math.h"
 #include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/os/profile.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using gfx::kPi;
 
 // While the create page shows, P is a letter of the name, not a pause key.
 bool PauseKeyPressed(bool typing) {

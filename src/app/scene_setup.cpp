@@ -4,13 +4,14 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
+#include "platform/gfx/math.h"
 #include "world/machine.h"
 
 gfx::Light g_sceneLight;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using gfx::kPi;
 constexpr float kLightZ = -300.0f;
 
 }  // namespace

@@ -234,8 +234,7 @@ bool Menu::IsLockedTile(const MenuElement& tile) const {
     if (app.current_player < 0 || app.current_player >= kPlayerCount) {
         return true;
     }
-    const int pack = app.current_pack >= 0 && app.current_pack < 4 ? app.current_pack : 0;
-    return n <= 0 || n > app.players[app.current_player].highest_level[pack];
+    return n <= 0 || n > app.players[app.current_player].highest_level[app.PackIndex()];
 }
 
 std::int32_t LevelTileNumber(const char* text) {

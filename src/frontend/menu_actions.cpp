@@ -24,11 +24,6 @@ namespace {
 
 constexpr float kQuarterPi = 0.7853982f;
 
-PlayerRecord* CurrentPlayer() {
-    const int index = g_gameApp.current_player;
-    return index >= 0 && index <= g_gameApp.last_player_index ? &g_gameApp.players[index] : nullptr;
-}
-
 bool Shows(const MenuElement* choice, const char* value) {
     return choice != nullptr && std::strcmp(choice->value_text, value) == 0;
 }
@@ -55,7 +50,7 @@ int FindMode(const char* name, bool in_32bit) {
 }  // namespace
 
 void OnPlay() {
-    const PlayerRecord* player = CurrentPlayer();
+    const PlayerRecord* player = g_gameApp.CurrentPlayer();
     if (player != nullptr && player->saved_level != 0 && g_gameApp.state != GameState::Paused) {
         g_menu->current_page = g_menu->handles.saved_game_opener;
         return;
@@ -72,7 +67,7 @@ void OnStartFresh() {
 }
 
 void OnResumeSavedGame() {
-    const PlayerRecord* player = CurrentPlayer();
+    const PlayerRecord* player = g_gameApp.CurrentPlayer();
     if (player == nullptr || player->saved_level == 0) {
         return;
     }
@@ -114,7 +109,7 @@ void OnToMainMenu() {
 }
 
 void OnContinueGame() {
-    PlayerRecord* player = CurrentPlayer();
+    PlayerRecord* player = g_gameApp.CurrentPlayer();
     if (player == nullptr) {
         return;
     }

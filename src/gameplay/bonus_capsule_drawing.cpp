@@ -4,10 +4,11 @@
 #include "engine/graphics2d.h"
 #include "gameplay/bonus_kind.h"
 #include "gameplay/bonus_manager.h"
+#include "platform/gfx/math.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 using gfx::Matrix;
 

@@ -4,12 +4,13 @@
 #include "engine/graphics2d.h"
 #include "engine/texture_matrix.h"
 #include "gameplay/flying_models.h"
+#include "platform/gfx/math.h"
 #include "world/model_painter.h"
 #include "world/play_field.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr int kHangingBlockMesh = 61;
 
 using gfx::Scaling;

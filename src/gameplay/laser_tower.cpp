@@ -7,6 +7,7 @@
 #include "app/game_app.h"
 #include "gameplay/laser_manager.h"
 #include "gameplay/point_sprite_system.h"
+#include "platform/gfx/math.h"
 #include "world/ball_manager.h"
 #include "world/field_drawing.h"
 #include "world/level_size.h"
@@ -18,7 +19,7 @@ LaserTowers g_laserTowers;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr float kLinedUp = 0.0001f;
 constexpr int kDotModel = 13;
 constexpr int kTowerModel = 14;

@@ -6,12 +6,13 @@
 #include "gameplay/flying_models.h"
 #include "gameplay/shot_drawing.h"
 #include "gameplay/shot_steps.h"
+#include "platform/gfx/math.h"
 #include "world/model_painter.h"
 #include "world/playfield_frame.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 using gfx::RotationX;
 using gfx::RotationZ;

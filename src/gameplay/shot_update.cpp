@@ -8,13 +8,14 @@
 #include "gameplay/debris.h"
 #include "gameplay/mixer.h"
 #include "gameplay/shot_steps.h"
+#include "platform/gfx/math.h"
 #include "world/level_size.h"
 #include "world/machine.h"
 #include "world/playfield_frame.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr std::uint32_t kFireColour = 0xFFFF4400u;
 constexpr std::uint32_t kSteelColour = 0xFFBBFFFFu;
 

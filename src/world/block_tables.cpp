@@ -1,10 +1,11 @@
 #include "world/block_tables.h"
 
+#include "platform/gfx/math.h"
 #include "world/block.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kQuarterPi = kPi / 4.0f;
 constexpr float kThreeHalfPi = 3.0f * kPi / 2.0f;

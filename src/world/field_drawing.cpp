@@ -3,12 +3,13 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "platform/gfx/math.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr int kParachuteModel = 24;
 
 using gfx::Scaling;

@@ -3,13 +3,14 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
+#include "platform/gfx/math.h"
 #include "world/field_drawing.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 gfx::Matrix Rp(float a) {
     return gfx::YawPitchRoll(0.0f, a, 0.0f);

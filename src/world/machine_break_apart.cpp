@@ -148,7 +148,7 @@ void Machine::DrawBreakApart(gfx::Device* device, float /*dt*/) {
 
 void Machine::CompleteLevel() {
     CurrentGame& game = g_currentGame;
-    const int pack = g_gameApp.current_pack >= 0 && g_gameApp.current_pack < 4 ? g_gameApp.current_pack : 0;
+    const int pack = g_gameApp.PackIndex();
     const bool last = IsLastLevel(g_gameApp.pack_folders[pack], game.level);
     const gfx::Vec3 hold(220.0f, 380.0f, 0.0f);
     const gfx::Vec3 first(last ? 110.0f : 140.0f, 380.0f, 0.0f);

@@ -6,6 +6,7 @@
 #include "gameplay/explosion.h"
 #include "gameplay/flying_models.h"
 #include "gameplay/point_sprite_system.h"
+#include "platform/gfx/math.h"
 #include "world/field_drawing.h"
 #include "world/machine.h"
 #include "world/model_painter.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 constexpr int kAimLineModel = 29;
 constexpr int kRingsModel = 31;
 constexpr int kBladeModel = 6;

@@ -9,6 +9,7 @@
 #include "engine/input_device.h"
 #include "gameplay/bonus_drops.h"
 #include "gameplay/debris.h"
+#include "platform/gfx/math.h"
 #include "platform/input/key_codes.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 // value += rate x direction x dt; at either limit the value takes the limit and the direction flips.
 void Bounce(float& value, float& direction, float rate, float low, float high, float dt) {

@@ -6,6 +6,9 @@
 
 namespace gfx {
 
+// Pi as the nearest float, the one constant every angle in the game is made of.
+constexpr float kPi = 3.14159265358979f;
+
 struct Vec2 {
     float x = 0, y = 0;
 };
