@@ -15,10 +15,12 @@ protected:
         saved_models_ = g_machine.models;
         g_machine.models = &models_;
         ASSERT_TRUE(g_machine.LoadModels());
+        ASSERT_TRUE(g_playField.LoadBlockMeshes());  // the hanging builder block of code 8
         g_gameApp.device = nullptr;
         os::SetBaseFolder("");
     }
     static void TearDownTestSuite() {
+        g_playField.block_meshes.DestroyAll();
         models_.DestroyAll();
         g_machine.models = saved_models_;
         gfx::SafeRelease(device_);
@@ -77,7 +79,7 @@ TEST_F(ShotDrawTest, HelpModelsDrawByCodeAndAnyOtherCodeDrawsNothing) {
         int code;
         std::size_t draws;
     };
-    const Case cases[] = {{3, 4}, {4, 5}, {5, 2}, {6, 0}, {7, 12}, {2, 0}, {9, 0}};
+    const Case cases[] = {{3, 4}, {4, 5}, {5, 2}, {6, 0}, {7, 12}, {8, 6}, {2, 0}, {9, 0}};
     for (const Case& c : cases) {
         device_->draws.clear();
         g_machine.DrawHelpModel(1.0f, 2.0f, 3.0f, c.code, 2.0f);
