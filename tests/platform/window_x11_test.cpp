@@ -5,6 +5,7 @@
 // clang-format off
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 // clang-format on
 #include <poll.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "platform/window/window.h"
+#include "platform/window/window_manager.h"
 
 namespace {
 
@@ -159,6 +161,35 @@ TEST_F(BareXServer, AWindowedStartOpensCentred) {
     EXPECT_EQ(g.y, 128);
     EXPECT_EQ(g.w, 1024u);
     EXPECT_EQ(g.h, 768u);
+}
+
+// A window manager announces itself as EWMH asks: the root names a window of its own, which names itself.
+// One that has gone leaves the root naming a window that no longer exists.
+TEST_F(BareXServer, AWindowManagerCountsOnlyWhileItsCheckWindowNamesItself) {
+    win = window::Window::Create("Korvalinth 2", 1024, 768, false);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(window::WindowManagerPlacesFullscreen(win->sdl_window()));
+
+    Display* manager = XOpenDisplay(nullptr);
+    ASSERT_NE(manager, nullptr);
+    const ::Window root = DefaultRootWindow(manager);
+    const Atom check = XInternAtom(manager, "_NET_SUPPORTING_WM_CHECK", False);
+    auto name = [&](::Window holder, ::Window named) {
+        XChangeProperty(manager, holder, check, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&named), 1);
+        XSync(manager, False);
+    };
+    const ::Window own = XCreateSimpleWindow(manager, root, 0, 0, 1, 1, 0, 0, 0);
+    const ::Window other = XCreateSimpleWindow(manager, root, 0, 0, 1, 1, 0, 0, 0);
+    name(root, own);
+    name(own, own);
+    EXPECT_TRUE(window::WindowManagerPlacesFullscreen(win->sdl_window())) << "a running manager";
+    name(own, other);
+    EXPECT_FALSE(window::WindowManagerPlacesFullscreen(win->sdl_window())) << "a check window naming another";
+    XDestroyWindow(manager, own);
+    XSync(manager, False);
+    EXPECT_FALSE(window::WindowManagerPlacesFullscreen(win->sdl_window())) << "a manager that has gone";
+    XCloseDisplay(manager);
 }
 
 }  // namespace
