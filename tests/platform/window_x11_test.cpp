@@ -79,7 +79,9 @@ public:
         Save("SDL_VIDEODRIVER", saved_driver_);
         Save("DISPLAY", saved_display_);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", (":" + std::string(number, std::strcspn(number, "\n"))).c_str(), 1);
+        std::string display = ":";
+        display.append(number, std::strcspn(number, "\n"));
+        setenv("DISPLAY", display.c_str(), 1);
     }
     void TearDown() override {
         delete win;
