@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/window/window.h"
@@ -69,19 +68,19 @@ public:
             ::_exit(127);
         }
         ::close(fds[1]);
-        char number[16] = {};
+        // The server writes the number and the line's end apart; closing the pipe between the two ends it.
+        std::string number;
         pollfd ready{fds[0], POLLIN, 0};
-        if (::poll(&ready, 1, 20000) > 0) {
-            ASSERT_GT(::read(fds[0], number, sizeof number - 1), 0);
+        char c = 0;
+        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
         }
         ::close(fds[0]);
-        ASSERT_NE(number[0], '\0') << "Xvfb did not start";
+        ASSERT_EQ(c, '\n') << "Xvfb did not start";
         Save("SDL_VIDEODRIVER", saved_driver_);
         Save("DISPLAY", saved_display_);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        std::string display = ":";
-        display.append(number, std::strcspn(number, "\n"));
-        setenv("DISPLAY", display.c_str(), 1);
+        setenv("DISPLAY", (":" + number).c_str(), 1);
     }
     void TearDown() override {
         delete win;

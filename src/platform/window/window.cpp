@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/window/messages.h"
 #include "platform/window/window_manager.h"
@@ -54,6 +55,21 @@ void GoBackToWindow(SDL_Window* window, WindowedPlace* place) {
     delete place;
 }
 
+// Keys are read as scan codes and no text is ever composed, so X's input method need not parse the
+// locale's compose table (some 15 ms of the start). Only while the video system starts: programs the game
+// starts later compose as their user set.
+bool InitVideo() {
+    const bool quiet_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (quiet_compose) {
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (quiet_compose) {
+        unsetenv("XCOMPOSEFILE");
+    }
+    return started;
+}
+
 }  // namespace
 
 bool Window::DesktopSize(int& width, int& height) {
@@ -67,7 +83,7 @@ bool Window::DesktopSize(int& width, int& height) {
 }
 
 Window* Window::Create(const char* title, int width, int height, bool fullscreen) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitVideo()) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return nullptr;
     }
