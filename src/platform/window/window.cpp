@@ -107,8 +107,8 @@ Window* Window::Create(const char* title, int width, int height, bool fullscreen
         y = screen_h > height ? (screen_h - height) / 2 : 0;
     }
     auto* result = new Window;
-    // Hidden until it is in its first place: a window shown and then switched to full screen is waited
-    // on twice.
+    // Hidden until it is in its first place, so that it appears once, already covering the screen when
+    // it starts full screen, rather than appearing and then switching.
     result->window_ = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (result->window_ == nullptr) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
