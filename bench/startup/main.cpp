@@ -1,7 +1,8 @@
 // Start-up headless on the generated data: the time to the first frame on screen, the load work (every
 // step of start-up up to the menu, without the waiting that the splash and fade timings prescribe) and
 // the peak memory; then the real game binary's start, exec to its first present (best and median of five),
-// offscreen and, with DISPLAY set, on that X server, beside the Debian peer's when it is installed.
+// offscreen and, with DISPLAY set, on that X server, beside the Debian peer's when it is installed, the
+// programs' runs taken in turns.
 // Usage: startup [GAME_FOLDER [SCREENSHOT_FOLDER]]
 #include <algorithm>
 #include <chrono>
@@ -45,29 +46,44 @@ public:
 
 constexpr const char* kPeer = "/usr/games/briquolo";
 
-// Best and median of five starts; false when one did not present. The peer sometimes crashes at its
-// start: its runs that end without a present are counted and tried again, up to ten runs.
-bool ReportRealStart(const char* label, const std::string& binary, const char* video_driver,
-                     bool retry = false) {
+// One program's starts, exec to first present.
+struct RealStart {
+    const char* label;
+    std::string binary;
+    const char* video_driver;
+    bool retry;  // runs that end without a present are counted and tried again
     std::vector<double> starts;
     int failed = 0;
-    while (starts.size() < 5 && failed + starts.size() < 10) {
-        const double seconds = MeasureRealStart(binary, os::BaseFolder(), video_driver, 20.0);
-        if (seconds >= 0.0) {
-            starts.push_back(seconds);
-        } else if (!retry) {
-            return false;
-        } else {
-            ++failed;
+};
+
+// Five starts of each program, taken in turns so that a change in the machine's load falls on all of
+// them alike; then best and median. False when a program that is not retried did not present. The peer
+// sometimes crashes at its start: it is retried, up to ten runs.
+bool ReportRealStarts(std::vector<RealStart>& programs) {
+    for (int round = 0; round < 10; ++round) {
+        for (RealStart& p : programs) {
+            if (p.starts.size() >= 5 || p.failed + p.starts.size() >= 10) {
+                continue;
+            }
+            const double seconds = MeasureRealStart(p.binary, os::BaseFolder(), p.video_driver, 20.0);
+            if (seconds >= 0.0) {
+                p.starts.push_back(seconds);
+            } else if (!p.retry) {
+                return false;
+            } else {
+                ++p.failed;
+            }
         }
     }
-    if (starts.empty()) {
-        return false;
+    for (RealStart& p : programs) {
+        if (p.starts.empty()) {
+            continue;
+        }
+        std::sort(p.starts.begin(), p.starts.end());
+        std::printf("%-24s%7.3f s  (exec to first present; median %.3f s", p.label, p.starts.front(),
+                    p.starts[p.starts.size() / 2]);
+        std::printf(p.failed > 0 ? "; %d runs without a present)\n" : ")\n", p.failed);
     }
-    std::sort(starts.begin(), starts.end());
-    std::printf("%-24s%7.3f s  (exec to first present; median %.3f s", label, starts.front(),
-                starts[starts.size() / 2]);
-    std::printf(failed > 0 ? "; %d runs without a present)\n" : ")\n", failed);
     return true;
 }
 
@@ -129,17 +145,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!ReportRealStart("real start, offscreen", KORVALINTH_GAME_BINARY, nullptr)) {
-        return 1;
-    }
     // The window system's part: the offscreen driver has none.
+    std::vector<RealStart> programs;
+    programs.push_back(RealStart{"real start, offscreen", KORVALINTH_GAME_BINARY, nullptr, false, {}});
     if (std::getenv("DISPLAY") != nullptr) {
-        if (!ReportRealStart("real start, X11", KORVALINTH_GAME_BINARY, "x11")) {
-            return 1;
-        }
+        programs.push_back(RealStart{"real start, X11", KORVALINTH_GAME_BINARY, "x11", false, {}});
         if (::access(kPeer, X_OK) == 0) {
-            ReportRealStart("peer's start, X11", kPeer, "x11", true);
+            programs.push_back(RealStart{"peer's start, X11", kPeer, "x11", true, {}});
         }
+    }
+    if (!ReportRealStarts(programs)) {
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "real_start.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +45,11 @@ double MeasureRealStart(const std::string& binary, const std::string& game_dir, 
         setenv("KORVALINTH_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
         if (video_driver != nullptr) {
             setenv("SDL_VIDEODRIVER", video_driver, 1);
+        }
+        // What a program prints at its start would only be mixed into the figures.
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            ::dup2(quiet, STDOUT_FILENO);
         }
         if (::chdir(game_dir.c_str()) != 0) {
             ::_exit(126);

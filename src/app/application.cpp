@@ -64,7 +64,8 @@ std::intptr_t Application::MsgProc(window::Window* window, std::uint32_t message
 
 int Application::Create(bool config_loaded_) {
     config_loaded = config_loaded_;
-    window = window::Window::Create(title, window_width, window_height);
+    // A full-screen start covers the screen from its first frame rather than switching after it.
+    window = window::Window::Create(title, window_width, window_height, !windowed);
     if (window == nullptr) {
         return gfx::E_FAIL;
     }

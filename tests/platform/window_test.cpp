@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/gfx/present_rect.h"
@@ -138,6 +139,28 @@ TEST_F(WindowTest, FullScreenCoversTheDesktopAndIsEnteredOnce) {
     EXPECT_TRUE(win->IsFullscreen());
     win->SetFullscreen(false);
     EXPECT_FALSE(win->IsFullscreen());
+}
+
+// Opening the window changes nothing that the programs the game starts would inherit.
+TEST(WindowStart, LeavesTheComposeSettingAsTheUserHadIt) {
+    for (const char* users : {static_cast<const char*>(nullptr), "/tmp/own.XCompose"}) {
+        if (users != nullptr) {
+            setenv("XCOMPOSEFILE", users, 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
+        window::Window* win = window::Window::Create("Korvalinth 2", 320, 240);
+        ASSERT_NE(win, nullptr);
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (users != nullptr) {
+            EXPECT_STREQ(after, users);
+        } else {
+            EXPECT_EQ(after, nullptr);
+        }
+        delete win;
+        window::ShutdownVideo();
+    }
+    unsetenv("XCOMPOSEFILE");
 }
 
 // The back buffer on the screen: its aspect kept, centred, bars where the screen is wider or taller.

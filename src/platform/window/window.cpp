@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/window/messages.h"
+#include "platform/window/window_manager.h"
 
 namespace window {
 namespace {
@@ -12,6 +14,61 @@ namespace {
 // The GL driver stays loaded while the video system runs, not just while a window lives: closing a
 // window must not unload the driver under objects that still refer to it.
 bool g_driverLoaded = false;
+
+// Where a window that covers the screen without a window manager goes back to; set while it covers it.
+struct WindowedPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+constexpr char kWindowedPlace[] = "korvalinth-windowed-place";
+
+WindowedPlace* PlaceToGoBack(SDL_Window* window) {
+    return static_cast<WindowedPlace*>(SDL_GetWindowData(window, kWindowedPlace));
+}
+
+bool CoversScreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0 || PlaceToGoBack(window) != nullptr;
+}
+
+// With nobody to ask, the window itself moves over its display; false when the display is unknown.
+bool CoverScreenDirectly(SDL_Window* window) {
+    SDL_Rect screen{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) {
+        return false;
+    }
+    auto* place = new WindowedPlace;
+    SDL_GetWindowPosition(window, &place->x, &place->y);
+    SDL_GetWindowSize(window, &place->w, &place->h);
+    SDL_SetWindowData(window, kWindowedPlace, place);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    return true;
+}
+
+void GoBackToWindow(SDL_Window* window, WindowedPlace* place) {
+    SDL_SetWindowData(window, kWindowedPlace, nullptr);
+    SDL_SetWindowSize(window, place->w, place->h);
+    SDL_SetWindowPosition(window, place->x, place->y);
+    delete place;
+}
+
+// Keys are read as scan codes and no text is ever composed, so X's input method need not parse the
+// locale's compose table (some 15 ms of the start). Only while the video system starts: programs the game
+// starts later compose as their user set.
+bool InitVideo() {
+    const bool quiet_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (quiet_compose) {
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (quiet_compose) {
+        unsetenv("XCOMPOSEFILE");
+    }
+    return started;
+}
 
 }  // namespace
 
@@ -25,8 +82,8 @@ bool Window::DesktopSize(int& width, int& height) {
     return true;
 }
 
-Window* Window::Create(const char* title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+Window* Window::Create(const char* title, int width, int height, bool fullscreen) {
+    if (!InitVideo()) {
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return nullptr;
     }
@@ -50,7 +107,9 @@ Window* Window::Create(const char* title, int width, int height) {
         y = screen_h > height ? (screen_h - height) / 2 : 0;
     }
     auto* result = new Window;
-    result->window_ = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    // Hidden until it is in its first place, so that it appears once, already covering the screen when
+    // it starts full screen, rather than appearing and then switching.
+    result->window_ = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (result->window_ == nullptr) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         delete result;
@@ -63,6 +122,8 @@ Window* Window::Create(const char* title, int width, int height) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(result->window_, result->context_);
+    SetDesktopFullscreen(result->window_, fullscreen);
+    SDL_ShowWindow(result->window_);
     // Keys are read as scan codes; no text input method should pop up over the game.
     SDL_StopTextInput();
     // Presentation does not wait for the vertical retrace.
@@ -73,6 +134,9 @@ Window* Window::Create(const char* title, int width, int height) {
 Window::~Window() {
     // An owner that deletes its window need not unregister it first.
     ForgetWindow(this);
+    if (window_ != nullptr) {
+        delete PlaceToGoBack(window_);
+    }
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     }
@@ -116,10 +180,17 @@ void SetDesktopFullscreen(SDL_Window* window, bool fullscreen) {
     if (window == nullptr) {
         return;
     }
-    const bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (now != fullscreen) {
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (CoversScreen(window) == fullscreen) {
+        return;
     }
+    if (WindowedPlace* place = PlaceToGoBack(window)) {
+        GoBackToWindow(window, place);
+        return;
+    }
+    if (fullscreen && !WindowManagerPlacesFullscreen(window) && CoverScreenDirectly(window)) {
+        return;
+    }
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::SetFullscreen(bool fullscreen) {
@@ -127,7 +198,7 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 bool Window::IsFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return CoversScreen(window_);
 }
 
 void Window::Show() {

@@ -7,14 +7,16 @@ struct SDL_Window;
 namespace window {
 
 // Full screen covers the desktop in its own mode (the picture is scaled to it); the display is switched
-// only when the window's state changes, so that asking twice switches once.
+// only when the window's state changes, so that asking twice switches once. Where no window manager
+// would carry the request out, the window is moved over the screen itself.
 void SetDesktopFullscreen(SDL_Window* window, bool fullscreen);
 
 class Window {
 public:
     // Opens a window whose client area is width x height, centred on the primary screen (at 0 where
-    // the screen is smaller). Null on failure, with the reason logged.
-    static Window* Create(const char* title, int width, int height);
+    // the screen is smaller), or covering the screen from the start when `fullscreen`. Null on failure,
+    // with the reason logged.
+    static Window* Create(const char* title, int width, int height, bool fullscreen = false);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
