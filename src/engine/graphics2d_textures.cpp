@@ -18,12 +18,13 @@ constexpr const char* kFileMessage = "Font: Can't create texture from file";
 constexpr const char* kGameCaption = "Korvalinth 2";
 
 // Loads one texture into its slot; a failure leaves the slot null and shows `message` (none when null).
-// `sky`: a large photographic sky that the device may block-compress.
 bool Load(gfx::Texture*& slot, const std::string& path, const char* message, const char* caption = "",
-          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr, bool sky = false) {
+          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr,
+          gfx::PictureLoad when = gfx::PictureLoad::kNow) {
     slot = nullptr;
     gfx::Device* device = g_gameApp.device;
-    if (device != nullptr && gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, sky) >= 0) {
+    if (device != nullptr &&
+        gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, when) >= 0) {
         return true;
     }
     slot = nullptr;
@@ -118,7 +119,8 @@ bool Graphics2D::LoadTextures(bool first_load) {
         }
         std::snprintf(message, sizeof message, "Font: Can't create background texture %s", name);
         // The play backgrounds: skies spread over a sky box or sphere far larger than the screen.
-        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message, "", kColourKey, nullptr, true);
+        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message, "", kColourKey, nullptr,
+             gfx::PictureLoad::kPhotoBackground);
     }
     Load(scrollbar_track, Texture("scrollbar.png"), kFileMessage);
     Load(scrollbar_knob, Texture("scroll_pointer.png"), kFileMessage);
@@ -134,7 +136,9 @@ bool Graphics2D::LoadTextures(bool first_load) {
         for (int level = 0; level < kLevelPictures; ++level) {
             char path[64];
             std::snprintf(path, sizeof path, "LevelPack_%d\\levels\\levels_%d.jpg", pack + 1, level + 1);
-            Load(level_pictures[pack][level], path, kFileMessage);
+            // Each shows on one menu page only.
+            Load(level_pictures[pack][level], path, kFileMessage, "", kColourKey, nullptr,
+                 gfx::PictureLoad::kAtFirstUse);
         }
     }
 

@@ -24,7 +24,9 @@ const std::string kKeyPng = std::string(KORVALINTH_FIXTURES) + "/gfx/key.png";  
 // Loaded as a photographic background, which keeps its file.
 Texture* Load(Device* device, const std::string& path) {
     Texture* t = nullptr;
-    EXPECT_EQ(CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t, true), S_OK);
+    EXPECT_EQ(
+        CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t, PictureLoad::kPhotoBackground),
+        S_OK);
     return t;
 }
 
@@ -169,9 +171,9 @@ TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
     ASSERT_NE(data, std::string::npos);
     png.resize(data + 6);
     Texture* broken = nullptr;
-    ASSERT_EQ(
-        CreateTextureFromFileInMemoryEx(device_, png.data(), uint32_t(png.size()), 0, nullptr, &broken, true),
-        S_OK);
+    ASSERT_EQ(CreateTextureFromFileInMemoryEx(device_, png.data(), uint32_t(png.size()), 0, nullptr, &broken,
+                                              PictureLoad::kAtFirstUse),
+              S_OK);
     ::testing::internal::CaptureStderr();
     const Picture blank = Draw(broken, "gfx_residency_broken");
     Draw(broken, "gfx_residency_broken_again");
@@ -201,6 +203,28 @@ TEST(NullDeviceResidency, KeptFileDecodesAtTheFirstLock) {
     EXPECT_EQ(kept->SourceDecodes(), 1u);
     eager->Release();
     kept->Release();
+    device->Release();
+}
+
+// Only photographic backgrounds may lose colour to block compression; both deferred kinds keep the file.
+TEST(NullDeviceResidency, LoadKindsKeepTheFileAndCompressOnlyBackgrounds) {
+    NullDevice* device = NullDevice::Create();
+    const std::string jpeg = std::string(KORVALINTH_FIXTURES) + "/gfx/key.jpg";
+    const struct {
+        PictureLoad load;
+        bool keeps_file, compressible;
+    } cases[] = {
+        {PictureLoad::kNow, false, false},
+        {PictureLoad::kAtFirstUse, true, false},
+        {PictureLoad::kPhotoBackground, true, true},
+    };
+    for (const auto& c : cases) {
+        Texture* t = nullptr;
+        ASSERT_EQ(CreateTextureFromFileEx(device, jpeg.c_str(), 0, nullptr, &t, c.load), S_OK);
+        EXPECT_EQ(t->HasSource(), c.keeps_file) << int(c.load);
+        EXPECT_EQ(t->BlockCompressionAllowed(), c.compressible) << int(c.load);
+        t->Release();
+    }
     device->Release();
 }
 
