@@ -151,6 +151,33 @@ TEST_F(ResidencyTest, UnusedPicturesAreReleasedAndTheBoundOneStays) {
         t->Release();
 }
 
+// A preload decodes ahead of the first draw without touching what stage 0 draws with, and counts as a
+// use: a large picture preloaded within the idle count stays.
+TEST_F(ResidencyTest, PreloadDecodesAheadAndCountsAsAUse) {
+    Texture* other = Checker(0xFF00FF00);
+    Texture* eager = Eager(device_, kKeyPng);
+    Texture* kept = Load(device_, kKeyPng);
+    const Picture want_other = Draw(other, "gfx_residency_other");
+    kept->Preload();
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+    EXPECT_EQ(Draw(other, "gfx_residency_other_after_preload").pixels, want_other.pixels);
+    EXPECT_EQ(Draw(kept, "gfx_residency_preloaded").pixels, Draw(eager, "gfx_residency_eager").pixels);
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+
+    const std::string large = LargePicture();
+    Texture* big = Load(device_, large);
+    big->Preload();
+    Draw(other, "gfx_residency_other");
+    Presents(kIdlePresentsBeforeRelease - 2);
+    big->Preload();
+    Presents(kIdlePresentsBeforeRelease - 2);
+    Draw(big, "gfx_residency_big");
+    EXPECT_EQ(big->SourceDecodes(), 1u);
+    fs::remove(large);
+    for (Texture* t : {other, eager, kept, big})
+        t->Release();
+}
+
 // The kept file is the bytes read at load: the file going away later changes nothing. Bytes that stop
 // decoding past a sound header give a blank texture and a message, once, and no crash.
 TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
@@ -198,6 +225,8 @@ TEST(NullDeviceResidency, KeptFileDecodesAtTheFirstLock) {
     Texture* eager = Eager(device, kKeyPng);
     Texture* kept = Load(device, kKeyPng);
     EXPECT_TRUE(kept->Pixels().empty());
+    EXPECT_EQ(kept->SourceDecodes(), 0u);
+    kept->Preload();  // no backend copy to decode into
     EXPECT_EQ(kept->SourceDecodes(), 0u);
     EXPECT_EQ(LockedPixels(kept), LockedPixels(eager));
     EXPECT_EQ(kept->SourceDecodes(), 1u);

@@ -47,6 +47,10 @@ public:
     bool HasSource() const { return source_ != nullptr; }
     // Times the kept file was decoded.
     uint32_t SourceDecodes() const { return decodes_; }
+    // Decodes a kept file into the backend's copy now, as a draw would, so that the next draw does
+    // not wait for it; counts as a draw for the release of unused pictures. Nothing for a texture
+    // without a kept file, or without a backend copy (a lock decodes it then).
+    virtual void Preload() {}
 
 protected:
     ~Texture() override;
