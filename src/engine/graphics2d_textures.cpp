@@ -144,8 +144,11 @@ bool Graphics2D::LoadTextures(bool first_load) {
 
     ShowGameLoadingStep(3);
 
-    Load(base, Texture("base.jpg"), "Font: Can't create base texture from file");
-    Load(base_1, Texture("base_1.jpg"), "Font: Can't create base texture from file");
+    // The field's base and plane pictures: a level draws one of each, and the game start decodes them.
+    const gfx::PictureLoad in_play = gfx::PictureLoad::kAtFirstUse;
+    const char* base_message = "Font: Can't create base texture from file";
+    Load(base, Texture("base.jpg"), base_message, "", kColourKey, nullptr, in_play);
+    Load(base_1, Texture("base_1.jpg"), base_message, "", kColourKey, nullptr, in_play);
     Load(radar, Texture("radar.jpg"), "Font: Can't create base texture from file");
     for (int i = 0; i < kPlaneCount; ++i) {
         char path[64];
@@ -154,7 +157,7 @@ bool Graphics2D::LoadTextures(bool first_load) {
         } else {
             std::snprintf(path, sizeof path, "graphics//textures//plane//plane_%d.jpg", i);
         }
-        Load(planes[i], path, "Could't create texture from file", kGameCaption);
+        Load(planes[i], path, "Could't create texture from file", kGameCaption, kColourKey, nullptr, in_play);
     }
 
     // Without these the game cannot draw play: the first failure stops the load.
