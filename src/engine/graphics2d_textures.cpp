@@ -59,7 +59,9 @@ bool Graphics2D::LoadTextures(bool first_load) {
     Load(developer_logo, Texture("Marvosine.png"), kFileMessage);
     Load(publisher_logo, Texture("Bramik.png"), kFileMessage);
     Load(font_texture, Texture("font.png"), "Font: Can't create english font");
-    Load(load_sky, Texture("load_sky.jpg"), kFileMessage);
+    // Drawn only until the menu opens: kept as its file, its pixels go once the menu has run a while.
+    Load(load_sky, Texture("load_sky.jpg"), kFileMessage, "", kColourKey, nullptr,
+         gfx::PictureLoad::kAtFirstUse);
 
     if (first_load) {
         gfx::ImageInfo first;
