@@ -94,6 +94,8 @@ TEST_F(StartupTest, ALevelDecodesItsPicturesAtItsStartAndNotInPlay) {
     }
     EXPECT_EQ(g_gameApp.state, GameState::Playing);
     EXPECT_EQ(KeptPictureDecodes(), at_start);
+    g_gameApp.quit_requested = true;  // the game lets its pictures go before the device goes
+    EXPECT_EQ(g_gameApp.Run(), 0);
     os::SetBaseFolder(base);
 }
 
