@@ -14,16 +14,23 @@ namespace {
 // Decodes so far of every picture that keeps its file.
 std::uint32_t KeptPictureDecodes() {
     const Graphics2D& g = g_graphics2D;
-    std::vector<const gfx::Texture*> kept = {g.base, g.base_1};
-    kept.insert(kept.end(), std::begin(g.planes), std::end(g.planes));
-    kept.insert(kept.end(), std::begin(g.backgrounds), std::end(g.backgrounds));
-    for (const auto& pack : g.level_pictures) {
-        kept.insert(kept.end(), std::begin(pack), std::end(pack));
-    }
     std::uint32_t decodes = 0;
-    for (const gfx::Texture* t : kept) {
+    const auto add = [&decodes](const gfx::Texture* t) {
         EXPECT_TRUE(t != nullptr && t->HasSource());
         decodes += t != nullptr ? t->SourceDecodes() : 0;
+    };
+    add(g.base);
+    add(g.base_1);
+    for (const gfx::Texture* t : g.planes) {
+        add(t);
+    }
+    for (const gfx::Texture* t : g.backgrounds) {
+        add(t);
+    }
+    for (const auto& pack : g.level_pictures) {
+        for (const gfx::Texture* t : pack) {
+            add(t);
+        }
     }
     return decodes;
 }
