@@ -146,7 +146,7 @@ bool Graphics2D::LoadTextures(bool first_load) {
 
     ShowGameLoadingStep(3);
 
-    // The field's base and plane pictures: a level draws one of each, and the game start decodes them.
+    // The field's base and plane pictures: a level draws one of each, decoded as the level starts.
     const gfx::PictureLoad in_play = gfx::PictureLoad::kAtFirstUse;
     const char* base_message = "Font: Can't create base texture from file";
     Load(base, Texture("base.jpg"), base_message, "", kColourKey, nullptr, in_play);
