@@ -5,6 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "app/game_state.h"
+#include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
@@ -23,6 +24,7 @@
 #include "world/level_file.h"
 #include "world/machine.h"
 #include "world/play_field.h"
+#include "world/playfield_frame.h"
 
 CurrentGame g_currentGame;
 
@@ -170,6 +172,25 @@ void SaveScoreToHighScores() {
     table.Save("HighScores.dat");
 }
 
+// The pictures kept as files that this level's frame draws, decoded now rather than in its first frame.
+void PreloadLevelPictures() {
+    const Graphics2D& g = g_graphics2D;
+    const int background = g_playfieldFrame.BackgroundIndex();
+    // As the frame draws them: the base by the level's parity; a sky box of two pictures for
+    // backgrounds 0 and 1, a sky sphere of one after them.
+    gfx::Texture* pictures[] = {
+        g_currentGame.level % 2 == 0 ? g.base : g.base_1,
+        g.planes[g_playfieldFrame.TextureSetIndex()],
+        g.backgrounds[background <= 1 ? 2 * background : 2 + background],
+        background <= 1 ? g.backgrounds[2 * background + 1] : nullptr,
+    };
+    for (gfx::Texture* picture : pictures) {
+        if (picture != nullptr) {
+            picture->Preload();
+        }
+    }
+}
+
 }  // namespace
 
 int FirstPackToGoOn(const PlayerRecord& player) {
@@ -280,6 +301,7 @@ void StartLevel() {
     g_lasers.Clear();
 
     if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
+        PreloadLevelPictures();
         os::Srand(os::Milliseconds());
         game.StartCameraIntro(2 + os::Rand() % 2);
         game.end_countdown = 0.0f;

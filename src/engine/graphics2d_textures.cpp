@@ -18,12 +18,13 @@ constexpr const char* kFileMessage = "Font: Can't create texture from file";
 constexpr const char* kGameCaption = "Korvalinth 2";
 
 // Loads one texture into its slot; a failure leaves the slot null and shows `message` (none when null).
-// `sky`: a large photographic sky that the device may block-compress.
 bool Load(gfx::Texture*& slot, const std::string& path, const char* message, const char* caption = "",
-          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr, bool sky = false) {
+          gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr,
+          gfx::PictureLoad when = gfx::PictureLoad::kNow) {
     slot = nullptr;
     gfx::Device* device = g_gameApp.device;
-    if (device != nullptr && gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, sky) >= 0) {
+    if (device != nullptr &&
+        gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, when) >= 0) {
         return true;
     }
     slot = nullptr;
@@ -58,7 +59,9 @@ bool Graphics2D::LoadTextures(bool first_load) {
     Load(developer_logo, Texture("Marvosine.png"), kFileMessage);
     Load(publisher_logo, Texture("Bramik.png"), kFileMessage);
     Load(font_texture, Texture("font.png"), "Font: Can't create english font");
-    Load(load_sky, Texture("load_sky.jpg"), kFileMessage);
+    // Drawn only until the menu opens: kept as its file, its pixels go once the menu has run a while.
+    Load(load_sky, Texture("load_sky.jpg"), kFileMessage, "", kColourKey, nullptr,
+         gfx::PictureLoad::kAtFirstUse);
 
     if (first_load) {
         gfx::ImageInfo first;
@@ -118,7 +121,8 @@ bool Graphics2D::LoadTextures(bool first_load) {
         }
         std::snprintf(message, sizeof message, "Font: Can't create background texture %s", name);
         // The play backgrounds: skies spread over a sky box or sphere far larger than the screen.
-        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message, "", kColourKey, nullptr, true);
+        Load(backgrounds[i], Texture("background\\") + name + ".jpg", message, "", kColourKey, nullptr,
+             gfx::PictureLoad::kPhotoBackground);
     }
     Load(scrollbar_track, Texture("scrollbar.png"), kFileMessage);
     Load(scrollbar_knob, Texture("scroll_pointer.png"), kFileMessage);
@@ -134,14 +138,19 @@ bool Graphics2D::LoadTextures(bool first_load) {
         for (int level = 0; level < kLevelPictures; ++level) {
             char path[64];
             std::snprintf(path, sizeof path, "LevelPack_%d\\levels\\levels_%d.jpg", pack + 1, level + 1);
-            Load(level_pictures[pack][level], path, kFileMessage);
+            // Each shows on one menu page only.
+            Load(level_pictures[pack][level], path, kFileMessage, "", kColourKey, nullptr,
+                 gfx::PictureLoad::kAtFirstUse);
         }
     }
 
     ShowGameLoadingStep(3);
 
-    Load(base, Texture("base.jpg"), "Font: Can't create base texture from file");
-    Load(base_1, Texture("base_1.jpg"), "Font: Can't create base texture from file");
+    // The field's base and plane pictures: a level draws one of each, decoded as the level starts.
+    const gfx::PictureLoad in_play = gfx::PictureLoad::kAtFirstUse;
+    const char* base_message = "Font: Can't create base texture from file";
+    Load(base, Texture("base.jpg"), base_message, "", kColourKey, nullptr, in_play);
+    Load(base_1, Texture("base_1.jpg"), base_message, "", kColourKey, nullptr, in_play);
     Load(radar, Texture("radar.jpg"), "Font: Can't create base texture from file");
     for (int i = 0; i < kPlaneCount; ++i) {
         char path[64];
@@ -150,7 +159,7 @@ bool Graphics2D::LoadTextures(bool first_load) {
         } else {
             std::snprintf(path, sizeof path, "graphics//textures//plane//plane_%d.jpg", i);
         }
-        Load(planes[i], path, "Could't create texture from file", kGameCaption);
+        Load(planes[i], path, "Could't create texture from file", kGameCaption, kColourKey, nullptr, in_play);
     }
 
     // Without these the game cannot draw play: the first failure stops the load.

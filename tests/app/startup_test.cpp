@@ -1,11 +1,39 @@
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "app_fixture.h"
+#include "engine/graphics2d.h"
+#include "platform/gfx/texture.h"
+#include "platform/os/paths.h"
 #include "platform/window/window.h"
 
 namespace {
+
+// Decodes so far of every picture that keeps its file.
+std::uint32_t KeptPictureDecodes() {
+    const Graphics2D& g = g_graphics2D;
+    std::uint32_t decodes = 0;
+    const auto add = [&decodes](const gfx::Texture* t) {
+        EXPECT_TRUE(t != nullptr && t->HasSource());
+        decodes += t != nullptr ? t->SourceDecodes() : 0;
+    };
+    add(g.base);
+    add(g.base_1);
+    for (const gfx::Texture* t : g.planes) {
+        add(t);
+    }
+    for (const gfx::Texture* t : g.backgrounds) {
+        add(t);
+    }
+    for (const auto& pack : g.level_pictures) {
+        for (const gfx::Texture* t : pack) {
+            add(t);
+        }
+    }
+    return decodes;
+}
 
 class StartupTest : public AppTest {
 public:
@@ -52,6 +80,30 @@ TEST_F(StartupTest, GameOpensItsWindowRunsAFrameAndClosesThroughTheWindow) {
     EXPECT_EQ(g_gameApp.state, GameState::LoadingFade);
     EXPECT_TRUE(window::IsWindowDestroyed(g_gameApp.window));
     EXPECT_EQ(g_input.keyboard, nullptr);
+}
+
+// The level's base, plane and background pictures are decoded as the level starts, those of the menu
+// pages and other levels not at all, and no frame of play decodes one.
+TEST_F(StartupTest, ALevelDecodesItsPicturesAtItsStartAndNotInPlay) {
+    const std::string base = os::BaseFolder();
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    ASSERT_EQ(g_gameApp.Create(false), 0);
+    ASSERT_TRUE(g_gameApp.InitGame());
+    EXPECT_EQ(KeptPictureDecodes(), 0u);
+    g_gameApp.state = GameState::Menu;
+    StartLevel();
+    ASSERT_EQ(g_gameApp.state, GameState::Playing);
+    const std::uint32_t at_start = KeptPictureDecodes();
+    EXPECT_GE(at_start, 3u);  // base, plane and one or two background pictures
+    EXPECT_LE(at_start, 4u);
+    for (int frame = 1; frame <= 20; ++frame) {
+        FrameAt(10.0 + 0.02 * frame);
+    }
+    EXPECT_EQ(g_gameApp.state, GameState::Playing);
+    EXPECT_EQ(KeptPictureDecodes(), at_start);
+    g_gameApp.quit_requested = true;  // the game lets its pictures go before the device goes
+    EXPECT_EQ(g_gameApp.Run(), 0);
+    os::SetBaseFolder(base);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ const std::string kKeyPng = std::string(KORVALINTH_FIXTURES) + "/gfx/key.png";  
 // Loaded as a photographic background, which keeps its file.
 Texture* Load(Device* device, const std::string& path) {
     Texture* t = nullptr;
-    EXPECT_EQ(CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t, true), S_OK);
+    EXPECT_EQ(
+        CreateTextureFromFileEx(device, path.c_str(), 0xFF000000, nullptr, &t, PictureLoad::kPhotoBackground),
+        S_OK);
     return t;
 }
 
@@ -149,6 +151,33 @@ TEST_F(ResidencyTest, UnusedPicturesAreReleasedAndTheBoundOneStays) {
         t->Release();
 }
 
+// A preload decodes ahead of the first draw without touching what stage 0 draws with, and counts as a
+// use: a large picture preloaded within the idle count stays.
+TEST_F(ResidencyTest, PreloadDecodesAheadAndCountsAsAUse) {
+    Texture* other = Checker(0xFF00FF00);
+    Texture* eager = Eager(device_, kKeyPng);
+    Texture* kept = Load(device_, kKeyPng);
+    const Picture want_other = Draw(other, "gfx_residency_other");
+    kept->Preload();
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+    EXPECT_EQ(Draw(other, "gfx_residency_other_after_preload").pixels, want_other.pixels);
+    EXPECT_EQ(Draw(kept, "gfx_residency_preloaded").pixels, Draw(eager, "gfx_residency_eager").pixels);
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+
+    const std::string large = LargePicture();
+    Texture* big = Load(device_, large);
+    big->Preload();
+    Draw(other, "gfx_residency_other");
+    Presents(kIdlePresentsBeforeRelease - 2);
+    big->Preload();
+    Presents(kIdlePresentsBeforeRelease - 2);
+    Draw(big, "gfx_residency_big");
+    EXPECT_EQ(big->SourceDecodes(), 1u);
+    fs::remove(large);
+    for (Texture* t : {other, eager, kept, big})
+        t->Release();
+}
+
 // The kept file is the bytes read at load: the file going away later changes nothing. Bytes that stop
 // decoding past a sound header give a blank texture and a message, once, and no crash.
 TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
@@ -169,9 +198,9 @@ TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
     ASSERT_NE(data, std::string::npos);
     png.resize(data + 6);
     Texture* broken = nullptr;
-    ASSERT_EQ(
-        CreateTextureFromFileInMemoryEx(device_, png.data(), uint32_t(png.size()), 0, nullptr, &broken, true),
-        S_OK);
+    ASSERT_EQ(CreateTextureFromFileInMemoryEx(device_, png.data(), uint32_t(png.size()), 0, nullptr, &broken,
+                                              PictureLoad::kAtFirstUse),
+              S_OK);
     ::testing::internal::CaptureStderr();
     const Picture blank = Draw(broken, "gfx_residency_broken");
     Draw(broken, "gfx_residency_broken_again");
@@ -197,10 +226,34 @@ TEST(NullDeviceResidency, KeptFileDecodesAtTheFirstLock) {
     Texture* kept = Load(device, kKeyPng);
     EXPECT_TRUE(kept->Pixels().empty());
     EXPECT_EQ(kept->SourceDecodes(), 0u);
+    kept->Preload();  // no backend copy to decode into
+    EXPECT_EQ(kept->SourceDecodes(), 0u);
     EXPECT_EQ(LockedPixels(kept), LockedPixels(eager));
     EXPECT_EQ(kept->SourceDecodes(), 1u);
     eager->Release();
     kept->Release();
+    device->Release();
+}
+
+// Only photographic backgrounds may lose colour to block compression; both deferred kinds keep the file.
+TEST(NullDeviceResidency, LoadKindsKeepTheFileAndCompressOnlyBackgrounds) {
+    NullDevice* device = NullDevice::Create();
+    const std::string jpeg = std::string(KORVALINTH_FIXTURES) + "/gfx/key.jpg";
+    const struct {
+        PictureLoad load;
+        bool keeps_file, compressible;
+    } cases[] = {
+        {PictureLoad::kNow, false, false},
+        {PictureLoad::kAtFirstUse, true, false},
+        {PictureLoad::kPhotoBackground, true, true},
+    };
+    for (const auto& c : cases) {
+        Texture* t = nullptr;
+        ASSERT_EQ(CreateTextureFromFileEx(device, jpeg.c_str(), 0, nullptr, &t, c.load), S_OK);
+        EXPECT_EQ(t->HasSource(), c.keeps_file) << int(c.load);
+        EXPECT_EQ(t->BlockCompressionAllowed(), c.compressible) << int(c.load);
+        t->Release();
+    }
     device->Release();
 }
 

@@ -38,12 +38,24 @@ void GlTexture::BindName() {
     glBindTexture(GL_TEXTURE_2D, name_);
 }
 
+void GlTexture::MarkUsed() {
+    if (HasSource() && Width() * Height() >= kReleasableTexels)
+        residency_->Used(this);
+}
+
 void GlTexture::Bind() {
     BindName();
     if (uploaded_ != Revision())
         Upload();
-    if (HasSource() && Width() * Height() >= kReleasableTexels)
-        residency_->Used(this);
+    MarkUsed();
+}
+
+void GlTexture::Preload() {
+    if (!HasSource())
+        return;
+    if (uploaded_ != Revision())
+        UploadAside();
+    MarkUsed();
 }
 
 GlTexture::~GlTexture() {
@@ -55,13 +67,17 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::OnUnlock() {
-    context_->MakeCurrent();
     residency_->Forget(this);  // a lock let the kept file go
+    UploadAside();
+    TakePixels();
+}
+
+void GlTexture::UploadAside() {
+    context_->MakeCurrent();
     glActiveTexture(GL_TEXTURE1);
     BindName();
     Upload();
     glActiveTexture(GL_TEXTURE0);
-    TakePixels();
 }
 
 void GlTexture::RestorePixels(std::vector<uint8_t>& pixels) {

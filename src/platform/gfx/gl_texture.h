@@ -40,6 +40,7 @@ public:
     bool NeedsUpload() const { return uploaded_ != Revision(); }
     // Binds to the active unit for a draw; a texture never locked gets its blank pixels first.
     void Bind();
+    void Preload() override;
 
 protected:
     ~GlTexture() override;
@@ -52,8 +53,12 @@ private:
         return GetFormat() == FMT_A4R4G4B4 ? GL_UNSIGNED_SHORT_4_4_4_4_REV : GL_UNSIGNED_INT_8_8_8_8_REV;
     }
     void BindName();
+    // Counts a draw for the residency.
+    void MarkUsed();
     // The pixels (from the kept file when they are not here) into the bound texture.
     void Upload();
+    // Upload through unit 1, leaving unit 0 as the device state has it.
+    void UploadAside();
     // Frees the GL copy of a texture with a kept file.
     void Release();
 

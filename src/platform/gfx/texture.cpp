@@ -109,14 +109,15 @@ void Texture::TakePixels() {
 }
 
 int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
-                                    ImageInfo* info, Texture** out, bool photo_background) {
+                                    ImageInfo* info, Texture** out, PictureLoad load) {
     if (!device || !data || !out)
         return ERR_INVALIDCALL;
     *out = nullptr;
     Image image;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    const bool ok = photo_background ? ReadImageHeader(bytes, size, &image, nullptr)
-                                     : DecodeImage(bytes, size, &image, nullptr);
+    const bool deferred = load != PictureLoad::kNow;
+    const bool ok =
+        deferred ? ReadImageHeader(bytes, size, &image, nullptr) : DecodeImage(bytes, size, &image, nullptr);
     if (!ok || image.width == 0 || image.height == 0)
         return E_FAIL;
     Texture* texture = nullptr;
@@ -124,9 +125,9 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
         r < 0) {
         return r;
     }
-    if (image.lossy && photo_background)
+    if (image.lossy && load == PictureLoad::kPhotoBackground)
         texture->AllowBlockCompression();
-    if (photo_background) {
+    if (deferred) {
         texture->KeepSource(std::vector<uint8_t>(bytes, bytes + size), color_key);
     } else {
         LockedRect locked;
@@ -145,7 +146,7 @@ int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t s
 }
 
 int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info, Texture** out,
-                            bool photo_background) {
+                            PictureLoad load) {
     if (!device || !path || !out)
         return ERR_INVALIDCALL;
     *out = nullptr;
@@ -155,7 +156,7 @@ int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, I
     if (!os::ReadWholeFile(path, bytes))
         return E_FAIL;
     return CreateTextureFromFileInMemoryEx(device, bytes.data(), uint32_t(bytes.size()), color_key, info, out,
-                                           photo_background);
+                                           load);
 }
 
 }  // namespace gfx

@@ -47,6 +47,10 @@ public:
     bool HasSource() const { return source_ != nullptr; }
     // Times the kept file was decoded.
     uint32_t SourceDecodes() const { return decodes_; }
+    // Decodes a kept file into the backend's copy now, as a draw would, so that the next draw does
+    // not wait for it; counts as a draw for the release of unused pictures. Nothing for a texture
+    // without a kept file, or without a backend copy (a lock decodes it then).
+    virtual void Preload() {}
 
 protected:
     ~Texture() override;
@@ -88,20 +92,27 @@ struct ImageInfo {
     Format format = FMT_UNKNOWN;  // as stored: A8R8G8B8 (PNG with alpha), X8R8G8B8 (PNG without, JPEG)
 };
 
+// When a picture file's pixels are decoded.
+enum class PictureLoad {
+    // Now, so that the first frame that draws it does not wait (E_FAIL for a broken file comes here).
+    kNow,
+    // Only its header now: the texture keeps the file (see Texture::KeepSource) and is decoded at its
+    // first draw or lock. For pictures only some screens show: on a software renderer their pixels are
+    // process memory.
+    kAtFirstUse,
+    // As kAtFirstUse, for a large photographic background that is never seen near 1:1: a lossy (JPEG) one
+    // may be block-compressed where that is cheaper to draw. Every other picture keeps 32-bit colour, as
+    // block compression shows in detailed pictures, atlases and anything seen near 1:1.
+    kPhotoBackground,
+};
+
 // Loads a PNG or JPEG picture (path written Windows-style; case-insensitive fallback) at its own size into
 // an A8R8G8B8 texture. Pixels of exactly `color_key` (0xAARRGGBB, alpha included) become transparent
 // black; 0 keys nothing. `info` may be null. ERR_FILE_NOT_FOUND / E_FAIL on a missing or broken file.
-// `photo_background`: the picture is a large photographic background that is never seen near 1:1, and a
-// lossy (JPEG) one may be block-compressed where that is cheaper to draw; every other picture keeps 32-bit
-// colour, as block compression shows in detailed pictures, atlases and anything seen near 1:1. Such a
-// picture is only read as far as its header here and keeps its file (see Texture::KeepSource): a level
-// shows one or two of the thirteen, and on a software renderer their pixels are process memory. Other
-// pictures are decoded now, so that a level's first frame does not wait for the pictures every level
-// draws (E_FAIL for a broken file then comes here, not at the first draw).
 int CreateTextureFromFileEx(Device* device, const char* path, Color color_key, ImageInfo* info, Texture** out,
-                            bool photo_background = false);
+                            PictureLoad load = PictureLoad::kNow);
 // The same from bytes in memory.
 int CreateTextureFromFileInMemoryEx(Device* device, const void* data, uint32_t size, Color color_key,
-                                    ImageInfo* info, Texture** out, bool photo_background = false);
+                                    ImageInfo* info, Texture** out, PictureLoad load = PictureLoad::kNow);
 
 }  // namespace gfx
