@@ -5,6 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "app/game_state.h"
+#include "app/scene_pass.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "frontend/high_score_table.h"
@@ -172,26 +173,16 @@ void SaveScoreToHighScores() {
     table.Save("HighScores.dat");
 }
 
-// The pictures kept as files that this level's frame draws, decoded now rather than in its first frame.
+}  // namespace
+
 void PreloadLevelPictures() {
-    const Graphics2D& g = g_graphics2D;
-    const int background = g_playfieldFrame.BackgroundIndex();
-    // As the frame draws them: the base by the level's parity; a sky box of two pictures for
-    // backgrounds 0 and 1, a sky sphere of one after them.
-    gfx::Texture* pictures[] = {
-        g_currentGame.level % 2 == 0 ? g.base : g.base_1,
-        g.planes[g_playfieldFrame.TextureSetIndex()],
-        g.backgrounds[background <= 1 ? 2 * background : 2 + background],
-        background <= 1 ? g.backgrounds[2 * background + 1] : nullptr,
-    };
-    for (gfx::Texture* picture : pictures) {
+    const LevelPictures p = g_playfieldFrame.Pictures(GameFrameArt());
+    for (gfx::Texture* picture : {p.base, p.plane, p.sky, p.sky_top}) {
         if (picture != nullptr) {
             picture->Preload();
         }
     }
 }
-
-}  // namespace
 
 int FirstPackToGoOn(const PlayerRecord& player) {
     for (int pack = 0; pack < kPackCount; ++pack) {

@@ -58,6 +58,9 @@ void StartLevel();
 // The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
 // -1 when every present pack is.
 int FirstPackToGoOn(const PlayerRecord& player);
+// Decodes the pictures of the current level's frame and background that are kept as files, so that
+// the first frame of play after a level start or a long pause does not wait for them.
+void PreloadLevelPictures();
 // The machine's charged shot as a new game starts it, holding `pieces` (0..3) pieces.
 void ResetChargedShot(int pieces);
 // The last ball is lost: serve the next or end the game.

@@ -130,6 +130,9 @@ void GameApp::TogglePause() {
             // paused between two balls, or at game over, into the editor.
             state = editor_enabled != 0 && paused_from == GameState::Editor ? GameState::Editor
                                                                             : GameState::Playing;
+            if (state == GameState::Playing) {
+                PreloadLevelPictures();  // a long pause may have let them go
+            }
             g_input.SetMouseMode(true);
             break;
         default:

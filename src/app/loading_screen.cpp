@@ -103,6 +103,10 @@ void GameApp::RunLoadingFade() {
     fade_timer += frame_time;
     if (fade_timer > kFadeSeconds) {
         state = GameState::Menu;
+        // The loading sky shows again only if the device is rebuilt: its pixels need not wait.
+        if (g_graphics2D.load_sky != nullptr) {
+            g_graphics2D.load_sky->MarkIdle();
+        }
         g_input.SetMouseMode(false);
         if (current_player == -1) {
             OnCreatePlayer();  // the menu opens on the page that creates a player

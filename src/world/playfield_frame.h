@@ -25,6 +25,14 @@ struct FrameArt {
     gfx::Texture* backgrounds[kBackgroundCount] = {};
 };
 
+// The pictures of `FrameArt` that the current level's frame and background are drawn with.
+struct LevelPictures {
+    gfx::Texture* base = nullptr;     // by the level's parity
+    gfx::Texture* plane = nullptr;    // of the block texture set
+    gfx::Texture* sky = nullptr;      // the sky sphere, or a sky box's sides and bottom
+    gfx::Texture* sky_top = nullptr;  // a sky box's top; none for a sphere
+};
+
 class PlayfieldFrame {
 public:
     static constexpr int kBackgroundMax = 10;
@@ -44,6 +52,7 @@ public:
     // The looks as stored may be out of range (a level file can hold anything); drawing uses these.
     int BackgroundIndex() const;
     int TextureSetIndex() const;
+    LevelPictures Pictures(const FrameArt& art) const;
 
     Wall walls[4];
     std::int32_t background = 0;

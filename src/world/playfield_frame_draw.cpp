@@ -19,6 +19,20 @@ void DrawModelSubset(const FrameArt& art, int model, int subset) {
 
 }  // namespace
 
+LevelPictures PlayfieldFrame::Pictures(const FrameArt& art) const {
+    LevelPictures p;
+    p.base = g_currentGame.level % 2 == 0 ? art.base : art.base_1;
+    p.plane = art.planes[TextureSetIndex()];
+    const int background = BackgroundIndex();
+    if (background <= 1) {
+        p.sky = art.backgrounds[2 * background];
+        p.sky_top = art.backgrounds[2 * background + 1];
+    } else {
+        p.sky = art.backgrounds[2 + background];
+    }
+    return p;
+}
+
 void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
     device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
@@ -38,9 +52,10 @@ void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
     const gfx::Matrix world = scaling * translation * CameraRotation();
     device->SetTransform(gfx::TS_WORLD, &world);
 
-    device->SetTexture(0, g_currentGame.level % 2 == 0 ? art.base : art.base_1);
+    const LevelPictures pictures = Pictures(art);
+    device->SetTexture(0, pictures.base);
     DrawModelSubset(art, kPlaneModel, 0);
-    device->SetTexture(0, art.planes[TextureSetIndex()]);
+    device->SetTexture(0, pictures.plane);
     DrawModelSubset(art, kPlaneModel, 1);
     device->SetTransform(gfx::TS_WORLD, &world);
     DrawModelSubset(art, kPlaneModel, 2);
@@ -57,32 +72,32 @@ void DrawBackground(gfx::Device* device, const FrameArt& art) {
     device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_MIRROR);
     device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_ALWAYS);
 
-    const int background = g_playfieldFrame.BackgroundIndex();
-    if (background <= 1) {
+    const LevelPictures pictures = g_playfieldFrame.Pictures(art);
+    if (g_playfieldFrame.BackgroundIndex() <= 1) {
         // The sky box leans back by 3 pi / 8 so that its horizon sits behind the field.
         const gfx::Matrix r = CameraRotation(-1.1780972f);
         gfx::Matrix s;
         gfx::MatrixScaling(&s, 500.0f, 500.0f, 500.0f);
         gfx::Matrix world = s * r;
         device->SetTransform(gfx::TS_WORLD, &world);
-        device->SetTexture(0, art.backgrounds[2 * background]);
+        device->SetTexture(0, pictures.sky);
         for (int subset : {0, 2, 3, 5}) {
             DrawModelSubset(art, kSkyCubeModel, subset);
         }
-        device->SetTexture(0, art.backgrounds[2 * background + 1]);
+        device->SetTexture(0, pictures.sky_top);
         DrawModelSubset(art, kSkyCubeModel, 4);
         gfx::Matrix turn;
         gfx::MatrixRotationYawPitchRoll(&turn, 3.14159265f, 0.0f, 0.0f);
         world = s * turn * r;
         device->SetTransform(gfx::TS_WORLD, &world);
-        device->SetTexture(0, art.backgrounds[2 * background]);
+        device->SetTexture(0, pictures.sky);
         DrawModelSubset(art, kSkyCubeModel, 1);
     } else {
         gfx::Matrix s;
         gfx::MatrixScaling(&s, 40.0f, 40.0f, 40.0f);
         const gfx::Matrix world = s * CameraRotation();
         device->SetTransform(gfx::TS_WORLD, &world);
-        device->SetTexture(0, art.backgrounds[2 + background]);
+        device->SetTexture(0, pictures.sky);
         DrawModelSubset(art, kSkySphereModel, 0);
     }
 

@@ -82,8 +82,9 @@ TEST_F(StartupTest, GameOpensItsWindowRunsAFrameAndClosesThroughTheWindow) {
     EXPECT_EQ(g_input.keyboard, nullptr);
 }
 
-// The level's base, plane and background pictures are decoded as the level starts, those of the menu
-// pages and other levels not at all, and no frame of play decodes one.
+// The level's base, plane and background pictures are decoded as the level starts and again as play
+// resumes after a long pause, those of the menu pages and other levels not at all, and no frame of play
+// decodes one.
 TEST_F(StartupTest, ALevelDecodesItsPicturesAtItsStartAndNotInPlay) {
     const std::string base = os::BaseFolder();
     os::SetBaseFolder(KORVALINTH_GAME_DIR);
@@ -101,6 +102,22 @@ TEST_F(StartupTest, ALevelDecodesItsPicturesAtItsStartAndNotInPlay) {
     }
     EXPECT_EQ(g_gameApp.state, GameState::Playing);
     EXPECT_EQ(KeptPictureDecodes(), at_start);
+
+    // A pause long enough for the device to let the level's pictures go: play resumes with them
+    // decoded again before its first frame.
+    g_gameApp.TogglePause();
+    ASSERT_EQ(g_gameApp.state, GameState::Paused);
+    for (std::uint32_t i = 0; i <= gfx::kIdlePresentsBeforeRelease; ++i) {
+        g_gameApp.device->Present();
+    }
+    g_gameApp.TogglePause();
+    ASSERT_EQ(g_gameApp.state, GameState::Playing);
+    const std::uint32_t at_resume = KeptPictureDecodes();
+    EXPECT_GT(at_resume, at_start);
+    for (int frame = 1; frame <= 5; ++frame) {
+        FrameAt(20.0 + 0.02 * frame);
+    }
+    EXPECT_EQ(KeptPictureDecodes(), at_resume);
     g_gameApp.quit_requested = true;  // the game lets its pictures go before the device goes
     EXPECT_EQ(g_gameApp.Run(), 0);
     os::SetBaseFolder(base);

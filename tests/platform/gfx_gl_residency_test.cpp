@@ -178,6 +178,30 @@ TEST_F(ResidencyTest, PreloadDecodesAheadAndCountsAsAUse) {
         t->Release();
 }
 
+// A picture marked idle goes at the next present, however recently drawn, unless it is the one bound or
+// a draw uses it before that present; drawn again, it is decoded anew with the same pixels.
+TEST_F(ResidencyTest, AnIdlePictureGoesAtTheNextPresentUnlessDrawnFirst) {
+    Texture* other = Checker(0xFF00FF00);
+    const std::string large = LargePicture();
+    Texture* kept = Load(device_, large);
+    const Picture want = Draw(kept, "gfx_residency_idle_first");
+    kept->MarkIdle();
+    device_->Present();  // still bound: stays
+    kept->MarkIdle();
+    EXPECT_EQ(Draw(kept, "gfx_residency_idle_drawn").pixels, want.pixels);  // drawn before the present
+    Draw(other, "gfx_residency_other");
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+
+    kept->MarkIdle();
+    device_->Present();
+    EXPECT_EQ(kept->SourceDecodes(), 1u);
+    EXPECT_EQ(Draw(kept, "gfx_residency_idle_again").pixels, want.pixels);
+    EXPECT_EQ(kept->SourceDecodes(), 2u);
+    fs::remove(large);
+    for (Texture* t : {other, kept})
+        t->Release();
+}
+
 // The kept file is the bytes read at load: the file going away later changes nothing. Bytes that stop
 // decoding past a sound header give a blank texture and a message, once, and no crash.
 TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {

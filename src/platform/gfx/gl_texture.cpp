@@ -8,6 +8,7 @@ namespace gfx {
 
 void GlResidency::Used(GlTexture* texture) {
     texture->last_used_ = presents_;
+    texture->idle_ = false;
     if (!texture->listed_) {
         texture->listed_ = true;
         resident_.push_back(texture);
@@ -27,7 +28,7 @@ void GlResidency::Presented(const Texture* bound) {
         GlTexture* t = resident_[i];
         if (t == bound)
             t->last_used_ = presents_;  // draws may use it without binding it again
-        else if (presents_ - t->last_used_ > kIdlePresentsBeforeRelease)
+        else if (t->idle_ || presents_ - t->last_used_ > kIdlePresentsBeforeRelease)
             t->Release();
     }
 }

@@ -41,6 +41,7 @@ public:
     // Binds to the active unit for a draw; a texture never locked gets its blank pixels first.
     void Bind();
     void Preload() override;
+    void MarkIdle() override { idle_ = listed_; }
 
 protected:
     ~GlTexture() override;
@@ -69,6 +70,7 @@ private:
     uint32_t uploaded_ = 0;
     uint64_t last_used_ = 0;  // the residency's present count at the last draw
     bool listed_ = false;
+    bool idle_ = false;  // released at the next present unless drawn before it
 };
 
 }  // namespace gfx

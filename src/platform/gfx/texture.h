@@ -51,6 +51,9 @@ public:
     // not wait for it; counts as a draw for the release of unused pictures. Nothing for a texture
     // without a kept file, or without a backend copy (a lock decodes it then).
     virtual void Preload() {}
+    // The picture will not be drawn for a while: a backend may free a kept file's pixels at the next
+    // present, as after a long time unused (they are decoded anew if it is drawn again).
+    virtual void MarkIdle() {}
 
 protected:
     ~Texture() override;
