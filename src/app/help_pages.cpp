@@ -9,6 +9,7 @@
 #include "engine/graphics2d.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/mixer.h"
+#include "platform/gfx/math.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr gfx::Color kWhite = 0xFFFFFFFF;
 constexpr gfx::Color kPale = 0xFFFFFFBB;
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 enum class How { Text, TextCentred, MenuTextAnimated, MenuTextPulsing };
 

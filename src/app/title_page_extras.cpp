@@ -25,11 +25,6 @@ const char* PlayerText(int item) {
     return g_currentGame.player_texts[item - 1];
 }
 
-const PlayerRecord* CurrentPlayer() {
-    const int p = g_gameApp.current_player;
-    return p >= 0 && p < kPlayerCount ? &g_gameApp.players[p] : nullptr;
-}
-
 void DrawEndOfPackLines(const PlayerRecord& player) {
     Centred(PlayerText(13), 335.0f, 0.9f, kWhite);
     const int next = FirstPackToGoOn(player);
@@ -59,7 +54,7 @@ void DrawEndOfPackLines(const PlayerRecord& player) {
 }  // namespace
 
 void DrawNoticeExtras(const ScenePage& page) {
-    const PlayerRecord* player = CurrentPlayer();
+    const PlayerRecord* player = g_gameApp.CurrentPlayer();
     switch (page.kind) {
         case ScenePageKind::Root:
             if (player != nullptr) {
@@ -92,7 +87,7 @@ void DrawNoticeExtras(const ScenePage& page) {
 }
 
 void DrawLateExtras(const ScenePage& page, float dt) {
-    const PlayerRecord* player = CurrentPlayer();
+    const PlayerRecord* player = g_gameApp.CurrentPlayer();
     if (page.kind == ScenePageKind::Delete && player != nullptr) {
         Centred(player->name, 320.0f, 1.0f, kWhite);
     }

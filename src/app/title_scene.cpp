@@ -11,6 +11,7 @@
 #include "engine/graphics2d.h"
 #include "engine/mesh_collection.h"
 #include "gameplay/flying_models.h"
+#include "platform/gfx/math.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr gfx::Color kWhite = 0xFFFFFFFF;
 constexpr gfx::Color kPale = 0xFFFFFFBB;
 constexpr gfx::Color kCloud = 0xAAFFFFFF;
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 // Where the field picture stands behind the pages that show it.
 constexpr std::int32_t kFieldX = 67;
 constexpr std::int32_t kFieldY = 275;

@@ -3,6 +3,7 @@
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
 #include "frontend/menu_geometry.h"
+#include "platform/gfx/math.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr gfx::Color kDisabled = 0xFF888888;
 constexpr gfx::Color kNameHighlighted = 0xFFFFFF96;
 constexpr gfx::Color kChoiceValue = 0xFFFFFF7F;
 constexpr gfx::Color kLockedTile = 0xFF3C3C3C;
-constexpr float kPi = 3.14159265f;
+using gfx::kPi;
 
 float g_pointerAngle = 0.0f;
 
