@@ -43,23 +43,13 @@ void RunStep() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-template <typename T>
-int CountOf(const LinkedList<T>* list) {
-    int n = 0;
-    for (const ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr;
-         node = node->next) {
-        ++n;
-    }
-    return n;
-}
-
 // Keeps `capsules` capsules falling over the field and `messages` messages up.
 void TopUp(int capsules, int messages) {
-    for (int n = CountOf(g_bonusManager.capsules); n < capsules; ++n) {
+    for (int n = CountItems(g_bonusManager.capsules); n < capsules; ++n) {
         g_bonusManager.AddCapsule(nullptr, -50.0f + 2.5f * static_cast<float>(n), 50.0f, 0.0f,
                                   static_cast<std::uint8_t>(n % 29 == 19 ? 8 : n % 29), false);
     }
-    for (int n = CountOf(g_messages.messages); n < messages; ++n) {
+    for (int n = CountItems(g_messages.messages); n < messages; ++n) {
         const gfx::Vec3 at(100.0f, 40.0f * static_cast<float>(n), 0.0f);
         g_messages.Add(MessageType::FreeText, 0, "+1000", 0xFFFFFFFFu, 0.5f, at, at + gfx::Vec3(300, 0, 0),
                        at, 0.0f);

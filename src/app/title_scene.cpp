@@ -115,12 +115,25 @@ const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
     return &hole;
 }
 
+// The builder plane model's radius, measured once for each loaded copy: its vertices never change.
+float BuilderPlaneRadius() {
+    static const gfx::Mesh* measured = nullptr;
+    static float radius = -1.0f;
+    MeshCollection* models = g_machine.models;
+    const MeshObject* plane = models != nullptr ? models->Find(flying::kBuilderPlaneModel) : nullptr;
+    const gfx::Mesh* mesh = plane != nullptr ? plane->system_mesh : nullptr;
+    if (mesh != measured) {
+        measured = mesh;
+        radius = ModelRadius(plane);
+    }
+    return radius;
+}
+
 // Whether the builder plane at `place` can show in the view just set up. Its reach is the model's and
 // the propellers', which turn up to 31 units out from the origin; an unreadable model is drawn.
 bool BuilderPlaneMayShow(const gfx::Vec3& place) {
     gfx::Device* device = g_gameApp.device;
-    MeshCollection* models = g_machine.models;
-    const float radius = ModelRadius(models != nullptr ? models->Find(flying::kBuilderPlaneModel) : nullptr);
+    const float radius = BuilderPlaneRadius();
     gfx::Matrix view;
     gfx::Matrix projection;
     if (device == nullptr || radius < 0.0f || device->GetTransform(gfx::TS_VIEW, &view) < 0 ||

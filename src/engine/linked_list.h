@@ -131,3 +131,14 @@ public:
     ListNode<T>* cursor = nullptr;
     ListNode<T>* head = nullptr;
 };
+
+// How many items `list` holds, none for no list: a walk of the whole list.
+template <typename T>
+int CountItems(const LinkedList<T>* list) {
+    int n = 0;
+    for (const ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr;
+         node = node->next) {
+        ++n;
+    }
+    return n;
+}

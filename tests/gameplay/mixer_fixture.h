@@ -108,19 +108,10 @@ public:
         return *b;
     }
 
-    template <typename T>
-    static int Count(const LinkedList<T>* list) {
-        int n = 0;
-        for (const ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr;
-             node = node->next) {
-            ++n;
-        }
-        return n;
-    }
-    static int MixerCount(const MixerSet& set = g_mixers) { return Count(&set.mixers); }
-    static int EffectCount() { return Count(g_explosions.effects); }
-    static int MessageCount() { return Count(g_messages.messages); }
-    static int CapsuleCount() { return Count(g_bonusManager.capsules); }
+    static int MixerCount(const MixerSet& set = g_mixers) { return CountItems(&set.mixers); }
+    static int EffectCount() { return CountItems(g_explosions.effects); }
+    static int MessageCount() { return CountItems(g_messages.messages); }
+    static int CapsuleCount() { return CountItems(g_bonusManager.capsules); }
 
     std::string root;
     os::ManualClock clock;

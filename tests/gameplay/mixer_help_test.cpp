@@ -39,7 +39,7 @@ TEST_F(MixerTest, HelpMixersOverAPausedGameOnlyTurnAndPulse) {
         EXPECT_NE(m.shift_pulse, 0.0f) << "it pulses";
     }
     EXPECT_EQ(EffectCount(), 0);
-    EXPECT_EQ(Count(g_debris.bursts), 0);
+    EXPECT_EQ(CountItems(g_debris.bursts), 0);
     EXPECT_EQ(MessageCount(), 0);
     EXPECT_EQ(g_currentGame.score, 0);
     EXPECT_EQ(g_playField.enemies_out, 2);

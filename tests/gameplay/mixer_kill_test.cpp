@@ -90,7 +90,7 @@ TEST_F(MixerTest, RemovingCountsTheKillEvenWithoutADeadMixer) {
     EXPECT_EQ(g_mixers.mixers.head->value->alive, 1);
     EXPECT_EQ(g_playField.enemies_out, 0);
     EXPECT_EQ(g_currentGame.score, 400);
-    EXPECT_EQ(Count(g_debris.bursts), 2);
+    EXPECT_EQ(CountItems(g_debris.bursts), 2);
 }
 
 // Held fast by one mixer, a mixer dies backing 10 units out; there it lies on another, which would

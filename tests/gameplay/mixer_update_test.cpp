@@ -64,7 +64,7 @@ TEST_F(MixerTest, TheNetKillsTwoUnitsAboveWhereTheFloorBounces) {
     EXPECT_EQ(g_currentGame.score, 200);
     EXPECT_EQ(MessageCount(), 1) << "the +200";
     EXPECT_EQ(EffectCount(), 1) << "one burst";
-    EXPECT_EQ(Count(g_debris.bursts), 1);
+    EXPECT_EQ(CountItems(g_debris.bursts), 1);
     EXPECT_EQ(g_playField.enemies_out, 0);
 
     // Without the net the same height only bounces at the floor itself.

@@ -31,7 +31,7 @@ TEST_F(ShotTest, MissilePiercesAColumnOneBlockPerStepAndEndsAtTheTop) {
     EXPECT_EQ(g_playField.block_count, 0);
     EXPECT_FALSE(InField(column[3]));
     EXPECT_EQ(ShotCount(), 0) << "gone at the top edge";
-    EXPECT_GE(Count(g_debris.bursts), 1) << "its own debris at the edge";
+    EXPECT_GE(CountItems(g_debris.bursts), 1) << "its own debris at the edge";
 }
 
 TEST_F(ShotTest, ShellBurnsBelowAboveBehindRightAndLeftOfItsHit) {
@@ -135,7 +135,7 @@ TEST_F(ShotTest, LineCutsAWholeLowHeightInOneStepAndEndsQuietlyAtTheTop) {
     if (audio) {
         audio::StopChannel(g_audio.sounds[21]);
     }
-    const int bursts = Count(g_explosions.effects);
+    const int bursts = CountItems(g_explosions.effects);
     int steps = 0;
     while (ShotCount() > 0 && steps < 500) {
         RunShots(1);
@@ -147,7 +147,8 @@ TEST_F(ShotTest, LineCutsAWholeLowHeightInOneStepAndEndsQuietlyAtTheTop) {
         EXPECT_TRUE(audio::IsPlaying(g_audio.sounds[21]));
         g_audio.Shutdown();
     }
-    EXPECT_EQ(Count(g_explosions.effects), bursts) << "no burst of its own at the top, and none for its cuts";
+    EXPECT_EQ(CountItems(g_explosions.effects), bursts)
+        << "no burst of its own at the top, and none for its cuts";
 }
 
 TEST_F(ShotTest, MissileThroughABurningExplosiveBlockDropsNoSecondCapsule) {
@@ -157,11 +158,11 @@ TEST_F(ShotTest, MissileThroughABurningExplosiveBlockDropsNoSecondCapsule) {
     bomb_block->hits = 0;
     bomb_block->collidable = 0.5f;
     DropOwnBonus(*bomb_block, bomb_block->position);
-    const int capsules = Count(g_bonusManager.capsules);
+    const int capsules = CountItems(g_bonusManager.capsules);
     ASSERT_EQ(capsules, 1);
     FireUnder(4, 5, ShotKind::Missile);
     RunShots(3);
-    EXPECT_EQ(Count(g_bonusManager.capsules), capsules);
+    EXPECT_EQ(CountItems(g_bonusManager.capsules), capsules);
 }
 
 TEST_F(ShotTest, SwitchesWithAMovementWordAreHitByBallAndBulletAndTheLevelCompletes) {

@@ -45,16 +45,7 @@ protected:
             g_machine.UpdateShots(kStep);
         }
     }
-    static int ShotCount() { return Count(g_machine.shots); }
-    template <typename T>
-    static int Count(const LinkedList<T>* list) {
-        int n = 0;
-        for (const ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr;
-             node = node->next) {
-            ++n;
-        }
-        return n;
-    }
+    static int ShotCount() { return CountItems(g_machine.shots); }
     // Opens the game's sounds; false where this machine has no audio output.
     static bool OpenAudio() {
         os::SetBaseFolder(KORVALINTH_GAME_DIR);

@@ -18,16 +18,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-template <typename T>
-int Count(const LinkedList<T>* list) {
-    int n = 0;
-    for (ListNode<T>* node = list != nullptr ? list->head : nullptr; node != nullptr; node = node->next) {
-        ++n;
-    }
-    return n;
-}
+using gfx::kPi;
 
 // Where a model whose world matrix is `world` has its origin on a 1024 x 768 screen, for a draw's view
 // and projection.
@@ -137,10 +128,10 @@ TEST_F(HelpAfterPlayTest, TheLegendCapsuleAndTheHelpMixersStandTheirGroundAfterA
     }
     ASSERT_EQ(mixers_before.size(), 6u);
     const int effects = g_explosions.count;
-    const int bursts = Count(g_debris.bursts);
-    const int messages = Count(g_messages.messages);
-    const int capsules = Count(g_bonusManager.capsules);
-    const int legend = Count(g_bonusLegend.capsules);
+    const int bursts = CountItems(g_debris.bursts);
+    const int messages = CountItems(g_messages.messages);
+    const int capsules = CountItems(g_bonusManager.capsules);
+    const int legend = CountItems(g_bonusLegend.capsules);
     const int game_mixers = replay::CountMixers(false);
     const int score = g_currentGame.score;
 
@@ -211,10 +202,10 @@ TEST_F(HelpAfterPlayTest, TheLegendCapsuleAndTheHelpMixersStandTheirGroundAfterA
 
     EXPECT_EQ(g_gameApp.state, GameState::Paused);
     EXPECT_EQ(g_explosions.count, effects);
-    EXPECT_EQ(Count(g_debris.bursts), bursts);
-    EXPECT_EQ(Count(g_messages.messages), messages);
-    EXPECT_EQ(Count(g_bonusManager.capsules), capsules);
-    EXPECT_EQ(Count(g_bonusLegend.capsules), legend);
+    EXPECT_EQ(CountItems(g_debris.bursts), bursts);
+    EXPECT_EQ(CountItems(g_messages.messages), messages);
+    EXPECT_EQ(CountItems(g_bonusManager.capsules), capsules);
+    EXPECT_EQ(CountItems(g_bonusLegend.capsules), legend);
     EXPECT_EQ(replay::CountMixers(false), game_mixers);
     EXPECT_EQ(g_helpMixers.kill_count, 0);
     EXPECT_EQ(g_currentGame.score, score);
