@@ -84,7 +84,8 @@ void ServeBall() {
         true);
 }
 
-// Blocks burst one by one after the game is lost, still adding their score.
+// Blocks burst one by one after the game is lost. The removal adds no score once the game is over, so
+// the score stays what the game ended with.
 void UpdateBlowUp(CurrentGame& game, float step) {
     if (game.blow_up_timer > 0.0f) {
         game.blow_up_timer -= step;
