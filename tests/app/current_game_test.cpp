@@ -47,6 +47,18 @@ protected:
     }
 
     PlayerRecord& Player() { return g_gameApp.players[0]; }
+    // The game's own menu pages, with packs 2 and 3 absent.
+    static const MenuHandles& BuildMenu() {
+        GameApp& app = g_gameApp;
+        app.pack_present[0] = true;
+        app.pack_present[1] = false;
+        app.pack_present[2] = false;
+        app.last_player_index = 0;
+        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        g_menu->Build();
+        os::SetBaseFolder("");
+        return g_menu->handles;
+    }
 
     os::ManualClock clock_;
 };
@@ -288,15 +300,7 @@ TEST_F(CurrentGameTest, LevelSelectPageUsesTheHighestLevel) {
 // The pages the level flow opens: end of pack with its buttons by what is left to play, the level page
 // of the player's level with its tile checked, the high scores at the end of a game.
 TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
-    GameApp& app = g_gameApp;
-    app.pack_present[0] = true;
-    app.pack_present[1] = false;
-    app.pack_present[2] = false;
-    app.last_player_index = 0;
-    os::SetBaseFolder(KORVALINTH_GAME_DIR);
-    g_menu->Build();
-    os::SetBaseFolder("");
-    const MenuHandles& h = g_menu->handles;
+    const MenuHandles& h = BuildMenu();
     MenuElement* entry = g_menu->FindPlayerEntry(16);
     ASSERT_NE(entry, nullptr);
     entry->check_mark = true;
@@ -347,12 +351,7 @@ TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
 // level 4 can be played.
 TEST_F(CurrentGameTest, ALevelFileThatDoesNotLoadLeavesThePackOpen) {
     GameApp& app = g_gameApp;
-    app.pack_present[0] = true;
-    app.last_player_index = 0;
-    os::SetBaseFolder(KORVALINTH_GAME_DIR);
-    g_menu->Build();
-    os::SetBaseFolder("");
-    const MenuHandles& h = g_menu->handles;
+    const MenuHandles& h = BuildMenu();
     const auto checked_tile = [] {
         for (ListNode<MenuElement>* node = g_menu->elements->head; node != nullptr; node = node->next) {
             if (node->value->kind == ElementType::LevelTile && node->value->check_mark) {
