@@ -20,6 +20,7 @@
 #include "gameplay/mixer.h"
 #include "platform/gfx/math.h"
 #include "platform/os/clock.h"
+#include "platform/os/message_box.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
 #include "world/level_file.h"
@@ -83,7 +84,8 @@ void ServeBall() {
         true);
 }
 
-// Blocks burst one by one after the game is lost, still adding their score.
+// Blocks burst one by one after the game is lost. The removal adds no score once the game is over, so
+// the score stays what the game ended with.
 void UpdateBlowUp(CurrentGame& game, float step) {
     if (game.blow_up_timer > 0.0f) {
         game.blow_up_timer -= step;
@@ -161,6 +163,31 @@ void ShowEndOfPackPage(const PlayerRecord* player) {
     }
 }
 
+// A level whose file is there but does not load. Nothing counts the pack as finished: the player is
+// told, goes back to the level page, and the level after it is open to them. A new game that never
+// began leaves the player's record as it was before (saved game, completed packs); a game going on
+// keeps its saved game at this level, to resume once the file is mended.
+void ReturnFromRefusedLevel(PlayerRecord* player, const PlayerRecord& before, bool new_game, int pack) {
+    const int level = g_currentGame.level;
+    char text[128];
+    std::snprintf(text, sizeof text, "Level %i can't be loaded: its file is damaged or can't be read.",
+                  level);
+    os::ShowMessageBox(text, "Korvalinth 2");
+    g_menu->ShowContinue(false);  // whatever was paused has been cleared
+    if (player == nullptr) {
+        return;
+    }
+    if (new_game) {
+        *player = before;
+    }
+    if (player->highest_level[pack] <= level) {
+        player->highest_level[pack] = level + 1;
+    }
+    if (!new_game) {
+        RefreshLevelSelectPage();  // play left the menu elsewhere; the next level is marked
+    }
+}
+
 void SaveScoreToHighScores() {
     HighScoreTable& table = g_highScores;
     table.Load("HighScores.dat", static_cast<std::uint32_t>(g_currentGame.score));
@@ -216,7 +243,9 @@ void StartLevel() {
     if (g_gameApp.state == GameState::Menu || g_gameApp.state == GameState::Paused) {
         game.new_game = true;
     }
-    if (game.new_game) {
+    const bool new_game = game.new_game;
+    const PlayerRecord before = player != nullptr ? *player : PlayerRecord{};
+    if (new_game) {
         if (game.level == 0 || game.level > 100) {
             game.level = 1;
         }
@@ -304,9 +333,13 @@ void StartLevel() {
         Announce(MessageType::FreeText, 0, number, 0xFFFFFFFFu, scale, 800.0f, 350.0f, 250.0f, 350.0f, 0.0f);
         return;
     }
-    // No file for this level: the pack is finished.
     g_gameApp.state = GameState::Menu;
     g_input.SetMouseMode(false);
+    if (HasLevelFile(g_gameApp.pack_folders[pack], game.level - 1)) {
+        ReturnFromRefusedLevel(player, before, new_game, pack);
+        return;
+    }
+    // No file for this level: the pack is finished.
     if (player != nullptr) {
         player->pack_completed[pack] = 1;
         player->last_level[pack] = 1;

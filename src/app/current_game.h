@@ -52,8 +52,9 @@ struct CurrentGame {
 
 extern CurrentGame g_currentGame;
 
-// A new game (from the menu) or the next level of the current pack. A level that does not load ends
-// the pack and returns to the menu.
+// A new game (from the menu) or the next level of the current pack. A level the pack has no file for
+// ends the pack (the end-of-pack page); one whose file does not load says so and returns to the level
+// page.
 void StartLevel();
 // The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
 // -1 when every present pack is.

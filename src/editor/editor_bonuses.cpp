@@ -33,33 +33,39 @@ int LevelEditor::RecountBonuses() {
 }
 
 void LevelEditor::SpreadPoolBonuses() {
-    int pool[kBonusKindCount];
-    int left = 0;
-    for (int k = 0; k < kBonusKindCount; ++k) {
-        pool[k] = bonus_counts[k];
-        left += bonus_counts[k];
-    }
+    // The bonuses that stay where they are: local ones, and whatever a block that takes no pool bonus
+    // holds. The counts include them, so each kind's pool is only what is left of its count; counting
+    // them back into the pool would place one more of their kind at every save.
+    int kept[kBonusKindCount] = {};
     int eligible = 0;
     for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr; node = node->next) {
         Block& b = *node->value;
-        if (TakesNoPoolBonus(b)) {
-            continue;
-        }
-        if (b.bonus < kBonusKindCount) {
+        if (TakesNoPoolBonus(b) || IsLocalBonus(b.bonus)) {
+            if (b.bonus >= 0 && b.bonus < 2 * kBonusKindCount) {
+                ++kept[b.bonus % kBonusKindCount];
+            }
+        } else if (b.bonus < kBonusKindCount) {
             b.bonus = -1;
             ++eligible;
-        } else if (IsLocalBonus(b.bonus) && pool[b.bonus - kBonusKindCount] > 0) {
-            --pool[b.bonus - kBonusKindCount];
         }
     }
-    if (bonus_total == 0 || left <= 0) {
+    int pool[kBonusKindCount];
+    int to_place = 0;
+    int total = 0;  // every bonus the level holds after the spread, kept ones included
+    for (int k = 0; k < kBonusKindCount; ++k) {
+        pool[k] = bonus_counts[k] > kept[k] ? bonus_counts[k] - kept[k] : 0;
+        to_place += pool[k];
+        total += kept[k] + pool[k];
+    }
+    if (bonus_total == 0 || to_place == 0) {
         return;
     }
     // With more bonuses than eligible blocks every eligible block takes one in turn until the pool is out.
-    const int spacing = eligible / left > 0 ? eligible / left : 1;
+    const int spacing = eligible / total > 0 ? eligible / total : 1;
     int next = 0;
     int n = 0;
-    for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr && left > 0; node = node->next) {
+    for (ListNode<Block>* node = g_editorField.blocks.head; node != nullptr && to_place > 0;
+         node = node->next) {
         Block& b = *node->value;
         if (TakesNoPoolBonus(b) || b.bonus != -1) {
             continue;
@@ -73,12 +79,10 @@ void LevelEditor::SpreadPoolBonuses() {
                     found = k;
                 }
             }
-            if (found >= 0) {
-                b.bonus = found;
-                --pool[found];
-                --left;
-                next = (found + 1) % kBonusKindCount;
-            }
+            b.bonus = found;
+            --pool[found];
+            --to_place;
+            next = (found + 1) % kBonusKindCount;
         }
         ++n;
     }

@@ -46,7 +46,8 @@ public:
     void NewLevel(std::uint8_t flag);
     // bonus_counts and bonus_total counted again from the blocks; returns the total.
     int RecountBonuses();
-    // Gives the pool bonuses (counts less the local ones) to blocks spread evenly in list order.
+    // Gives the pool bonuses (the counts less the bonuses that stay put: local ones and those on blocks
+    // that take no pool bonus) to blocks spread evenly in list order.
     void SpreadPoolBonuses();
     void RemoveAllBonuses();
     void RemoveLocalBonuses();

@@ -245,6 +245,12 @@ const char* UnplayableReason(const LevelFileBlock& in, const LevelFileHeader& he
     return nullptr;
 }
 
+std::string LevelFilePath(const char* folder, int index) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "level_%i.bbl", index + 1);
+    return std::string(folder) + name;
+}
+
 }  // namespace
 
 bool DecodeLevelFile(const std::uint8_t* data, std::size_t size, LevelFile& out, std::string& error) {
@@ -413,6 +419,7 @@ LevelFile BuildLevelFile(PlayField& field) {
 bool ReadLevelFile(const std::string& path, LevelFile& out) {
     std::vector<std::uint8_t> bytes;
     if (!os::ReadWholeFile(path.c_str(), bytes)) {
+        LogLevel("%s cannot be read", path.c_str());
         return false;
     }
     std::string error;
@@ -423,15 +430,18 @@ bool ReadLevelFile(const std::string& path, LevelFile& out) {
     return true;
 }
 
-bool LoadLevel(const char* folder, int index) {
+bool HasLevelFile(const char* folder, int index) {
     const std::vector<std::string> files = os::FindFiles(folder, ".bbl");
-    if (index < 0 || static_cast<std::size_t>(index) >= files.size()) {
+    return index >= 0 && static_cast<std::size_t>(index) < files.size() &&
+           os::FileExists(LevelFilePath(folder, index).c_str());
+}
+
+bool LoadLevel(const char* folder, int index) {
+    if (!HasLevelFile(folder, index)) {
         return false;
     }
-    char name[64];
-    std::snprintf(name, sizeof(name), "level_%i.bbl", index + 1);
     LevelFile file;
-    if (!ReadLevelFile(std::string(folder) + name, file)) {
+    if (!ReadLevelFile(LevelFilePath(folder, index), file)) {
         return false;
     }
     ApplyLevelFile(file, LevelReader::Play, g_playField);

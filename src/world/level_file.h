@@ -68,9 +68,14 @@ LevelFile BuildLevelFile(PlayField& field);
 // Reads and decodes one level file; false when it cannot be read or is refused (the reason is logged).
 bool ReadLevelFile(const std::string& path, LevelFile& out);
 
-// Loads "level_<index + 1>.bbl" of `folder` (Windows-style, ending in a separator) into g_playField
-// (already cleared). False, with nothing changed, when the folder has no more than `index` level files
-// or the file is missing, unreadable or malformed (the reason is logged).
+// Whether the pack `folder` (Windows-style, ending in a separator) has a file for level index + 1,
+// "level_<index + 1>.bbl": the folder holds more than `index` level files and that one is there. A
+// level without one is past the end of the pack.
+bool HasLevelFile(const char* folder, int index);
+
+// Loads the file of level index + 1 of `folder` into g_playField (already cleared). False, with nothing
+// changed, when the pack has no file for it (HasLevelFile) or the file is unreadable or malformed (the
+// reason is logged).
 bool LoadLevel(const char* folder, int index);
 
 // True when the folder holds no more than `level` ".bbl" files.

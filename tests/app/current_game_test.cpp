@@ -11,7 +11,9 @@
 #include "gameplay/bonus_manager.h"
 #include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
+#include "platform/os/message_box.h"
 #include "platform/os/paths.h"
+#include "world/level_size.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
@@ -25,6 +27,7 @@ class CurrentGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         os::SetClock(&clock_);
+        os::SetMessageBoxesVisible(false);
         g_currentGame = CurrentGame{};
         std::strcpy(g_currentGame.panel_texts[0], "Level: ");
         std::strcpy(g_currentGame.panel_texts[1], "Lives: ");
@@ -44,6 +47,18 @@ protected:
     }
 
     PlayerRecord& Player() { return g_gameApp.players[0]; }
+    // The game's own menu pages, with packs 2 and 3 absent.
+    static const MenuHandles& BuildMenu() {
+        GameApp& app = g_gameApp;
+        app.pack_present[0] = true;
+        app.pack_present[1] = false;
+        app.pack_present[2] = false;
+        app.last_player_index = 0;
+        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        g_menu->Build();
+        os::SetBaseFolder("");
+        return g_menu->handles;
+    }
 
     os::ManualClock clock_;
 };
@@ -78,8 +93,8 @@ TEST_F(CurrentGameTest, LevelOutOfRangeStartsAtOne) {
 }
 
 TEST_F(CurrentGameTest, NextLevelAndTheEndOfThePack) {
-    g_currentGame.level = 3;
-    StartLevel();  // level_3.bbl is malformed: the pack ends there
+    g_currentGame.level = 5;
+    StartLevel();  // the pack has four levels: it ends there
     EXPECT_EQ(g_gameApp.state, GameState::Menu);
     EXPECT_EQ(Player().pack_completed[0], 1);
     EXPECT_EQ(Player().last_level[0], 1);
@@ -285,15 +300,7 @@ TEST_F(CurrentGameTest, LevelSelectPageUsesTheHighestLevel) {
 // The pages the level flow opens: end of pack with its buttons by what is left to play, the level page
 // of the player's level with its tile checked, the high scores at the end of a game.
 TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
-    GameApp& app = g_gameApp;
-    app.pack_present[0] = true;
-    app.pack_present[1] = false;
-    app.pack_present[2] = false;
-    app.last_player_index = 0;
-    os::SetBaseFolder(KORVALINTH_GAME_DIR);
-    g_menu->Build();
-    os::SetBaseFolder("");
-    const MenuHandles& h = g_menu->handles;
+    const MenuHandles& h = BuildMenu();
     MenuElement* entry = g_menu->FindPlayerEntry(16);
     ASSERT_NE(entry, nullptr);
     entry->check_mark = true;
@@ -303,12 +310,12 @@ TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
         bool next_pack_offered;
     } cases[] = {{0, true}, {1, false}};
     for (const auto& c : cases) {
-        // A game going on (a new one would clear the completed flags) reaches level 3, which is malformed:
-        // the pack ends there.
+        // A game going on (a new one would clear the completed flags) reaches level 5, which the pack has
+        // no file for: the pack ends there.
         Player().pack_completed[1] = c.pack2_completed;
         g_gameApp.state = GameState::Playing;
         g_currentGame.new_game = false;
-        g_currentGame.level = 2;
+        g_currentGame.level = 4;
         StartLevel();
         ASSERT_EQ(g_menu->current_page, h.end_of_pack_opener);
         EXPECT_EQ(h.end_of_pack_buttons[0]->visible, c.next_pack_offered);
@@ -337,6 +344,72 @@ TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
     EndGame();
     EXPECT_EQ(g_menu->current_page, h.high_scores_opener);
     EXPECT_FALSE(h.continue_button->visible);
+}
+
+// Level 3 of the pack is a cut file. Whether it is reached from the level page or by clearing level 2,
+// the player is told, is back on the level page of the pack, the pack is not counted as finished, and
+// level 4 can be played.
+TEST_F(CurrentGameTest, ALevelFileThatDoesNotLoadLeavesThePackOpen) {
+    GameApp& app = g_gameApp;
+    const MenuHandles& h = BuildMenu();
+    const auto checked_tile = [] {
+        for (ListNode<MenuElement>* node = g_menu->elements->head; node != nullptr; node = node->next) {
+            if (node->value->kind == ElementType::LevelTile && node->value->check_mark) {
+                return LevelTileNumber(node->value->text);
+            }
+        }
+        return 0;
+    };
+
+    // From the level page of a paused game, over a saved game of another pack and a finished pack.
+    app.state = GameState::Paused;
+    Player().highest_level[0] = 3;
+    Player().saved_level = 7;
+    Player().saved_pack = 1;
+    Player().saved_score = 5000;
+    Player().pack_completed[1] = 1;
+    PlayerRecord expected = Player();
+    expected.highest_level[0] = 4;
+    g_menu->current_page = h.level_pages[0][0];
+    g_menu->ShowContinue(true);
+    int boxes = os::MessageBoxCount();
+    g_currentGame.level = 3;
+    StartLevel();
+    EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
+    EXPECT_NE(std::strstr(os::LastMessageBoxText(), "Level 3 "), nullptr) << os::LastMessageBoxText();
+    EXPECT_EQ(app.state, GameState::Menu);
+    EXPECT_EQ(g_menu->current_page, h.level_pages[0][0]);
+    EXPECT_FALSE(h.continue_button->visible) << "the paused game is gone";
+    EXPECT_EQ(std::memcmp(&Player(), &expected, sizeof expected), 0) << "only the next level is opened";
+
+    // By the next-level flow of a game going on: its saved game stays at level 3.
+    app.state = GameState::Playing;
+    g_currentGame.new_game = false;
+    g_currentGame.level = 2;
+    g_currentGame.score = 1200;
+    g_currentGame.lives = 2;
+    Player().pack_completed[1] = 0;
+    boxes = os::MessageBoxCount();
+    StartLevel();
+    EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
+    EXPECT_EQ(app.state, GameState::Menu);
+    EXPECT_EQ(g_menu->current_page, h.level_pages[0][0]);
+    EXPECT_EQ(Player().pack_completed[0], 0);
+    EXPECT_EQ(Player().pack_completed[1], 0);
+    EXPECT_EQ(Player().highest_level[0], 4);
+    EXPECT_EQ(Player().saved_level, 3);
+    EXPECT_EQ(Player().saved_pack, 0);
+    EXPECT_EQ(Player().saved_score, 1200);
+    EXPECT_EQ(Player().saved_lives, 2);
+    EXPECT_EQ(g_currentGame.level, 4);
+    EXPECT_EQ(checked_tile(), 4) << "the next level is marked";
+
+    // The page's start button: level 4 plays.
+    StartLevel();
+    EXPECT_EQ(app.state, GameState::Playing);
+    EXPECT_EQ(g_currentGame.level, 4);
+    EXPECT_EQ(g_levelSize.field_size_y, 14);
+    EXPECT_EQ(Player().pack_completed[0], 0);
 }
 
 }  // namespace

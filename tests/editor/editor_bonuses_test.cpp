@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "world/level_words.h"
 
 namespace {
 
@@ -54,13 +55,15 @@ TEST_F(SpreadTest, LocalBonusesStayAndTakeTheirShareOfThePool) {
     EXPECT_EQ(Given(), expected);
 }
 
-TEST_F(SpreadTest, IndestructibleBlocksAndGeneratorsTakeNoPoolBonus) {
-    AddBlocks(1, 63, 29 + 2);  // its local bonus is not counted against the pool
+TEST_F(SpreadTest, IndestructibleBlocksAndGeneratorsKeepTheirBonusesAndTakeNoPoolBonus) {
+    AddBlocks(1, 63, 29 + 2);
     AddBlocks(1, 164, 7);
     AddBlocks(4);
+    // Counted as the editor counts them: the two kept bonuses and one pool bonus of kind 2.
     Count(2, 2);
+    Count(7, 1);
     editor().SpreadPoolBonuses();
-    EXPECT_EQ(Given(), (std::vector<int>{29 + 2, 7, 2, -1, 2, -1}));
+    EXPECT_EQ(Given(), (std::vector<int>{29 + 2, 7, 2, -1, -1, -1}));
 }
 
 TEST_F(SpreadTest, MorePoolThanEligibleBlocksGivesEachOneInTurn) {
@@ -82,6 +85,61 @@ TEST_F(SpreadTest, PoolBonusesFromTheLastSaveAreSpreadAgain) {
     editor().bonus_counts[8] = 1;
     editor().SpreadPoolBonuses();
     EXPECT_EQ(Given(), (std::vector<int>{8, -1, -1, -1}));
+}
+
+// Bonuses on blocks that take no pool bonus are part of the counts: saving again and again, or loading
+// the saved file and saving it once more, gives the bytes of the first save and the same counts.
+TEST_F(EditorTest, SavingAgainGivesTheSameFile) {
+    const auto type_word = [](int type, int slot) { return static_cast<std::uint32_t>(type + 65536 * slot); };
+    std::vector<TestBlockWords> blocks = {
+        {.column = 0, .type_word = type_word(63, 29 + 2 + 1)},  // local bonus of kind 2
+        {.column = 1, .type_word = type_word(164, 7 + 1)},      // pool bonus of kind 7
+        {.column = 2, .type_word = type_word(63, 4 + 1)},       // pool bonus of kind 4
+        {.column = 3, .type_word = type_word(0, 1 + 1)},        // pool bonus of kind 1
+        {.column = 4, .type_word = type_word(0, 29 + 9 + 1)},   // local bonus of kind 9
+    };
+    for (std::uint32_t column = 5; column < 10; ++column) {
+        blocks.push_back({.column = column});
+    }
+    const auto bonuses_in_file = [](const std::vector<std::uint8_t>& bytes) {
+        LevelFile file;
+        std::string error;
+        EXPECT_TRUE(DecodeLevelFile(bytes.data(), bytes.size(), file, error)) << error;
+        int n = 0;
+        for (const LevelFileBlock& b : file.blocks) {
+            n += (b.type_word >> 16) != 0 ? 1 : 0;
+        }
+        return n;
+    };
+    const std::vector<int> counts = [] {
+        std::vector<int> c(kBonusKindCount, 0);
+        c[1] = c[2] = c[4] = c[7] = c[9] = 1;
+        return c;
+    }();
+    const auto shown = [] {
+        return std::vector<int>(std::begin(editor().bonus_counts), std::end(editor().bonus_counts));
+    };
+
+    for (int saves : {1, 3, 6}) {
+        SCOPED_TRACE(saves);
+        WriteFile("level_1.bbl", LevelBytes(10, 10, 10, 0, blocks));
+        editor().current_name = NoFileMarker();
+        editor().NewLevel(0);
+        ASSERT_EQ(editor().current_name, "level_1.bbl");
+        ASSERT_EQ(shown(), counts);
+        Tap(DIK_F8);
+        const std::vector<std::uint8_t> once = ReadFile("level_1.bbl");
+        Tap(DIK_F8, saves - 1);
+        EXPECT_EQ(ReadFile("level_1.bbl"), once);
+        EXPECT_EQ(bonuses_in_file(once), 5);
+        EXPECT_EQ(shown(), counts);
+        EXPECT_EQ(editor().bonus_total, 5);
+
+        editor().NewLevel(0);
+        EXPECT_EQ(shown(), counts);
+        Tap(DIK_F8);
+        EXPECT_EQ(ReadFile("level_1.bbl"), once);
+    }
 }
 
 }  // namespace

@@ -315,6 +315,27 @@ TEST(LevelLoad, IsLastLevelCountsTheFolder) {
     EXPECT_TRUE(IsLastLevel((kPack + "missing\\").c_str(), 0));
 }
 
+// A level is there when its numbered file is, within the folder's count, whether or not it loads.
+TEST(LevelLoad, HasLevelFileGoesByTheNumberedFile) {
+    EXPECT_TRUE(HasLevelFile(kPack.c_str(), 0));
+    EXPECT_TRUE(HasLevelFile(kPack.c_str(), 2)) << "malformed, but there";
+    EXPECT_TRUE(HasLevelFile(kPack.c_str(), 3)) << "Level_4.BBL";
+    EXPECT_FALSE(HasLevelFile(kPack.c_str(), 4));
+    EXPECT_FALSE(HasLevelFile(kPack.c_str(), -1));
+    EXPECT_FALSE(HasLevelFile((kPack + "missing\\").c_str(), 0));
+    // A gap in the numbers: the folder counts two files, but has no level 2.
+    const std::string folder = ::testing::TempDir() + "gap_levels/";
+    std::filesystem::create_directories(folder);
+    const auto level = LevelBytes(10, 10, 10, 0, {{}});
+    for (const char* name : {"level_1.bbl", "level_3.bbl"}) {
+        ASSERT_TRUE(os::WriteFileAtomic((folder + name).c_str(), level.data(), level.size()));
+    }
+    EXPECT_TRUE(HasLevelFile(folder.c_str(), 0));
+    EXPECT_FALSE(HasLevelFile(folder.c_str(), 1));
+    EXPECT_FALSE(HasLevelFile(folder.c_str(), 2)) << "beyond the count";
+    std::filesystem::remove_all(folder);
+}
+
 TEST(LevelWriter, OrderAndRoundTrip) {
     g_editorField.Clear();
     g_levelSize = {11, 12, 13};
