@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "level_folder_test.h"
+
 namespace {
 
 const std::string kSourceRoot = std::string(KORVALINTH_FIXTURES) + "/../..";
@@ -86,17 +88,8 @@ std::string SavedState(const std::string& output) {
     return at == std::string::npos ? std::string() : output.substr(at + 1);
 }
 
-class ReadmeSavesTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        std::string pattern = "/tmp/korvalinth-readme-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
-    std::string root;
-};
+// Its temporary folder holds the save folder and the screenshot.
+using ReadmeSavesTest = LevelFolderTest;
 
 TEST_F(ReadmeSavesTest, TheSecondStartBeginsWhereTheFirstLeft) {
 #ifndef KORVALINTH_REPLAY_BINARY
