@@ -1,5 +1,6 @@
 #include "frontend/high_score_layout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,31 @@ void InsertRow(HighScoreTable& t, int row, std::uint32_t score) {
     SetRow(t, row, "", static_cast<std::int32_t>(score));
 }
 
+// A row's score as the table compares scores: unsigned, as the game counts them.
+std::uint32_t Unsigned(const char* text) {
+    return static_cast<std::uint32_t>(ScoreValue(text));
+}
+
+// Orders the rows by score, best first, keeping the order of equal scores; false when they were out of
+// order.
+bool SortRows(HighScoreTable& t) {
+    int order[kRows];
+    for (int r = 0; r < kRows; ++r) {
+        order[r] = r;
+    }
+    std::stable_sort(order, order + kRows,
+                     [&t](int a, int b) { return Unsigned(t.scores[a]) > Unsigned(t.scores[b]); });
+    if (std::is_sorted(order, order + kRows)) {
+        return true;
+    }
+    const HighScoreTable read = t;
+    for (int r = 0; r < kRows; ++r) {
+        std::memcpy(t.names[r], read.names[order[r]], sizeof t.names[r]);
+        std::memcpy(t.scores[r], read.scores[order[r]], sizeof t.scores[r]);
+    }
+    return false;
+}
+
 }  // namespace
 
 void DefaultHighScores(HighScoreTable& table, std::uint32_t score, const char* default_name) {
@@ -51,20 +77,32 @@ bool ReadHighScores(HighScoreTable& t, const unsigned char* data, std::size_t si
                     const char* default_name) {
     bool damaged = size % 4 != 0;
     t.inserted_row = -1;
-    bool pending = score != 0;
     int row = -1;
     bool score_mode = false;
     bool row_scored = false;
+    // A row whose start was damaged away would run into the row above and lose a score: a value after the
+    // row's score, or a second score start, begins the next row instead.
+    auto start_row = [&] {
+        damaged = damaged || (row >= 0 && row < kRows && !row_scored);
+        ++row;
+        score_mode = false;
+        row_scored = false;
+        if (row < kRows) {
+            SetRow(t, row, "", 0);
+        }
+    };
     for (std::size_t at = 0; at + 4 <= size; at += 4) {
         const std::int32_t value = ReadInt32(data + at);
         if (value == -1) {
-            ++row;
-            score_mode = false;
-            row_scored = false;
-            if (row < kRows) {
-                SetRow(t, row, "", 0);
-            }
+            start_row();
             continue;
+        }
+        if (row >= 0 && row_scored) {
+            damaged = true;
+            start_row();
+            if (value == -2) {
+                continue;  // the lost start itself
+            }
         }
         if (row < 0 || row >= kRows) {
             // Before the first row or past the tenth: no room in the table.
@@ -73,6 +111,7 @@ bool ReadHighScores(HighScoreTable& t, const unsigned char* data, std::size_t si
         }
         if (value == -2) {
             // The row's score stays "0" until its value comes (a cut file may never bring it).
+            damaged = damaged || score_mode;
             score_mode = true;
             continue;
         }
@@ -87,28 +126,25 @@ bool ReadHighScores(HighScoreTable& t, const unsigned char* data, std::size_t si
             t.names[row][length + 1] = '\0';
             continue;
         }
-        // A second score in one row replaces the first and is compared again.
-        damaged = damaged || row_scored;
         row_scored = true;
         std::snprintf(t.scores[row], sizeof t.scores[row], "%i", value);
-        if (pending && score > static_cast<std::uint32_t>(value)) {
-            t.inserted_row = row;
-            pending = false;
-        }
     }
-    if (row < kRows - 1 || (row == kRows - 1 && !row_scored)) {
-        damaged = true;
-        // A cut file's missing rows hold 0, which any new score beats: else a file cut to nothing would
-        // keep every score out for good.
-        if (pending) {
-            t.inserted_row = row >= 0 && !row_scored ? row : row + 1;
-        }
-    }
+    damaged = damaged || row < kRows - 1 || (row == kRows - 1 && !row_scored);
     for (int missing = row + 1; missing < kRows; ++missing) {
         SetRow(t, missing, default_name, 0);
     }
-    if (score != 0 && t.inserted_row != -1) {
-        InsertRow(t, t.inserted_row, score);
+    // Shown and saved best first, whatever order damage left: a new score then lands where it belongs.
+    // The rows a cut file lacks hold 0, which any new score beats.
+    damaged = !SortRows(t) || damaged;
+    if (score != 0) {
+        for (int r = 0; r < kRows && t.inserted_row == -1; ++r) {
+            if (score > Unsigned(t.scores[r])) {
+                t.inserted_row = r;
+            }
+        }
+        if (t.inserted_row != -1) {
+            InsertRow(t, t.inserted_row, score);
+        }
     }
     return damaged;
 }
@@ -130,9 +166,9 @@ std::vector<unsigned char> WriteHighScores(const HighScoreTable& table) {
         char score[HighScoreTable::kTextSize + 1] = {};
         std::memcpy(score, table.scores[row], strnlen(table.scores[row], sizeof table.scores[row]));
         // Nor can a score of -1 or -2 be told from a row or score start (only a score that overflowed
-        // the counter reads so).
+        // the counter reads so): the nearest value below keeps the row in its place.
         const std::int32_t value = ScoreValue(score);
-        AppendInt32(out, value == -1 || value == -2 ? 0 : value);
+        AppendInt32(out, value == -1 || value == -2 ? -3 : value);
     }
     return out;
 }

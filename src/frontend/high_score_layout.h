@@ -7,10 +7,11 @@
 
 #include "frontend/high_score_table.h"
 
-// Fills `table` from a file's bytes; a `score` above 0 is placed in the first row, from the top, whose
-// score is lower (unsigned), and `inserted_row` names it (-1 when none). Rows the file does not hold get
-// `default_name` and "0"; when the file was cut short they count as scores a new one beats. Returns
-// whether the bytes were damaged (cut, trailing, or anything the table has no room for).
+// Fills `table` from a file's bytes, rows best first (unsigned; equal scores in their file order); rows the
+// file does not hold get `default_name` and "0". A `score` above 0 is then placed in the first row, from
+// the top, whose score is lower, and `inserted_row` names it (-1 when none). Returns whether the bytes
+// were damaged (cut, trailing, out of order, a lost row or score start, or anything the table has no room
+// for).
 bool ReadHighScores(HighScoreTable& table, const unsigned char* data, std::size_t size, std::uint32_t score,
                     const char* default_name);
 // Every row as a missing file gives them, with `score` above 0 in row 0.

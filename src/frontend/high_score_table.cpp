@@ -7,7 +7,6 @@
 #include "frontend/high_score_layout.h"
 #include "frontend/saved_file.h"
 #include "platform/os/message_box.h"
-#include "platform/os/paths.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ const char* DefaultName() {
 bool HighScoreTable::Load(const char* file_name, std::uint32_t score) {
     const std::string path = SaveFolderPath(file_name);
     std::vector<unsigned char> bytes;
-    if (!os::ReadWholeFile(path.c_str(), bytes)) {
-        NoteSavedFileLoaded(path, false);
+    if (!ReadSavedFile(path, bytes)) {
         DefaultHighScores(*this, score, DefaultName());
         return true;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Writing the game's saved files (settings, high scores). A file that its last load found damaged is
-// copied aside (name.damaged, name.damaged.1, ...) before the next save replaces it, so a bad file is
-// never overwritten unseen; every write goes through a temporary file, so a failed one leaves the old
-// file whole.
+// Reading and writing the game's saved files (settings, high scores). Only a file that does not exist
+// counts as absent. A file that its last load found damaged is copied aside (name.damaged,
+// name.damaged.1, ...) before the next save replaces it, and one that could not be read at all is moved
+// there, so a saved file is never overwritten unseen; every write goes through a temporary file, so a
+// failed one leaves the old file whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,10 +11,13 @@
 
 // `name` in the save folder.
 std::string SaveFolderPath(const char* name);
-// Records what the last load of `path` found: a damaged file is kept aside at its next save.
+// The bytes of `path`; false when there are none: the file does not exist, or it cannot be read, which
+// is reported and makes its next save keep it aside.
+bool ReadSavedFile(const std::string& path, std::vector<unsigned char>& bytes);
+// Records what reading the bytes of `path` found: a damaged file is kept aside at its next save.
 void NoteSavedFileLoaded(const std::string& path, bool damaged);
-// Keeps a damaged file aside, then replaces `path` with `bytes`; false, with the old file in place,
-// when either fails.
+// Keeps a damaged or unreadable file aside, then replaces `path` with `bytes`; false, with the old file
+// in place, when either fails.
 bool WriteSavedFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Little-endian reading and writing of the files' 32-bit values.

@@ -9,7 +9,6 @@
 #include "frontend/saved_file.h"
 #include "frontend/settings_layout.h"
 #include "platform/os/message_box.h"
-#include "platform/os/paths.h"
 #include "world/machine.h"
 
 namespace {
@@ -35,8 +34,7 @@ bool Load(const char* name, SettingsFormat format) {
     g_gameApp.mode_index = 0;
     const std::string path = SaveFolderPath(name);
     std::vector<unsigned char> bytes;
-    if (!os::ReadWholeFile(path.c_str(), bytes)) {
-        NoteSavedFileLoaded(path, false);
+    if (!ReadSavedFile(path, bytes)) {
         return false;
     }
     SavedSettings settings;

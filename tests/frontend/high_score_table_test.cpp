@@ -1,4 +1,5 @@
 // The high-score file: where a new score goes, the byte form of names, and damaged files.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -157,7 +158,39 @@ TEST_F(HighScoreTest, DamagedFilesGiveASaneTableAndAreKeptAsideAtTheNextSave) {
     cut_rows[1] = {"", 60};  // the row whose score was cut counts as 0 and moves down
     cut_rows[2] = {"Bo", 0};
 
+    // A row start changed to a space: the row is no longer merged into the one above.
+    Bytes lost_start = ten;
+    const std::size_t third_row = 4 * (6 + 5);  // after "Ada" 500 and "Bo" 400
+    lost_start[third_row] = ' ';
+    lost_start[third_row + 1] = lost_start[third_row + 2] = lost_start[third_row + 3] = 0;
+    std::vector<Row> lost_start_rows = after_insert;
+    lost_start_rows[2].name = " Cy";
+    Bytes doubled_score_start = ten;
+    SavedFolderTest::PutInt32(doubled_score_start, third_row, -2);
+    // Names without scores: every row holds 0, which a new score beats.
+    Bytes no_scores;
+    for (const Row& row : TenRows()) {
+        AppendInt32(no_scores, -1);
+        for (unsigned char c : row.name) {
+            AppendInt32(no_scores, c);
+        }
+        AppendInt32(no_scores, -2);
+    }
+    std::vector<Row> no_scores_rows = {{"", 60}};
+    for (int r = 0; r < 9; ++r) {
+        no_scores_rows.push_back({TenRows()[r].name, 0});
+    }
+    // Rows out of order are shown and saved best first, equal scores in their file order.
+    std::vector<Row> reversed = TenRows();
+    std::reverse(reversed.begin(), reversed.end());
+    std::vector<Row> reversed_rows = after_insert;
+    std::swap(reversed_rows[1], reversed_rows[2]);
+
     const DamagedScores cases[] = {
+        {"a row start changed", lost_start, 8, lost_start_rows},
+        {"a row start changed to a score start", doubled_score_start, 8, after_insert},
+        {"names without scores", no_scores, 0, no_scores_rows},
+        {"rows out of order", ScoresFile(reversed), 8, reversed_rows},
         {"values before the first row", before_first_row, 8, after_insert},
         {"eleven rows", ScoresFile(eleven_rows), 8, after_insert},
         {"a 150-character name", ScoresFile(long_name), 8, long_name_rows},

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the three saved-file readers: config.cf4, config.cfg and HighScores.dat. Every
 // value read must lie in the range the game relies on, and what the game would save from it must read
-// back unchanged and sound.
+// back unchanged and sound; the high-score table is always in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +57,9 @@ void CheckHighScores(const unsigned char* data, std::size_t size) {
     for (int row = 0; row < HighScoreTable::kRows; ++row) {
         Check(strnlen(table.names[row], HighScoreTable::kTextSize) < HighScoreTable::kTextSize);
         Check(strnlen(table.scores[row], HighScoreTable::kTextSize) < HighScoreTable::kTextSize);
+        // Best first, as the game compares scores.
+        Check(row == 0 || static_cast<std::uint32_t>(std::atoi(table.scores[row - 1])) >=
+                              static_cast<std::uint32_t>(std::atoi(table.scores[row])));
     }
     const std::vector<unsigned char> saved = WriteHighScores(table);
     HighScoreTable again;

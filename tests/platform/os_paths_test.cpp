@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "os_folder_fixture.h"
 #include "platform/os/folders.h"
 #include "platform/os/paths.h"
@@ -63,6 +65,65 @@ TEST_F(PathsTest, AtomicWriteReplacesWholeFilesOnly) {
     ASSERT_TRUE(os::ReadWholeFile("SAVE\\config.cf4", back));
     EXPECT_EQ(std::string(back.begin(), back.end()), text);
     EXPECT_FALSE(std::filesystem::exists(root + "/save/config.cf4.tmp"));
+}
+
+// A temporary file left by a run killed mid-save is replaced, never written through: the target and the
+// file a stale link names keep their own bytes.
+TEST_F(PathsTest, AStaleTemporaryFileIsRemovedNotReused) {
+    struct Case {
+        const char* what;
+        bool link;
+    };
+    const Case cases[] = {{"a half-written file", false}, {"a link to another file", true}};
+    const std::string text = "saved at last";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string temp = root + "/config.cf4.tmp";
+        Write("other.dat", "not ours");
+        std::filesystem::remove(temp);
+        if (c.link) {
+            std::filesystem::create_symlink(root + "/other.dat", temp);
+        } else {
+            Write("config.cf4.tmp", "half wri");
+        }
+        ASSERT_TRUE(os::WriteFileAtomic("config.cf4", text.data(), text.size()));
+        std::vector<unsigned char> back;
+        ASSERT_TRUE(os::ReadWholeFile("config.cf4", back));
+        EXPECT_EQ(std::string(back.begin(), back.end()), text);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(root + "/config.cf4")));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+        ASSERT_TRUE(os::ReadWholeFile("other.dat", back));
+        EXPECT_EQ(std::string(back.begin(), back.end()), "not ours");
+    }
+}
+
+// Only a file that is not there counts as missing; any other failure is one the caller must not take for
+// a first start.
+TEST_F(PathsTest, ReadingTellsAMissingFileFromOneThatFails) {
+    Write("present.dat", "abc");
+    Write("plain", "x");
+    std::filesystem::create_directories(root + "/folder");
+    struct Case {
+        const char* path;
+        os::ReadStatus status;
+        int error;
+    };
+    const Case cases[] = {
+        {"present.dat", os::ReadStatus::Read, 0},
+        {"PRESENT.DAT", os::ReadStatus::Read, 0},
+        {"absent.dat", os::ReadStatus::Missing, ENOENT},
+        {"nowhere\\absent.dat", os::ReadStatus::Missing, ENOENT},
+        {"folder", os::ReadStatus::Failed, EISDIR},
+        {"plain\\inside.dat", os::ReadStatus::Failed, ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<unsigned char> bytes = {9};
+        int error = -1;
+        EXPECT_EQ(os::ReadWholeFileStatus(c.path, bytes, error), c.status);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(bytes.size(), c.status == os::ReadStatus::Read ? 3u : 0u);
+    }
 }
 
 TEST_F(PathsTest, SaveFolderIsCreatedBelowTheDataHome) {

@@ -1,11 +1,13 @@
 #include "platform/os/paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <strings.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,6 +41,34 @@ bool MatchNoCase(const std::string& folder, const std::string& name, std::string
     }
     ::closedir(dir);
     return found;
+}
+
+// Writes all of `data`, through short writes and interruptions.
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes the folder holding `path`, so that a rename into it survives a power cut. The new file is in
+// place whatever this finds (some file systems cannot flush a folder), so it fails nothing.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // Prefixes a relative path with the base folder.
@@ -160,37 +190,51 @@ bool CreateFolder(const char* path) {
     return FolderExists(resolved.c_str());
 }
 
-bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
+ReadStatus ReadWholeFileStatus(const char* path, std::vector<unsigned char>& out, int& error) {
     out.clear();
+    error = 0;
     std::FILE* f = OpenFile(path, "rb");
     if (f == nullptr) {
-        return false;
+        error = path != nullptr ? errno : EINVAL;
+        return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     }
     unsigned char buffer[65536];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         out.insert(out.end(), buffer, buffer + n);
     }
-    bool ok = std::ferror(f) == 0;
+    if (std::ferror(f) != 0) {
+        error = errno != 0 ? errno : EIO;
+        out.clear();
+    }
     std::fclose(f);
-    return ok;
+    return error == 0 ? ReadStatus::Read : ReadStatus::Failed;
+}
+
+bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
+    int error = 0;
+    return ReadWholeFileStatus(path, out, error) == ReadStatus::Read;
 }
 
 bool WriteFileAtomic(const char* path, const void* data, std::size_t size) {
-    std::string target = ResolvePath(path);
-    std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) {
+    const std::string target = ResolvePath(path);
+    const std::string temp = target + ".tmp";
+    // A temporary file left by a killed run is never written through: it may not be ours to open, or be
+    // a link to another file. A folder in its place stays and fails the write.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return false;
     }
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
+    bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), size);
+    // On disk before the rename, so that the new name never stands for an empty or partial file.
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
         return false;
     }
+    SyncFolderOf(target);
     return true;
 }
 

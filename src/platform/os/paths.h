@@ -24,10 +24,16 @@ bool IsExecutableFile(const char* path);
 std::FILE* OpenFile(const char* path, const char* mode);
 // Creates one folder; true when it exists afterwards.
 bool CreateFolder(const char* path);
+// What reading a whole file found. Only a file that does not exist is Missing; any other failure to open
+// or read it (no permission, an I/O error, a folder in its place) is Failed.
+enum class ReadStatus { Read, Missing, Failed };
+// Reads a whole file; `error` receives the errno of a failure.
+ReadStatus ReadWholeFileStatus(const char* path, std::vector<unsigned char>& out, int& error);
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
-// Writes to a temporary file beside `path` and renames it over the old one, so a failed write never
-// destroys what was saved before.
+// Writes a fresh temporary file beside `path` (one left by a killed run is removed first), flushes it to
+// disk, renames it over the old one and flushes the folder, so that neither a failed write nor a power
+// cut destroys what was saved before.
 bool WriteFileAtomic(const char* path, const void* data, std::size_t size);
 
 // Names (not paths) of the regular files in `folder` whose name ends with `suffix` (case-insensitive;
