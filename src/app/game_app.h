@@ -40,6 +40,9 @@ public:
     void TypeNameCharacter(unsigned char c);
     // The pause keys' toggle between play (or the editor) and the pause menu.
     void TogglePause();
+    // The window went down to the task bar: no frames, no sound, the mouse let go, and a game in play
+    // pauses (the editor keeps its state).
+    void Minimise();
 
     char save_folder[1024] = {};
     PlayerRecord players[kPlayerCount] = {};

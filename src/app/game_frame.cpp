@@ -140,22 +140,26 @@ void GameApp::TogglePause() {
     }
 }
 
+void GameApp::Minimise() {
+    active = false;
+    g_audio.Pause();
+    g_input.UnacquireMouse();
+    if (state == GameState::Playing) {
+        SaveCameraForPause();
+        paused_from = state;
+        state = GameState::Paused;
+        g_input.SetMouseMode(false);
+        g_menu->current_page = nullptr;
+        g_menu->ShowContinue(true);
+    }
+}
+
 int GameApp::Frame() {
     // The data files don't change under a running frame: each is looked at once per frame.
     os::ProfileBatch ini_batch;
     // 1. A minimised window runs no frame; a game in play pauses.
     if (window != nullptr && window->IsMinimized()) {
-        active = false;
-        g_audio.Pause();
-        g_input.UnacquireMouse();
-        if (state == GameState::Playing) {
-            SaveCameraForPause();
-            paused_from = state;
-            state = GameState::Paused;
-            g_input.SetMouseMode(false);
-            g_menu->current_page = nullptr;
-            g_menu->ShowContinue(true);
-        }
+        Minimise();
         return 0;
     }
 

@@ -24,7 +24,11 @@ std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std:
             PostQuitMessage(0);
             return 0;
         case WM_SIZE:
-            if (wparam == SIZE_MINIMIZED || wparam == SIZE_MAXHIDE) {
+            if (wparam == SIZE_MINIMIZED) {
+                // The frame that would see the window minimised never runs once it is inactive, so the
+                // pause is made here.
+                Minimise();
+            } else if (wparam == SIZE_MAXHIDE) {
                 g_audio.Pause();
                 active = false;
             } else {

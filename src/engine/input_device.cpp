@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "engine/query_timer.h"
+#include "platform/input/key_codes.h"
 
 InputDevice g_input;
 
@@ -69,6 +70,25 @@ constexpr KeyChars kKeyChars[] = {
     {48, 'B', 0xC8}, {49, 'N', 0xD2},  {50, 'M', 0xDC}, {51, '<', 0xC1}, {52, '>', 0xDE}, {53, '?', '?'},
     {57, ' ', ' '},
 };
+
+// Shift, Ctrl, Alt and the system keys change what another key means; they are never the key typed
+// while another is held.
+bool IsModifierKey(int code) {
+    switch (code) {
+        case DIK_LSHIFT:
+        case DIK_RSHIFT:
+        case DIK_LCONTROL:
+        case DIK_RCONTROL:
+        case DIK_LMENU:
+        case DIK_RMENU:
+        case DIK_LWIN:
+        case DIK_RWIN:
+        case DIK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
 
 float ScreenWidth() {
     return static_cast<float>(g_gameApp.current_mode.width);
@@ -232,12 +252,22 @@ unsigned char InputDevice::TypedChar() {
     double now = QueryTimer(kTimerGetAbsoluteTime);
     RepeatState& s = g_typedChar;
     ExpireTracked(s, IsKeyDown(s.tracked), now, 0.5);
+    // Shift has a lower code than most of the bottom row: held with a letter, the letter is the key
+    // typed. A modifier held alone still counts as a key without a character.
     int lowest = kNone;
-    for (int code = 0; code < 256; ++code) {
-        if (IsKeyDown(code)) {
-            lowest = code;
-            break;
+    int lowest_modifier = kNone;
+    for (int code = 0; code < 256 && lowest == kNone; ++code) {
+        if (!IsKeyDown(code)) {
+            continue;
         }
+        if (!IsModifierKey(code)) {
+            lowest = code;
+        } else if (lowest_modifier == kNone) {
+            lowest_modifier = code;
+        }
+    }
+    if (lowest == kNone) {
+        lowest = lowest_modifier;
     }
     if (lowest == kNone || lowest == s.tracked) {
         return 0;

@@ -157,6 +157,56 @@ TEST_F(FrameTest, ResumingFromPauseReturnsToWherePauseBegan) {
     }
 }
 
+// The window's own messages, as the loop hands them over: minimised, some passes while down, restored.
+TEST_F(FrameTest, MinimisingPausesPlayOnlyAndThePauseMenuShowsOnceRestored) {
+    struct Case {
+        GameState before;
+        GameState after;
+    };
+    const Case cases[] = {
+        {GameState::Playing, GameState::Paused},
+        {GameState::Editor, GameState::Editor},
+        {GameState::Menu, GameState::Menu},
+        {GameState::Paused, GameState::Paused},
+        {GameState::LoadingFade, GameState::LoadingFade},
+    };
+    MenuElement continue_button;
+    MenuElement other_page;
+    g_menu->handles.continue_button = &continue_button;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        g_gameApp.state = c.before;
+        g_gameApp.active = true;
+        g_gameApp.fade_started = false;
+        continue_button.visible = false;
+        g_menu->current_page = &other_page;
+        g_input.SetMouseMode(c.before == GameState::Playing || c.before == GameState::Editor);
+        g_cameraYaw = 0.25f;
+
+        g_gameApp.MsgProc(nullptr, window::WM_SIZE, window::SIZE_MINIMIZED, 0);
+        EXPECT_FALSE(g_gameApp.active);
+        clock.seconds = 40.0;
+        g_gameApp.IdlePass();
+        EXPECT_EQ(g_gameApp.state, c.after);
+        g_gameApp.MsgProc(nullptr, window::WM_SIZE, window::SIZE_RESTORED, 0);
+        EXPECT_TRUE(g_gameApp.active);
+        clock.seconds = 60.0;
+        g_gameApp.IdlePass();
+
+        EXPECT_EQ(g_gameApp.state, c.after);
+        const bool paused_now = c.before == GameState::Playing;
+        // The pause menu: its root page, with the continue button.
+        EXPECT_EQ(continue_button.visible, paused_now);
+        EXPECT_EQ(g_menu->current_page == nullptr, paused_now);
+        if (paused_now) {
+            EXPECT_FALSE(mouse->exclusive);
+            EXPECT_EQ(g_pausedCamera.yaw, 0.25f);
+        }
+    }
+    g_menu->handles.continue_button = nullptr;
+    g_menu->current_page = nullptr;
+}
+
 TEST_F(FrameTest, CameraIntroHoldsZoomAndLookAndTheWheelWaits) {
     g_gameApp.state = GameState::Playing;
     g_gameApp.windowed = false;

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "input_fixture.h"
@@ -137,11 +138,13 @@ TEST_F(InputDeviceTest, TypedCharTakesTheLowestHeldKeyInTheChosenLayout) {
         {{DIK_EQUALS}, false, '+'},
         {{DIK_BACK}, true, 14},
         {{DIK_SPACE}, false, ' '},
-        {{DIK_LSHIFT}, true, 1},           // a key without a character
-        {{DIK_LSHIFT, DIK_A}, true, 'A'},  // A has the lower code
-        {{DIK_LSHIFT, DIK_Z}, true, 1},    // Shift has the lower code
-        {{DIK_Q}, false, 0xC9},            // Й
-        {{DIK_GRAVE}, false, 0xA8},        // Ё
+        {{DIK_LSHIFT}, true, 1},  // a key without a character
+        {{DIK_LSHIFT, DIK_A}, true, 'A'},
+        {{DIK_LSHIFT, DIK_Z}, true, 'Z'},  // a modifier is never the key typed, whatever its code
+        {{DIK_LCONTROL, DIK_RSHIFT}, true, 1},
+        {{DIK_Z, DIK_X}, true, 'Z'},
+        {{DIK_Q}, false, 0xC9},      // Й
+        {{DIK_GRAVE}, false, 0xA8},  // Ё
         {{DIK_SLASH}, false, '?'},
         {{DIK_M}, false, 0xDC},  // Ь
         {{DIK_F1}, false, 1},
@@ -155,6 +158,58 @@ TEST_F(InputDeviceTest, TypedCharTakesTheLowestHeldKeyInTheChosenLayout) {
         g_gameApp.english = c.english;
         PassAt(20.0);
         EXPECT_EQ(g_input.TypedChar(), c.expected) << "first held key " << (c.held.empty() ? 0 : c.held[0]);
+    }
+}
+
+// Whole words as a player types them, one key change per 50 ms frame: a code above 0 is pressed, below 0
+// released; a press marked kTogether shares its frame with the next change. The letters are what the
+// name page receives (0 and 1 mean nothing typed).
+constexpr int kTogether = 0x1000;
+
+TEST_F(InputDeviceTest, WordsTypedWithModifiersKeepEveryLetter) {
+    struct Case {
+        const char* what;
+        bool english;
+        std::vector<int> keys;
+        std::string typed;
+    };
+    const int B = DIK_B, O = DIK_O, M = DIK_M, Z = DIK_Z;
+    const Case cases[] = {
+        {"left Shift for the capital", true, {DIK_LSHIFT, B, -B, -DIK_LSHIFT, O, -O, B, -B}, "BOB"},
+        {"right Shift for the capital", true, {DIK_RSHIFT, B, -B, -DIK_RSHIFT, O, -O, B, -B}, "BOB"},
+        {"left Shift held through the word", true, {DIK_LSHIFT, B, -B, O, -O, B, -B, -DIK_LSHIFT}, "BOB"},
+        {"Shift and the letter in one frame", true, {DIK_LSHIFT | kTogether, B, -B, -DIK_LSHIFT}, "B"},
+        {"Ctrl held", true, {DIK_LCONTROL, Z, -Z, M, -M, -DIK_LCONTROL}, "ZM"},
+        {"Alt held", true, {DIK_LMENU, Z, -Z, -DIK_LMENU}, "Z"},
+        {"the system key held", true, {DIK_LWIN, B, -B, -DIK_LWIN}, "B"},
+        {"Russian with Shift", false, {DIK_LSHIFT, M, -M, -DIK_LSHIFT}, "\xDC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetInputRepeatState();
+        keyboard->ReleaseAll();
+        g_gameApp.english = c.english;
+        std::string typed;
+        double t = 30.0;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            const int key = c.keys[i];
+            const bool together = key > 0 && (key & kTogether) != 0;
+            if (key > 0) {
+                keyboard->Press(key & ~kTogether);
+            } else {
+                keyboard->Release(-key);
+            }
+            if (together) {
+                continue;  // the next change falls in the same frame
+            }
+            PassAt(t);
+            t += 0.05;
+            const unsigned char ch = g_input.TypedChar();
+            if (ch > 1) {
+                typed += static_cast<char>(ch);
+            }
+        }
+        EXPECT_EQ(typed, c.typed);
     }
 }
 

@@ -10,10 +10,33 @@ namespace {
 bool g_visible = true;
 int g_count = 0;
 std::string g_last;
+SDL_Window* g_owner = nullptr;
+
+// A box with no owner is a window of its own that a window manager may stack below a full-screen game.
+// One that belongs to the game's window stays in front of it. A hidden or minimised window takes no
+// box with it: the box then stands alone.
+SDL_Window* OwnerOnScreen() {
+    if (g_owner == nullptr) {
+        return nullptr;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(g_owner);
+    if ((flags & SDL_WINDOW_SHOWN) == 0 || (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
+        return nullptr;
+    }
+    return g_owner;
+}
 }  // namespace
 
 void SetMessageBoxesVisible(bool visible) {
     g_visible = visible;
+}
+
+void SetMessageBoxOwner(SDL_Window* window) {
+    g_owner = window;
+}
+
+SDL_Window* MessageBoxOwner() {
+    return g_owner;
 }
 
 void ShowMessageBox(const char* text, const char* caption) {
@@ -30,7 +53,7 @@ void ShowMessageBox(const char* text, const char* caption) {
         headless = true;
     }
     if (g_visible && !headless) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c, t, nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c, t, OwnerOnScreen());
     }
 }
 

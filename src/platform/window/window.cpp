@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/message_box.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_manager.h"
 
@@ -124,6 +125,7 @@ Window* Window::Create(const char* title, int width, int height, bool fullscreen
     SDL_GL_MakeCurrent(result->window_, result->context_);
     SetDesktopFullscreen(result->window_, fullscreen);
     SDL_ShowWindow(result->window_);
+    os::SetMessageBoxOwner(result->window_);
     // Keys are read as scan codes; no text input method should pop up over the game.
     SDL_StopTextInput();
     // Presentation does not wait for the vertical retrace.
@@ -136,6 +138,9 @@ Window::~Window() {
     ForgetWindow(this);
     if (window_ != nullptr) {
         delete PlaceToGoBack(window_);
+        if (os::MessageBoxOwner() == window_) {
+            os::SetMessageBoxOwner(nullptr);
+        }
     }
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
