@@ -71,11 +71,11 @@ TEST_F(GeneratorRerun, KeepsChangedFilesAndWritesMissingAndUnchangedOnes) {
     std::string output;
     ASSERT_EQ(generator_test::RunGenerator(root(), &output), 0) << output;
 
-    EXPECT_EQ(Now(kLevel), level);
-    EXPECT_EQ(Now(kIni), ini);
-    EXPECT_EQ(Now(kAdded), level);
-    EXPECT_EQ(Now(kMissing), Built(kMissing));
-    EXPECT_EQ(Now(kStale), Built(kStale));
+    EXPECT_TRUE(Now(kLevel) == level) << kLevel;
+    EXPECT_TRUE(Now(kIni) == ini) << kIni;
+    EXPECT_TRUE(Now(kAdded) == level) << kAdded;
+    EXPECT_TRUE(Now(kMissing) == Built(kMissing)) << kMissing;
+    EXPECT_TRUE(Now(kStale) == Built(kStale)) << kStale;
     for (const char* kept : {kLevel, kIni}) {
         EXPECT_NE(output.find(std::string("kept ") + kept + ":"), std::string::npos) << kept << "\n"
                                                                                      << output;
@@ -105,9 +105,9 @@ TEST_F(GeneratorRerun, WithoutARecordFilesOlderThanTheBuildsStampAreTheGenerator
     std::string output;
     ASSERT_EQ(generator_test::RunGenerator(root(), &output), 0) << output;
 
-    EXPECT_EQ(Now(kLevel), level);
+    EXPECT_TRUE(Now(kLevel) == level) << kLevel;
     EXPECT_NE(output.find(std::string("kept ") + kLevel + ":"), std::string::npos) << output;
-    EXPECT_EQ(Now(kStale), Built(kStale));
+    EXPECT_TRUE(Now(kStale) == Built(kStale)) << kStale;
     const datagen::OutputRecord after = Record();
     EXPECT_EQ(after.count(kLevel), 0u);
     EXPECT_EQ(after.at(kStale), built_record_.at(kStale));

@@ -88,8 +88,8 @@ void Store(const std::string& root, const std::string& relative, const void* dat
         }
         if (!IsOurs(relative, path, *current)) {
             std::printf(
-                "datagen: kept %s: it differs from what the generator wrote (delete it to have it "
-                "written again)\n",
+                "datagen: kept %s: it differs from what the generator wrote (delete it to have the "
+                "generated one written at the next run)\n",
                 relative.c_str());
             return;
         }
