@@ -163,6 +163,17 @@ void BuildSavedGamePages(Menu& m) {
     h.end_of_pack_buttons[2] = end.Button(3, kRight, 200.0f, EndGameAfterPack);
 }
 
+// A tile whose text names no level stands for none: menu.ini leaves the tiles past the packs' last level
+// empty, and they are not shown, nor a next button to a page without any level.
+bool HasLevels(const Menu& m, MenuSection page) {
+    for (int item = 1; item <= 20; ++item) {
+        if (LevelTileNumber(m.Text(page, item)) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Pack p's five level pages; page k + 1 hangs below page k's next button (the root page when it is
 // missing).
 void BuildLevelPages(Menu& m, int p) {
@@ -176,10 +187,13 @@ void BuildLevelPages(Menu& m, int p) {
         // The page picture holds its thumbnails transposed: screen row r, column j is sheet column r, row j.
         for (int r = 0; r < 4; ++r) {
             for (int j = 0; j < 5; ++j) {
-                m.AddTileElement(m.Text(kPages[k], 5 * r + j + 1), opener, OnLevelTile,
-                                 ElementType::LevelTile, 0.0f, 203.0f + 123.0f * static_cast<float>(j),
-                                 290.0f + 92.0f * static_cast<float>(r), 0.9f, true,
-                                 &g_graphics2D.level_pictures[p][k], 120.0f, 90.0f, r, j);
+                MenuElement* tile = m.AddTileElement(
+                    m.Text(kPages[k], 5 * r + j + 1), opener, OnLevelTile, ElementType::LevelTile, 0.0f,
+                    203.0f + 123.0f * static_cast<float>(j), 290.0f + 92.0f * static_cast<float>(r), 0.9f,
+                    true, &g_graphics2D.level_pictures[p][k], 120.0f, 90.0f, r, j);
+                if (tile != nullptr) {
+                    tile->visible = LevelTileNumber(tile->text) > 0;
+                }
             }
         }
         page.Button(21, -300.0f, -75.0f, OnToMainMenu);
@@ -190,6 +204,9 @@ void BuildLevelPages(Menu& m, int p) {
         MenuElement* next = nullptr;
         if (k < 4) {
             next = page.Button(item++, 280.0f, 359.0f);
+            if (next != nullptr) {
+                next->visible = HasLevels(m, kPages[k + 1]);
+            }
         }
         page.Button(item, kRight, 359.0f, StartLevel);
         opener = next;

@@ -323,7 +323,7 @@ TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
         EXPECT_EQ(h.end_of_pack_buttons[2]->visible, !c.next_pack_offered);
     }
 
-    Player().highest_level[1] = 37;
+    Player().highest_level[1] = 23;
     g_gameApp.current_pack = 1;
     g_menu->FindByText("Options")->highlighted = true;
     RefreshLevelSelectPage();
@@ -333,7 +333,7 @@ TEST_F(CurrentGameTest, TheLevelFlowOpensItsMenuPages) {
         const MenuElement& e = *node->value;
         EXPECT_FALSE(e.highlighted) << e.text;
         if (e.kind == ElementType::LevelTile && e.check_mark) {
-            EXPECT_STREQ(e.text, "37");
+            EXPECT_STREQ(e.text, "23");
             ++checked;
         }
     }

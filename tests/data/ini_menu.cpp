@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,16 @@ const char* const kMenuFiles[] = {"menu.ini", "menu_rus.ini"};
 
 std::string Item(int n) {
     return "item_" + std::to_string(n);
+}
+
+// The levels of a pack: its files numbered from 1, as the game loads them.
+int LevelCount(int pack) {
+    int count = 0;
+    while (std::filesystem::exists(std::string(KORVALINTH_GAME_DIR) + "/LevelPack_" + std::to_string(pack) +
+                                   "/levels/level_" + std::to_string(count + 1) + ".bbl")) {
+        ++count;
+    }
+    return count;
 }
 
 // Items of a section as the menu reads them: in order, stopping after the first "xxx".
@@ -115,6 +126,12 @@ TEST(IniMenu, EveryPageHasTheItemsItsTreeNames) {
         {"help_controls", 2}, {"help_bonuses_1", 3}, {"help_bonuses_2", 3}, {"help_bonuses_3", 3},
         {"help_features", 3}, {"help_blocks", 3},    {"help_credits", 2},   {"levels_1", 23},
         {"levels_2", 24},     {"levels_3", 24},      {"levels_4", 24},      {"levels_5", 23}};
+    // The level pages serve all four packs, which hold as many levels each.
+    const int levels = LevelCount(1);
+    ASSERT_GE(levels, 1);
+    for (int pack = 2; pack <= 4; ++pack) {
+        EXPECT_EQ(LevelCount(pack), levels) << "pack " << pack;
+    }
     for (const char* file : kMenuFiles) {
         for (const Need& need : needs) {
             const int last = std::string(need.section).rfind("levels_", 0) == 0 ? 25 : 12;
@@ -131,11 +148,13 @@ TEST(IniMenu, EveryPageHasTheItemsItsTreeNames) {
         }
         EXPECT_NE(ReadText(file, "main", "header"), "") << "an empty main title opens the root page";
         EXPECT_NE(initest::ReadInt(file, "main", "editor"), 0u);
-        // The tiles stand for their level numbers on every page.
+        // The tiles stand for the levels the packs have, by number; the menu shows no tile left empty.
         for (int k = 1; k <= 5; ++k) {
             const std::string section = "levels_" + std::to_string(k);
             for (int n = 1; n <= 20; ++n) {
-                EXPECT_EQ(ReadText(file, section.c_str(), Item(n)), std::to_string((k - 1) * 20 + n))
+                const int level = (k - 1) * 20 + n;
+                EXPECT_EQ(ReadText(file, section.c_str(), Item(n)),
+                          level <= levels ? std::to_string(level) : "")
                     << file << " [" << section << "]";
             }
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,17 @@ const TextFile kTextFiles[] = {
 // Keys whose values are numbers, not texts.
 bool IsNumberKey(const std::string& section, const std::string& key) {
     return key == "editor" || section.find("_config") != std::string::npos;
+}
+
+// A level page's tile past the packs' last level is left empty: the menu does not show it.
+bool MayBeEmpty(const std::string& section, const std::string& key) {
+    const bool level_page = section.size() == 8 && section.rfind("levels_", 0) == 0 &&
+                            std::isdigit(static_cast<unsigned char>(section[7])) != 0;
+    if (!level_page || key.rfind("item_", 0) != 0) {
+        return false;
+    }
+    const int item = std::atoi(key.c_str() + 5);
+    return item >= 1 && item <= 20;
 }
 
 bool HasCyrillic(const std::string& text) {
@@ -70,7 +82,8 @@ TEST(IniTexts, EveryCharacterIsInTheBitmapFont) {
                     if (IsNumberKey(s.name, key)) {
                         continue;
                     }
-                    EXPECT_FALSE(value.empty() || value == "xxx") << file << " [" << s.name << "] " << key;
+                    EXPECT_FALSE((value.empty() && !MayBeEmpty(s.name, key)) || value == "xxx")
+                        << file << " [" << s.name << "] " << key;
                     for (char c : value) {
                         EXPECT_NE(engine::FindBitmapGlyph(c), nullptr)
                             << file << " [" << s.name << "] " << key << ": no glyph for byte "

@@ -3,9 +3,11 @@
 // it wraps, and with the cells that animations and atlases pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "data/pictures_image.h"
 
@@ -281,6 +283,53 @@ TEST(Pictures, SpritesAreShapedForHowTheyAreDrawn) {
     Image pointer = Load("graphics/textures/pointer.png");
     EXPECT_GT(pointer.At(25, 25)[3], 250);
     EXPECT_LT(pointer.At(1, 1)[3], 40);
+}
+
+// The painted rows (alpha above 0) of column x: first and last, or -1 and -1 when there are none.
+std::pair<int, int> PaintedRows(const Image& im, int x) {
+    int first = -1, last = -1;
+    for (int y = 0; y < im.height; ++y) {
+        if (im.At(x, y)[3] > 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return {first, last};
+}
+
+// Pictures drawn beside other things stay inside their own room.
+TEST(Pictures, TitlePicturesKeepClearOfTheirEdgesAndOfTheTextsBesideThem) {
+    for (const char* set : {"day", "night"}) {
+        // A cloud that touches an edge of its picture is cut straight there.
+        for (const char* name : {"cloud.png", "cloud_1.png"}) {
+            const std::string path = std::string("graphics/textures/") + set + "/" + name;
+            const Image cloud = Load(path);
+            int edge = 0;
+            for (int x = 0; x < cloud.width; ++x) {
+                edge = std::max({edge, int{cloud.At(x, 0)[3]}, int{cloud.At(x, cloud.height - 1)[3]}});
+            }
+            for (int y = 0; y < cloud.height; ++y) {
+                edge = std::max({edge, int{cloud.At(0, y)[3]}, int{cloud.At(cloud.width - 1, y)[3]}});
+            }
+            EXPECT_EQ(edge, 0) << path;
+        }
+        // The root page writes its greeting right under the middle of the blade: nothing may stand out of
+        // the band there.
+        const std::string blade_path = std::string("graphics/textures/") + set + "/blade.png";
+        const Image blade = Load(blade_path);
+        const auto middle = PaintedRows(blade, 512);
+        const auto beside = PaintedRows(blade, 480);
+        EXPECT_GE(middle.first, beside.first - 1) << blade_path;
+        EXPECT_LE(middle.second, beside.second + 1) << blade_path;
+    }
+    // The credits page draws the publisher's mark at y 475, scale 0.45, and writes its last line beside
+    // the mark's lower part at y 620.
+    const Image mark = Load("graphics/textures/Bramik.png");
+    int lowest = -1;
+    for (int x = 0; x < mark.width; ++x) {
+        lowest = std::max(lowest, PaintedRows(mark, x).second);
+    }
+    EXPECT_LT(475.0f + 0.45f * static_cast<float>(lowest), 620.0f) << "row " << lowest;
 }
 
 TEST(Pictures, DayAndNightSetsDiffer) {

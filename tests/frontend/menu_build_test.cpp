@@ -1,6 +1,8 @@
 // The page tree as menu.ini and menu_rus.ini build it: ids, handles, places, values and visibility.
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 
@@ -150,6 +152,44 @@ TEST_F(MenuBuildTest, EveryPageOpenerHoldsItsTitleAndBack) {
     for (const auto& page : pages) {
         EXPECT_NE(On(page.opener, m.Text(page.section, 0)), nullptr) << m.Text(page.section, 0);
         EXPECT_NE(On(page.opener, m.Text(page.section, 1)), nullptr) << m.Text(page.section, 1);
+    }
+}
+
+// A player sees a tile for every level of a pack and for nothing else, and no next button to a page
+// without tiles.
+TEST_F(MenuBuildTest, LevelPagesShowTheLevelsOfThePacksAndNoMore) {
+    AddPlayers({"Anna"}, 100);
+    Build();
+    const MenuHandles& h = g_menu->handles;
+    for (int p : {0, 1, 3}) {
+        SCOPED_TRACE("pack " + std::to_string(p + 1));
+        const fs::path folder =
+            fs::path(KORVALINTH_GAME_DIR) / ("LevelPack_" + std::to_string(p + 1)) / "levels";
+        int levels = 0;
+        while (fs::exists(folder / ("level_" + std::to_string(levels + 1) + ".bbl"))) {
+            ++levels;
+        }
+        ASSERT_GT(levels, 0);
+        std::vector<int> shown;
+        for (int k = 0; k < 5; ++k) {
+            bool has_tiles = false;
+            for (ListNode<MenuElement>* node = g_menu->elements->head; node != nullptr; node = node->next) {
+                const MenuElement& e = *node->value;
+                if (e.parent == h.level_pages[p][k] && e.kind == ElementType::LevelTile && e.visible) {
+                    shown.push_back(LevelTileNumber(e.text));
+                    has_tiles = true;
+                }
+            }
+            if (k > 0) {
+                // The page before leads here only when there is something to play.
+                EXPECT_EQ(h.level_pages[p][k]->visible, has_tiles) << "next button to page " << k + 1;
+            }
+        }
+        std::vector<int> all(static_cast<std::size_t>(levels));
+        for (int n = 0; n < levels; ++n) {
+            all[static_cast<std::size_t>(n)] = n + 1;
+        }
+        EXPECT_EQ(shown, all);
     }
 }
 

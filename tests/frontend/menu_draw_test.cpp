@@ -94,14 +94,14 @@ TEST_F(MenuDrawTest, LockedTilesAreDarkUnderTheLock) {
     On(page, "21")->check_mark = true;
     const auto quads = DrawPage(page);
     const auto pictures = Of(quads, g_graphics2D.level_pictures[0][1]);
-    ASSERT_EQ(pictures.size(), 20u);
+    ASSERT_EQ(pictures.size(), 5u);                  // the packs end at 25: the page shows no tile past it
     EXPECT_EQ(pictures[0].colour, GreyColour(255));  // 21: checked
     EXPECT_EQ(pictures[0].source.left, 0);           // sheet column 0 (screen row 0), row 0
     EXPECT_EQ(pictures[1].colour, 0xFF3C3C3Cu);      // 22: locked
-    EXPECT_EQ(pictures[5].source.left, 120);         // screen row 1 is sheet column 1
-    EXPECT_EQ(pictures[5].source.top, 0);
+    EXPECT_EQ(pictures[4].source.left, 0);           // 25: screen column 4 is sheet row 4
+    EXPECT_EQ(pictures[4].source.top, 360);
     const auto locks = Of(quads, g_graphics2D.lock);
-    ASSERT_EQ(locks.size(), 19u);
+    ASSERT_EQ(locks.size(), 4u);
     EXPECT_FLOAT_EQ(locks[0].x, 326.0f - 15.0f);  // tile 22, 15 units to the left
     EXPECT_FLOAT_EQ(locks[0].y, 290.0f);
 }

@@ -32,7 +32,7 @@ TEST_F(MenuNavigationTest, KeysMoveAndActivateByKind) {
         {"first press, either way, takes the first", root, "", DIK_UP, root, "Play", ""},
         {"down wraps to the first", root, "Players", DIK_DOWN, root, "Play", ""},
         {"up wraps to the last", root, "Play", DIK_UP, root, "Players", ""},
-        // A new player's second level page: 21 .. 40 are all locked.
+        // A new player's second level page: 21 .. 25 are all locked.
         {"the first press passes over locked tiles", levels_2, "", DIK_RIGHT, levels_2, "Main menu", ""},
         {"a wrap passes over locked tiles", levels_2, "Main menu", DIK_LEFT, levels_2, "Play", ""},
         {"a step passes over locked tiles", levels_2, "Play", DIK_RIGHT, levels_2, "Main menu", ""},

@@ -1,12 +1,14 @@
 // menu.ini and menu_rus.ini: the page titles and labels of the front end. The menu finds pages by these
 // texts and takes the first element with a matching text, so every text that opens a page differs from
 // every element built before it (the player page's cancel is "Cancel", the create page's is "Go back").
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ini_file.h"
 #include "ini_parts.h"
+#include "levels_packs.h"
 
 namespace datagen {
 namespace {
@@ -98,12 +100,14 @@ const MenuTexts kRussian = {
     "Играть",
 };
 
-// Page k of the level pages (1..5): twenty tiles whose texts are their level numbers, then the buttons
-// (main menu, back on pages 2 to 5, next on pages 1 to 4, play).
-std::vector<std::string> LevelPageItems(const MenuTexts& t, int page) {
+// Page k of the level pages (1..5): twenty tiles, each the number of its level, then the buttons (main
+// menu, back on pages 2 to 5, next on pages 1 to 4, play). A tile past the last level of the packs is left
+// empty, and the menu does not show it, nor a next button to a page without levels.
+std::vector<std::string> LevelPageItems(const MenuTexts& t, int page, int levels) {
     std::vector<std::string> items;
     for (int i = 1; i <= 20; ++i) {
-        items.push_back(std::to_string((page - 1) * 20 + i));
+        const int level = (page - 1) * 20 + i;
+        items.push_back(level <= levels ? std::to_string(level) : "");
     }
     items.emplace_back(t.main_menu);
     if (page > 1) {
@@ -116,13 +120,17 @@ std::vector<std::string> LevelPageItems(const MenuTexts& t, int page) {
     return items;
 }
 
-std::string LevelPageHeader(const MenuTexts& t, int page) {
+// The first and the last level the page shows; a page without levels names the twenty it would hold.
+std::string LevelPageHeader(const MenuTexts& t, int page, int levels) {
+    const int first = (page - 1) * 20 + 1;
+    const int last = first > levels ? page * 20 : std::min(page * 20, levels);
     char header[64];
-    std::snprintf(header, sizeof header, t.level_header, (page - 1) * 20 + 1, page * 20);
+    std::snprintf(header, sizeof header, t.level_header, first, last);
     return header;
 }
 
-void Write(const std::string& root, const std::string& name, const MenuTexts& t, IniEncoding encoding) {
+void Write(const std::string& root, const std::string& name, const MenuTexts& t, IniEncoding encoding,
+           int levels) {
     IniFile f;
     for (const MenuSection& s : t.sections) {
         f.Section(s.name);
@@ -137,8 +145,8 @@ void Write(const std::string& root, const std::string& name, const MenuTexts& t,
     }
     for (int page = 1; page <= 5; ++page) {
         f.Section("levels_" + std::to_string(page));
-        f.Set("header", LevelPageHeader(t, page));
-        f.SetList("item_", 1, LevelPageItems(t, page));
+        f.Set("header", LevelPageHeader(t, page, levels));
+        f.SetList("item_", 1, LevelPageItems(t, page, levels));
     }
     WriteIniFile(root, name, f, encoding);
 }
@@ -146,8 +154,9 @@ void Write(const std::string& root, const std::string& name, const MenuTexts& t,
 }  // namespace
 
 void WriteMenuIni(const std::string& root) {
-    Write(root, "menu.ini", kEnglish, IniEncoding::Ascii);
-    Write(root, "menu_rus.ini", kRussian, IniEncoding::Windows1251);
+    const int levels = LevelsPerPack();
+    Write(root, "menu.ini", kEnglish, IniEncoding::Ascii, levels);
+    Write(root, "menu_rus.ini", kRussian, IniEncoding::Windows1251, levels);
 }
 
 }  // namespace datagen

@@ -9,6 +9,17 @@
 
 namespace datagen {
 
+int LevelsPerPack() {
+    const std::size_t counts[] = {DesignPack1().size(), DesignPack2().size(), DesignPack3().size(),
+                                  DesignPack4().size()};
+    for (std::size_t count : counts) {
+        if (count != counts[0]) {
+            throw std::runtime_error("the level packs differ in length, but share their level pages");
+        }
+    }
+    return static_cast<int>(counts[0]);
+}
+
 void WriteLevelPacks(const std::string& root) {
     const std::vector<LevelDesign> packs[] = {DesignPack1(), DesignPack2(), DesignPack3(), DesignPack4()};
     for (int p = 0; p < 4; ++p) {

@@ -1,11 +1,12 @@
 // Writes the game's complete working folder: every INI file, model, picture, sound, the music and the
-// level packs. Deterministic: the same build writes the same bytes.
+// level packs. Deterministic: the same build writes the same bytes. Files changed since it wrote them
+// are kept (output.h).
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 #include "audio_files.h"
 #include "datagen.h"
+#include "output.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,8 +14,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = argv[1];
+    int status = 0;
     try {
-        std::filesystem::create_directories(root);
+        datagen::OpenOutput(root);
         datagen::WriteIniFiles(root);
         datagen::WriteAudioIni(root);
         datagen::WriteAudio(root);
@@ -24,7 +26,13 @@ int main(int argc, char** argv) {
         datagen::WriteModels(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    try {
+        datagen::CloseOutput();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "datagen: %s\n", e.what());
+        status = 1;
+    }
+    return status;
 }

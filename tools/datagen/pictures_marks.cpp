@@ -265,19 +265,24 @@ void LoadPicture(const std::string& root) {
     paint::SavePng(root, "graphics/textures/load.png", c);
 }
 
+// The two marks share one layout, so that they stand alike side by side on the loading screen. The
+// caption ends well above the picture's foot: the credits page writes its last lines level with the lower
+// part of the publisher's mark.
+constexpr float kMarkCentreY = 128, kMarkRadius = 108, kMarkBaseline = 298;
+
 void Marks(const std::string& root) {
     {
         Canvas c(368, 368, Rgb(60, 120, 220, 0));
-        BramikEmblem(c, 184, 150, 120);
-        Lettering(c, BoldFace(), U"BRAMIK", 56, 184, 340, Rgb(255, 255, 255), Rgb(170, 200, 240),
+        BramikEmblem(c, 184, kMarkCentreY, kMarkRadius);
+        Lettering(c, BoldFace(), U"BRAMIK", 50, 184, kMarkBaseline, Rgb(255, 255, 255), Rgb(170, 200, 240),
                   Rgb(16, 30, 90), 4, 3);
         c.BleedEdges();
         paint::SavePng(root, "graphics/textures/Bramik.png", c);
     }
     {
         Canvas c(368, 368, Rgb(40, 180, 170, 0));
-        MarvosineEmblem(c, 184, 150, 120);
-        Lettering(c, SerifFace(), U"MARVOSINE", 44, 184, 336, Rgb(255, 240, 190), Rgb(230, 160, 40),
+        MarvosineEmblem(c, 184, kMarkCentreY, kMarkRadius);
+        Lettering(c, SerifFace(), U"MARVOSINE", 40, 184, kMarkBaseline, Rgb(255, 240, 190), Rgb(230, 160, 40),
                   Rgb(10, 50, 80), 3.5f, 1);
         c.BleedEdges();
         paint::SavePng(root, "graphics/textures/Marvosine.png", c);

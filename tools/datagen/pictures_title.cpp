@@ -1,5 +1,6 @@
 // The title scene's two sets: day\ under a bright sky, night\ under the moon and stars. Same files,
 // same sizes, different light.
+#include <algorithm>
 #include <cmath>
 
 #include "pictures_noise.h"
@@ -135,20 +136,36 @@ void BackField(const std::string& root, const std::string& dir, bool night) {
     paint::SaveJpeg(root, dir + "back_field.jpg", c);
 }
 
-// A cumulus puff of overlapping soft discs; lit from above by day, rimmed with moonlight by night.
+// A cumulus puff of overlapping soft discs standing on a flat base, lit from above by day, rimmed with
+// moonlight by night. Every puff stays clear of the picture's edges, so that no side is cut straight.
 Canvas CloudPicture(int width, int height, std::uint32_t seed, bool night, float wispy) {
     Canvas density(width, height, Color{1, 1, 1, 0});
     paint::Rng rng(seed);
-    int puffs = 14;
-    for (int i = 0; i < puffs; ++i) {
-        float t = (i + 0.5f) / puffs;
-        float x = width * (0.15f + 0.7f * t) + rng.Range(-10, 10);
-        float hump = std::sin(t * 3.14159f);
-        float r = height * (0.18f + 0.2f * hump) * rng.Range(0.8f, 1.15f);
-        float y = height * 0.66f - r * 0.55f * hump + rng.Range(-4, 4);
+    const int blur = std::max(2, static_cast<int>(height * (0.03f + wispy * 0.08f)));
+    // The blur spreads each edge by about its radius; the puffs keep that far and a little more inside.
+    const float margin = 1.5f * blur + 4;
+    // The middle puff is the tallest: it stands on the base and its top just clears the margin. A puff
+    // sinks at most 15 % of its radius below the base.
+    const float tallest = (height - 2 * margin) / 2.15f;
+    const float base = height - margin - 0.15f * tallest;
+    // A few domes of different sizes make the top; smaller puffs along the base fill in beneath them.
+    const int domes = 5;
+    for (int i = 0; i < domes; ++i) {
+        float t = (i + 0.5f) / domes;
+        float hump = std::pow(std::sin(t * 3.14159f), 0.6f);
+        float r = tallest * (0.5f + 0.5f * hump) * rng.Range(0.8f, 1.0f);
+        float x = std::clamp(width * (0.2f + 0.6f * t) + rng.Range(-8, 8), margin + r, width - margin - r);
+        float y = base - r * rng.Range(0.85f, 1.0f);
         paint::FillDisc(density, x, y, r, Color{1, 1, 1, 1});
     }
-    density.Blur(std::max(2, static_cast<int>(height * (0.03f + wispy * 0.08f))));
+    const int fill = 9;
+    for (int i = 0; i < fill; ++i) {
+        float t = (i + 0.5f) / fill;
+        float r = tallest * 0.42f * rng.Range(0.85f, 1.0f);
+        float x = std::clamp(width * (0.12f + 0.76f * t), margin + r, width - margin - r);
+        paint::FillDisc(density, x, base - r, r, Color{1, 1, 1, 1});
+    }
+    density.Blur(blur);
     Canvas c(width, height, night ? Rgb(60, 70, 110, 0) : Rgb(255, 255, 255, 0));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -181,7 +198,8 @@ void PanelBack(const std::string& root, const std::string& dir, bool night) {
     paint::SavePng(root, dir + "panel_back.png", c);
 }
 
-// The blade under the title: a long tapered band of polished steel across the screen, 1024 x 48.
+// The blade under the title: a long tapered band of polished steel across the screen, 1024 x 48. Nothing
+// stands out of the band: the root page writes its greeting right under its middle.
 void Blade(const std::string& root, const std::string& dir, bool night) {
     Canvas c(1024, 48, Rgb(200, 210, 230, 0));
     for (int y = 0; y < 48; ++y) {
@@ -210,11 +228,6 @@ void Blade(const std::string& root, const std::string& dir, bool night) {
             c.Blend(x, y, steel, k);
         }
     }
-    // A jewel in the middle.
-    paint::Glow(c, 512, 24, 22, night ? Rgb(120, 220, 255, 0.8f) : Rgb(255, 220, 120, 0.8f));
-    auto gem = paint::StarPoints(512, 24, 13, 7, 4);
-    paint::FillPolygon(c, gem, night ? Rgb(40, 120, 220) : Rgb(220, 60, 40));
-    paint::FillPolygon(c, paint::StarPoints(510, 22, 6, 3, 4), Rgb(255, 255, 255, 0.8f));
     c.BleedEdges();
     paint::SavePng(root, dir + "blade.png", c);
 }
