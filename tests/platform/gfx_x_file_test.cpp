@@ -14,8 +14,8 @@
 namespace gfx {
 namespace {
 
-enum Form { kText = 1, kBinary = 2, kBinary64 = 4, kTextZip = 8, kBinaryZip = 16 };
-constexpr int kEveryForm = kText | kBinary | kBinary64 | kTextZip | kBinaryZip;
+enum Form { kText = 1, kBinary = 2, kBinary64 = 4, kBinaryWide = 8, kTextZip = 16, kBinaryZip = 32 };
+constexpr int kEveryForm = kText | kBinary | kBinary64 | kBinaryWide | kTextZip | kBinaryZip;
 constexpr int kTextForms = kText | kTextZip;
 
 std::string FileOf(const std::string& body, Form form) {
@@ -27,6 +27,8 @@ std::string FileOf(const std::string& body, Form form) {
             return xwriter::Binary(body, false);
         case kBinary64:
             return xwriter::Binary(body, true);
+        case kBinaryWide:
+            return xwriter::Binary(body, false, true);
         case kTextZip:
             return xwriter::Compressed(text);
         case kBinaryZip:
@@ -43,6 +45,8 @@ const char* FormName(Form form) {
             return "binary";
         case kBinary64:
             return "binary, 64-bit floats";
+        case kBinaryWide:
+            return "binary, strings' separators as double words";
         case kTextZip:
             return "compressed text";
         case kBinaryZip:
@@ -53,7 +57,7 @@ const char* FormName(Form form) {
 
 std::vector<Form> FormsOf(int forms) {
     std::vector<Form> out;
-    for (Form f : {kText, kBinary, kBinary64, kTextZip, kBinaryZip}) {
+    for (Form f : {kText, kBinary, kBinary64, kBinaryWide, kTextZip, kBinaryZip}) {
         if (forms & f) {
             out.push_back(f);
         }

@@ -20,7 +20,8 @@ inline const char kTextHeader[] = "xof 0303txt 0032\n";
 
 class BinaryWriter {
 public:
-    explicit BinaryWriter(bool doubles) : doubles_(doubles) {}
+    // `wide_separators`: a string's separator as a double word, as the documentation's table gives it.
+    BinaryWriter(bool doubles, bool wide_separators) : doubles_(doubles), wide_separators_(wide_separators) {}
 
     std::string Convert(const std::string& text) {
         out_ = std::string("xof 0303bin ") + (doubles_ ? "0064" : "0032");
@@ -49,6 +50,9 @@ public:
                 }
                 // The string's separator is part of its record.
                 Word(at < text.size() && text[at] == ',' ? 0x13 : 0x14);
+                if (wide_separators_) {
+                    Word(0);
+                }
                 at += at < text.size() && (text[at] == ',' || text[at] == ';');
             } else if (c == '<') {
                 const std::size_t close = text.find('>', at);
@@ -170,14 +174,15 @@ private:
     }
 
     bool doubles_;
+    bool wide_separators_;
     std::string out_;
     std::vector<std::string> list_;
     bool list_is_float_ = false;
     bool in_brackets_ = false;
 };
 
-inline std::string Binary(const std::string& text, bool doubles) {
-    return BinaryWriter(doubles).Convert(text);
+inline std::string Binary(const std::string& text, bool doubles, bool wide_separators = false) {
+    return BinaryWriter(doubles, wide_separators).Convert(text);
 }
 
 // The compressed form of a text or binary file: the inflated size of the whole file, then blocks of at
