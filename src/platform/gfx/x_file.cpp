@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/gfx/x_tokens.h"
 
@@ -59,7 +60,7 @@ private:
         }
         t = in_.Next();
         if (t.kind != Token::Guid) {
-            in_.PutBack(t);
+            in_.PutBack(std::move(t));
         } else if (guid != nullptr) {
             *guid = t.text;
         }

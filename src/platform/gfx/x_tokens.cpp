@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace gfx::xfile {
 
@@ -34,11 +35,15 @@ constexpr std::size_t kGuidBytes = 16;
 // A GUID's text is 36 characters; a little room for spaces, and no scan through a whole file for its end.
 constexpr std::size_t kLongestTextGuid = 64;
 
+// Plain ASCII tests: no locale, and no library call for each byte after a number.
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsNameStart(unsigned char c) {
-    return std::isalpha(c) || c == '_' || c >= 0x80;
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_' || c >= 0x80;
 }
 bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+    return IsNameStart(c) || IsDigit(c) || c == '-' || c == '.';
 }
 bool IsSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -57,13 +62,13 @@ std::uint32_t LittleEndian(const unsigned char* b, int bytes) {
 Token Tokens::Next() {
     if (pushed_) {
         pushed_ = false;
-        return back_;
+        return std::move(back_);
     }
     return binary_ ? NextBinary() : NextText();
 }
 
-void Tokens::PutBack(const Token& t) {
-    back_ = t;
+void Tokens::PutBack(Token t) {
+    back_ = std::move(t);
     pushed_ = true;
 }
 
@@ -96,7 +101,7 @@ Token Tokens::NextText() {
             continue;
         }
         // Array bounds and the open member list `[...]` of template declarations.
-        if (c == '[' || c == ']' || (c == '.' && !(end_ - at_ > 1 && std::isdigit(at_[1])))) {
+        if (c == '[' || c == ']' || (c == '.' && !(end_ - at_ > 1 && IsDigit(at_[1])))) {
             ++at_;
             continue;
         }
@@ -120,7 +125,7 @@ Token Tokens::NextText() {
             at_ = stop + 1;
             return t;
         }
-        if (std::isdigit(c) || c == '-' || c == '+' || c == '.') {
+        if (IsDigit(c) || c == '-' || c == '+' || c == '.') {
             return TextNumber();
         }
         if (IsNameStart(c)) {
@@ -135,14 +140,14 @@ Token Tokens::NextText() {
 // are a name (`01___Default`, as exporters write the names of such materials).
 Token Tokens::TextNumber() {
     const unsigned char* begin = *at_ == '+' ? at_ + 1 : at_;
-    if (begin == end_ || !(std::isdigit(*begin) || *begin == '.' || (*begin == '-' && begin == at_))) {
+    if (begin == end_ || !(IsDigit(*begin) || *begin == '.' || (*begin == '-' && begin == at_))) {
         return Fail("a number that does not read");
     }
     double value = 0.0;
     const auto [ptr, ec] =
         std::from_chars(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end_), value);
     const auto* stop = reinterpret_cast<const unsigned char*>(ptr);
-    if (ec == std::errc() && stop < end_ && IsNameStart(*stop) && std::isdigit(*at_)) {
+    if (ec == std::errc() && stop < end_ && IsNameStart(*stop) && IsDigit(*at_)) {
         return TextName();
     }
     if (ec != std::errc() || (stop < end_ && (*stop == '#' || IsNameStart(*stop)))) {

@@ -23,7 +23,7 @@ public:
 
     Token Next();
     // One token may be given back, to be read again by the next Next.
-    void PutBack(const Token& t);
+    void PutBack(Token t);
     // Bytes left: no count can ask for more elements than this.
     std::size_t Left() const;
 
