@@ -1,13 +1,13 @@
 #include "platform/gfx/x_file.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <string_view>
+#include <utility>
+
+#include "platform/gfx/x_tokens.h"
 
 namespace gfx::xfile {
 
@@ -17,266 +17,6 @@ constexpr std::size_t kHeaderSize = 16;
 // Inflated files may be larger than the file, but not beyond reason.
 constexpr std::size_t kInflateLimit = 256u << 20;
 constexpr int kMaxDepth = 64;
-
-struct Token {
-    enum Kind { End, Name, String, Number, Open, Close, Bad };
-    Kind kind = End;
-    std::string text;  // Name, String
-    double number = 0.0;
-    bool integer = false;
-};
-
-// The tokens of the text or binary form, separators dropped, integer and float lists given one number
-// at a time. A fault gives a Bad token with the reason.
-class Tokens {
-public:
-    Tokens(const unsigned char* data, std::size_t size, bool binary, bool doubles)
-        : at_(data), end_(data + size), binary_(binary), doubles_(doubles) {}
-
-    Token Next() {
-        if (pushed_) {
-            pushed_ = false;
-            return back_;
-        }
-        return binary_ ? NextBinary() : NextText();
-    }
-    void PutBack(const Token& t) {
-        back_ = t;
-        pushed_ = true;
-    }
-    // Bytes left: no count can ask for more elements than this.
-    std::size_t Left() const {
-        return static_cast<std::size_t>(end_ - at_) + list_left_ * (doubles_ ? 8 : 4);
-    }
-    std::string error;
-
-private:
-    Token Fail(const char* why) {
-        error = why;
-        at_ = end_;
-        list_left_ = 0;
-        Token t;
-        t.kind = Token::Bad;
-        return t;
-    }
-
-    static bool IsNameStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-    static bool IsNameChar(unsigned char c) {
-        return IsNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
-    }
-
-    Token NextText() {
-        for (;;) {
-            while (at_ < end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\r' || *at_ == '\n' ||
-                                  *at_ == ';' || *at_ == ',')) {
-                ++at_;
-            }
-            if (at_ == end_) {
-                return Token{};
-            }
-            const unsigned char c = *at_;
-            if (c == '#' || (c == '/' && end_ - at_ > 1 && at_[1] == '/')) {
-                while (at_ < end_ && *at_ != '\n') {
-                    ++at_;
-                }
-                continue;
-            }
-            if (c == '<') {  // a GUID
-                const void* close = std::memchr(at_, '>', static_cast<std::size_t>(end_ - at_));
-                if (close == nullptr) {
-                    return Fail("a GUID without its end");
-                }
-                at_ = static_cast<const unsigned char*>(close) + 1;
-                continue;
-            }
-            if (c == '[' || c == ']') {  // array bounds in templates
-                ++at_;
-                continue;
-            }
-            Token t;
-            if (c == '{' || c == '}') {
-                ++at_;
-                t.kind = c == '{' ? Token::Open : Token::Close;
-                return t;
-            }
-            if (c == '"') {
-                const void* close = std::memchr(at_ + 1, '"', static_cast<std::size_t>(end_ - at_ - 1));
-                if (close == nullptr) {
-                    return Fail("a string without its closing quote");
-                }
-                const auto* stop = static_cast<const unsigned char*>(close);
-                t.kind = Token::String;
-                t.text.assign(reinterpret_cast<const char*>(at_ + 1),
-                              static_cast<std::size_t>(stop - at_ - 1));
-                at_ = stop + 1;
-                return t;
-            }
-            if (std::isdigit(c) || c == '-' || c == '+' || c == '.') {
-                const unsigned char* begin = c == '+' ? at_ + 1 : at_;
-                double value = 0.0;
-                const auto [ptr, ec] = std::from_chars(reinterpret_cast<const char*>(begin),
-                                                       reinterpret_cast<const char*>(end_), value);
-                if (ec != std::errc() || reinterpret_cast<const unsigned char*>(ptr) == begin) {
-                    return Fail("a number that does not read");
-                }
-                const auto* stop = reinterpret_cast<const unsigned char*>(ptr);
-                if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
-                    return Fail("a number out of range");
-                }
-                t.kind = Token::Number;
-                t.number = value;
-                t.integer = std::find_if(begin, stop, [](unsigned char ch) {
-                                return ch == '.' || ch == 'e' || ch == 'E';
-                            }) == stop;
-                at_ = stop;
-                return t;
-            }
-            if (IsNameStart(c)) {
-                const unsigned char* begin = at_;
-                while (at_ < end_ && IsNameChar(*at_)) {
-                    ++at_;
-                }
-                t.kind = Token::Name;
-                t.text.assign(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(at_ - begin));
-                return t;
-            }
-            return Fail("a byte that has no place in a text model");
-        }
-    }
-
-    bool Read(void* out, std::size_t n) {
-        if (static_cast<std::size_t>(end_ - at_) < n) {
-            return false;
-        }
-        std::memcpy(out, at_, n);
-        at_ += n;
-        return true;
-    }
-    bool ReadU32(std::uint32_t& v) {
-        unsigned char b[4];
-        if (!Read(b, 4)) {
-            return false;
-        }
-        v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-        return true;
-    }
-
-    Token ListNumber() {
-        Token t;
-        t.kind = Token::Number;
-        --list_left_;
-        if (list_is_float_) {
-            if (doubles_) {
-                std::uint32_t lo = 0;
-                std::uint32_t hi = 0;
-                ReadU32(lo);
-                ReadU32(hi);
-                const std::uint64_t bits = static_cast<std::uint64_t>(hi) << 32 | lo;
-                double d = 0.0;
-                std::memcpy(&d, &bits, 8);
-                // Out of a float's range (or not a number) reads as 0 rather than overflowing the cast.
-                t.number = std::fabs(d) <= std::numeric_limits<float>::max() ? d : 0.0;
-            } else {
-                std::uint32_t bits = 0;
-                ReadU32(bits);
-                float f = 0.0f;
-                std::memcpy(&f, &bits, 4);
-                t.number = f;
-            }
-            return t;
-        }
-        std::uint32_t v = 0;
-        ReadU32(v);
-        t.number = v;
-        t.integer = true;
-        return t;
-    }
-
-    Token NextBinary() {
-        if (list_left_ > 0) {
-            return ListNumber();
-        }
-        for (;;) {
-            if (at_ == end_) {
-                return Token{};
-            }
-            unsigned char b[2];
-            if (!Read(b, 2)) {
-                return Fail("a binary token cut short");
-            }
-            const int code = b[0] | b[1] << 8;
-            Token t;
-            std::uint32_t n = 0;
-            switch (code) {
-                case 1:  // name
-                case 2:  // string, then its separator token
-                    if (!ReadU32(n) || n > static_cast<std::size_t>(end_ - at_)) {
-                        return Fail("a binary name or string cut short");
-                    }
-                    t.kind = code == 1 ? Token::Name : Token::String;
-                    t.text.assign(reinterpret_cast<const char*>(at_), n);
-                    at_ += n;
-                    if (code == 2 && !Read(b, 2)) {
-                        return Fail("a binary string cut short");
-                    }
-                    return t;
-                case 3:  // integer
-                    if (!ReadU32(n)) {
-                        return Fail("a binary integer cut short");
-                    }
-                    t.kind = Token::Number;
-                    t.number = n;
-                    t.integer = true;
-                    return t;
-                case 5:  // GUID
-                    if (static_cast<std::size_t>(end_ - at_) < 16) {
-                        return Fail("a binary GUID cut short");
-                    }
-                    at_ += 16;
-                    continue;
-                case 6:  // integer list
-                case 7:  // float list
-                    if (!ReadU32(n)) {
-                        return Fail("a binary list cut short");
-                    }
-                    list_is_float_ = code == 7;
-                    if (n > static_cast<std::size_t>(end_ - at_) / (list_is_float_ && doubles_ ? 8 : 4)) {
-                        return Fail("a binary list longer than the file");
-                    }
-                    list_left_ = n;
-                    if (n == 0) {
-                        continue;
-                    }
-                    return ListNumber();
-                case 0x0A:
-                case 0x0B:
-                    t.kind = code == 0x0A ? Token::Open : Token::Close;
-                    return t;
-                case 0x1F:
-                    t.kind = Token::Name;
-                    t.text = "template";
-                    return t;
-                default:
-                    // Punctuation (0x0C..0x14) and the type words of templates (0x28..0x34) carry nothing the
-                    // reader needs.
-                    if ((code >= 0x0C && code <= 0x14) || (code >= 0x28 && code <= 0x34)) {
-                        continue;
-                    }
-                    return Fail("an unknown binary token");
-            }
-        }
-    }
-
-    const unsigned char* at_;
-    const unsigned char* end_;
-    bool binary_;
-    bool doubles_;
-    std::size_t list_left_ = 0;
-    bool list_is_float_ = false;
-    Token back_;
-    bool pushed_ = false;
-};
 
 class Parser {
 public:
@@ -306,8 +46,8 @@ private:
         return false;
     }
 
-    // The object's name, if any, and its opening brace.
-    bool Open(std::string* name = nullptr) {
+    // The object's name, if any, its opening brace and its GUID, if any.
+    bool Open(std::string* name = nullptr, std::string* guid = nullptr) {
         Token t = in_.Next();
         if (t.kind == Token::Name) {
             if (name != nullptr) {
@@ -315,8 +55,16 @@ private:
             }
             t = in_.Next();
         }
-        return t.kind == Token::Open ||
-               Fail(t.kind == Token::Bad ? in_.error : "an object without its brace");
+        if (t.kind != Token::Open) {
+            return Fail(t.kind == Token::Bad ? in_.error : "an object without its brace");
+        }
+        t = in_.Next();
+        if (t.kind != Token::Guid) {
+            in_.PutBack(std::move(t));
+        } else if (guid != nullptr) {
+            *guid = t.text;
+        }
+        return true;
     }
 
     // Everything up to the brace that closes the current object.
@@ -342,10 +90,14 @@ private:
         v = t.number;
         return true;
     }
+    // A value the mesh keeps: not a number, infinite or beyond a float's range cannot be drawn.
     bool Float(float& v) {
         double d = 0.0;
         if (!Number(d)) {
             return false;
+        }
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+            return Fail("a number out of range");
         }
         v = static_cast<float>(d);
         return true;
@@ -356,7 +108,7 @@ private:
         if (t.kind != Token::Number) {
             return Fail(t.kind == Token::Bad ? in_.error : std::string(what) + " expected");
         }
-        if (!t.integer || t.number < 0.0 || t.number > static_cast<double>(most)) {
+        if (!t.integer || !(t.number >= 0.0 && t.number <= static_cast<double>(most))) {
             return Fail(std::string(what) + " out of range");
         }
         v = static_cast<std::uint32_t>(t.number);
@@ -396,6 +148,8 @@ private:
                     }
                     break;
                 }
+                case Token::Guid:  // a stray class id carries nothing the reader needs
+                    break;
                 case Token::End:
                     return Fail("an object without its end");
                 case Token::Bad:
@@ -417,13 +171,8 @@ private:
             return Mesh(depth);
         }
         if (kind == "Material") {
-            std::string name;
             MaterialData m;
-            if (!Open(&name) || !Material(m, depth)) {
-                return false;
-            }
-            named_[name] = m;
-            return true;
+            return Material(m, depth);
         }
         return Open() && SkipRest(depth + 1);
     }
@@ -608,24 +357,19 @@ private:
             if (kind == "Material") {
                 known = true;
                 MaterialData m;
-                if (!Open() || !Material(m, depth + 1)) {
+                if (!Material(m, depth + 1)) {
                     return false;
                 }
                 mesh.materials.push_back(m);
                 return true;
             }
-            if (kind == "{") {  // a reference by name
+            if (kind == "{") {
                 known = true;
-                const Token name = in_.Next();
-                const Token close = in_.Next();
-                if (name.kind != Token::Name || close.kind != Token::Close) {
-                    return Fail("a material reference that does not read");
+                const MaterialData* m = nullptr;
+                if (!Reference(m)) {
+                    return false;
                 }
-                const auto it = named_.find(name.text);
-                if (it == named_.end()) {
-                    return Fail("a reference to a material the file does not hold");
-                }
-                mesh.materials.push_back(it->second);
+                mesh.materials.push_back(*m);
                 return true;
             }
             known = false;
@@ -641,12 +385,42 @@ private:
         return true;
     }
 
+    // A material reference after its opening brace: `{ name }`, `{ <guid> }` or `{ name <guid> }`; the
+    // name decides when both are given and it is known.
+    bool Reference(const MaterialData*& m) {
+        Token t = in_.Next();
+        std::string name;
+        std::string guid;
+        if (t.kind == Token::Name) {
+            name = t.text;
+            t = in_.Next();
+        }
+        if (t.kind == Token::Guid) {
+            guid = t.text;
+            t = in_.Next();
+        }
+        if (t.kind != Token::Close || (name.empty() && guid.empty())) {
+            return Fail(t.kind == Token::Bad ? in_.error : "a material reference that does not read");
+        }
+        if (const auto it = by_name_.find(name); it != by_name_.end()) {
+            m = &it->second;
+        } else if (const auto at = by_guid_.find(guid); at != by_guid_.end()) {
+            m = &at->second;
+        } else {
+            return Fail("a reference to a material the file does not hold");
+        }
+        return true;
+    }
+
+    // A material from its name on; named ones and those with a GUID are kept for references after it.
     bool Material(MaterialData& m, int depth) {
-        if (!Colour(m.diffuse, true) || !Float(m.power) || !Colour(m.specular, false) ||
-            !Colour(m.emissive, false)) {
+        std::string name;
+        std::string guid;
+        if (!Open(&name, &guid) || !Colour(m.diffuse, true) || !Float(m.power) ||
+            !Colour(m.specular, false) || !Colour(m.emissive, false)) {
             return false;
         }
-        return Children(depth + 1, [&](const std::string& kind, bool& known) {
+        const bool ok = Children(depth + 1, [&](const std::string& kind, bool& known) {
             known = kind == "TextureFilename" || kind == "TextureFileName";
             if (!known) {
                 return true;
@@ -654,18 +428,26 @@ private:
             if (!Open()) {
                 return false;
             }
-            const Token name = in_.Next();
-            if (name.kind != Token::String) {
+            const Token file = in_.Next();
+            if (file.kind != Token::String) {
                 return Fail("a texture name that is not a string");
             }
-            m.texture = name.text.substr(0, name.text.find('\0'));
+            m.texture = file.text.substr(0, file.text.find('\0'));
             return SkipRest(depth + 1);
         });
+        if (ok && !name.empty()) {
+            by_name_[name] = m;
+        }
+        if (ok && !guid.empty()) {
+            by_guid_[guid] = m;
+        }
+        return ok;
     }
 
     Tokens& in_;
     std::vector<MeshData>& meshes_;
-    std::map<std::string, MaterialData> named_;
+    std::map<std::string, MaterialData> by_name_;
+    std::map<std::string, MaterialData> by_guid_;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// A reader of the .x model format for what the game's models use: the text, binary and MSZIP-compressed
-// forms; templates skipped; Frame with FrameTransformMatrix, Mesh with MeshNormals, MeshTextureCoords and
-// MeshMaterialList, Material with TextureFilename; data objects of other kinds skipped by their braces.
-// Every count is checked against what the file can still hold, so no file makes it read out of bounds or
-// allocate beyond the file's own size.
+// A reader of the .x model format as exporters write it: the text, binary and MSZIP-compressed forms;
+// template declarations skipped wherever they stand; Frame with FrameTransformMatrix, Mesh with
+// MeshNormals, MeshTextureCoords and MeshMaterialList, Material with TextureFilename; materials referred
+// to by name or GUID; data objects of other kinds, and references in place of other objects, skipped by
+// their braces. Every count is checked against what the file can still hold, so no file makes it read out
+// of bounds or allocate beyond the file's own size.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -41,6 +41,10 @@ xfile::Vec3f Transform(const float* w, const xfile::Vec3f& p, float one) {
             p.x * w[2] + p.y * w[6] + p.z * w[10] + one * w[14]};
 }
 
+bool Finite(const xfile::Vec3f& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 xfile::Vec3f Normalised(const xfile::Vec3f& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (!(length > 0.0f)) {
@@ -66,14 +70,15 @@ struct VertexKey {
 
 // The meshes of a file in one vertex and index list: each face a fan of triangles (points and lines are
 // not drawn), corners that share a position and a normal one vertex, the frames' transforms applied, and
-// every mesh's materials after the ones before it.
+// every mesh's materials after the ones before it. A corner its frames take beyond a float's range refuses
+// the model.
 struct Flattener {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<uint32_t> attributes;
     std::vector<xfile::MaterialData> materials;
 
-    void Add(const xfile::MeshData& mesh) {
+    bool Add(const xfile::MeshData& mesh) {
         const auto material_base = static_cast<uint32_t>(materials.size());
         if (mesh.materials.empty()) {
             materials.push_back(DefaultMaterial());
@@ -105,6 +110,9 @@ struct Flattener {
             for (uint32_t k = 0; k < face.count; ++k) {
                 const uint32_t position = mesh.corners[face.first + k];
                 const xfile::Vec3f p = Transform(mesh.world, mesh.positions[position], 1.0f);
+                if (!Finite(p)) {
+                    return false;
+                }
                 const xfile::Vec3f n = Normalised(
                     Transform(mesh.world,
                               has_normals ? mesh.normals[mesh.normal_corners[face.first + k]] : flat, 0.0f));
@@ -129,6 +137,7 @@ struct Flattener {
                 }
             }
         }
+        return true;
     }
 };
 
@@ -187,8 +196,12 @@ int LoadMeshFromX(const char* path, uint32_t options, Device* device, DataBuffer
         return E_FAIL;
     }
     Flattener flat;
-    for (const xfile::MeshData& mesh : meshes)
-        flat.Add(mesh);
+    for (const xfile::MeshData& mesh : meshes) {
+        if (!flat.Add(mesh)) {
+            std::fprintf(stderr, "Can't read the model %s: a corner out of range after its frames\n", path);
+            return E_FAIL;
+        }
+    }
     const auto count = static_cast<uint32_t>(flat.materials.size());
     std::vector<uint8_t> vertex_bytes(flat.vertices.size() * sizeof(MeshVertex));
     if (!vertex_bytes.empty())
