@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     }
     std::printf("block models: %ld triangles in %d shapes, %d over budget\n", all, kBlockShapeCount,
                 models_over);
+    std::printf("levels (budget %ld block triangles each):\n", kLevelBudget);
     int levels_over = 0;
     long busiest = 0;
     int busiest_pack = 0, busiest_level = 0;

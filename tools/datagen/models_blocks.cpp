@@ -204,7 +204,7 @@ std::vector<Shape> Shapes() {
              for (double x : {-4.8, 4.8}) {
                  for (double y : {-1.8, 1.8}) {
                      for (double side : {-1.0, 1.0}) {
-                         Knob(m, 0, {x, y, 2.6 * side}, 2, side, 0.5, 0.35, 4);
+                         Knob(m, 0, {x, y, 2.6 * side}, 2, side, 0.5, 0.35, 3);
                      }
                  }
              }
