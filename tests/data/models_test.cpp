@@ -1,18 +1,23 @@
 // Every model of the generated working folder, loaded through the game's .x loader: the subsets the
 // drawing code addresses, outward normals with front faces wound clockwise, atlas coordinates inside
-// their cell, block shapes inside the box of every type that draws them, and the sizes the game's
-// placements rely on.
+// their cell, block shapes inside the box of every type that draws them and within their triangle
+// budgets, and the sizes the game's placements rely on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "models_support.h"
 #include "platform/gfx/math.h"
+#include "platform/os/paths.h"
+#include "world/block.h"
 #include "world/block_tables.h"
+#include "world/level_file.h"
+#include "world/play_field.h"
 
 namespace models_test {
 namespace {
@@ -225,17 +230,42 @@ TEST(Models, BlockShapesFitTheBoxOfEveryTypeThatDrawsThem) {
     }
 }
 
-// A play field holds thousands of blocks and the frame time on a software rasterizer follows the triangle
-// count, so a block shape costs at most about a thousand triangles and the plain ones far less.
-TEST(Models, BlockShapesStayLight) {
+// The frame time on a software rasterizer follows the triangles of the blocks on screen, and a level
+// starts with up to a few hundred: each block shape costs at most 120 triangles, and the blocks of a
+// level, every subset of each counted, at most 15,000.
+TEST(Models, BlockShapesAndLevelsStayWithinTheirBudgets) {
     const std::vector<LoadedModel>& shapes = BlockShapes();
-    size_t total = 0;
+    std::vector<size_t> triangles(kBlockShapeCount);
     for (int shape = 0; shape < kBlockShapeCount; ++shape) {
-        size_t triangles = shapes[shape].indices.size() / 3;
-        EXPECT_LE(triangles, 1100u) << BlockModelTable[shape];
-        total += triangles;
+        ASSERT_EQ(shapes[shape].result, 0) << BlockModelTable[shape];
+        triangles[shape] = shapes[shape].indices.size() / 3;
+        EXPECT_LE(triangles[shape], 120u) << BlockModelTable[shape];
     }
-    EXPECT_LE(total / kBlockShapeCount, 250u);
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    int levels = 0;
+    for (int pack = 1; pack <= 4; ++pack) {
+        const std::string folder = "LevelPack_" + std::to_string(pack) + "\\levels\\";
+        for (int level = 0;; ++level) {
+            const std::string path = std::string(KORVALINTH_GAME_DIR) + "/LevelPack_" + std::to_string(pack) +
+                                     "/levels/level_" + std::to_string(level + 1) + ".bbl";
+            if (!std::ifstream(path)) {
+                break;
+            }
+            SCOPED_TRACE(path);
+            g_playField.Clear();
+            ASSERT_TRUE(LoadLevel(folder.c_str(), level));
+            size_t total = 0;
+            for (bool more = g_playField.blocks.First(); more; more = g_playField.blocks.Next()) {
+                const int shape = g_playField.blocks.Current()->shape;
+                ASSERT_TRUE(shape >= 0 && shape < kBlockShapeCount);
+                total += triangles[shape];
+            }
+            EXPECT_LE(total, 15000u);
+            ++levels;
+        }
+    }
+    g_playField.Clear();
+    EXPECT_EQ(levels, 100);
 }
 
 // The other collections on the same rasterizer: up to thirty capsules fall at once, the machine and its
@@ -292,24 +322,26 @@ TEST(Models, EveryCollectionStaysWithinItsBudget) {
 }
 
 // A shape that the type table turns several ways must look different in each of them: a symmetric shape
-// would make two block types indistinguishable.
+// would make two block types indistinguishable. What lands where counts, the picture on the faces too:
+// a drum turned about its axis shows its texture turned.
 TEST(Models, TurnsOfABlockShapeLookDifferent) {
     const std::vector<LoadedModel>& shapes = BlockShapes();
     auto look = [&](int type, gfx::Matrix* r) {
         const BlockTypeRow& row = BlockTypeTable[type];
         gfx::MatrixRotationYawPitchRoll(r, row.yaw, row.pitch, row.roll);
-        std::vector<std::array<long, 3>> points;
+        std::vector<std::array<long, 5>> points;
         for (const gfx::MeshVertex& v : shapes[row.shape].vertices) {
             gfx::Vec3 p{v.x, v.y, v.z}, q;
             gfx::Vec3TransformCoord(&q, &p, r);
-            points.push_back({std::lround(q.x * 100), std::lround(q.y * 100), std::lround(q.z * 100)});
+            points.push_back({std::lround(q.x * 100), std::lround(q.y * 100), std::lround(q.z * 100),
+                              std::lround(v.u * 1000), std::lround(v.v * 1000)});
         }
         std::sort(points.begin(), points.end());
         points.erase(std::unique(points.begin(), points.end()), points.end());
         return points;
     };
     std::vector<gfx::Matrix> turn(kBlockTypeCount);
-    std::vector<std::vector<std::array<long, 3>>> looks(kBlockTypeCount);
+    std::vector<std::vector<std::array<long, 5>>> looks(kBlockTypeCount);
     for (int type = 0; type < kBlockTypeCount; ++type) {
         looks[type] = look(type, &turn[type]);
     }
@@ -319,7 +351,7 @@ TEST(Models, TurnsOfABlockShapeLookDifferent) {
                 continue;  // shape 14 spins and ignores its turn
             }
             const gfx::Matrix &ra = turn[a], &rb = turn[b];
-            const std::vector<std::array<long, 3>>&pa = looks[a], &pb = looks[b];
+            const std::vector<std::array<long, 5>>&pa = looks[a], &pb = looks[b];
             bool same_turn = true;
             for (int i = 0; i < 16; ++i) {
                 same_turn = same_turn && std::fabs(ra.m[i / 4][i % 4] - rb.m[i / 4][i % 4]) < 1e-4f;

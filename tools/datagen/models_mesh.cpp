@@ -153,6 +153,33 @@ void Mesh::AddQuad(int a, int b, int c, int d, int material) {
     AddTriangle(a, c, d, material);
 }
 
+void Mesh::DropFacesInside(std::size_t first_face, const std::function<bool(Vec3)>& inside) {
+    std::vector<Face> kept(faces.begin(), faces.begin() + static_cast<long>(first_face));
+    for (std::size_t i = first_face; i < faces.size(); ++i) {
+        const Face& f = faces[i];
+        if (!inside(vertices[f.a].position) || !inside(vertices[f.b].position) ||
+            !inside(vertices[f.c].position)) {
+            kept.push_back(f);
+        }
+    }
+    faces = std::move(kept);
+    std::vector<int> index(vertices.size(), -1);
+    for (const Face& f : faces) {
+        index[f.a] = index[f.b] = index[f.c] = 0;
+    }
+    std::vector<Vertex> used;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (index[i] == 0) {
+            index[i] = static_cast<int>(used.size());
+            used.push_back(vertices[i]);
+        }
+    }
+    vertices = std::move(used);
+    for (Face& f : faces) {
+        f = {index[f.a], index[f.b], index[f.c], f.material};
+    }
+}
+
 void Mesh::InsetUVs(double inset, std::size_t first) {
     for (std::size_t i = first; i < vertices.size(); ++i) {
         Vertex& v = vertices[i];

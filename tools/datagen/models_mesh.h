@@ -2,6 +2,7 @@
 // A small triangle-mesh builder for the game's models: left-handed coordinates (x right, y up, z away
 // from the viewer), per-vertex normals and texture coordinates, one material per face.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ struct Mesh {
     void AddTriangle(int a, int b, int c, int material);
     void AddQuad(int a, int b, int c, int d, int material);
 
+    // Drops the faces from `first_face` on whose three corners all lie in a solid (`inside` tells a point
+    // of it), with the vertices no face uses any more: a convex solid hides every such face whole.
+    void DropFacesInside(std::size_t first_face, const std::function<bool(Vec3)>& inside);
     // Maps every texture coordinate of the vertices from `first` on into [inset, 1 - inset].
     void InsetUVs(double inset, std::size_t first = 0);
     void Transform(const Xform& x, std::size_t first_vertex = 0);

@@ -290,6 +290,45 @@ void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel,
     Place(mesh, first, x);
 }
 
+void AddRimBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 h, double bevel, int axis) {
+    const double he[3] = {h.x, h.y, h.z};
+    bevel = std::clamp(bevel, 0.0, std::min({h.x, h.y, h.z}));
+    std::size_t first = mesh.vertices.size();
+    const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+    // A point by its coordinates along `axis`, ua and va; `owner` names the face whose mapping it takes.
+    auto point = [&](double a, double u, double v, Vec3 normal, int owner) {
+        return AddBoxVertex(mesh, he, Along(axis, a) + Along(ua, u) + Along(va, v), normal, owner);
+    };
+    const double ia = he[axis] - bevel, iu = he[ua] - bevel, iv = he[va] - bevel;
+    for (double s : {1.0, -1.0}) {
+        const Vec3 n = Along(axis, s);
+        mesh.AddQuad(point(s * he[axis], -iu, -iv, n, axis), point(s * he[axis], iu, -iv, n, axis),
+                     point(s * he[axis], iu, iv, n, axis), point(s * he[axis], -iu, iv, n, axis), material);
+    }
+    // The four sides run the box's whole width, between the chamfers of the two rims.
+    for (double s : {1.0, -1.0}) {
+        const Vec3 nu = Along(ua, s), nv = Along(va, s);
+        mesh.AddQuad(point(-ia, s * he[ua], -he[va], nu, ua), point(ia, s * he[ua], -he[va], nu, ua),
+                     point(ia, s * he[ua], he[va], nu, ua), point(-ia, s * he[ua], he[va], nu, ua), material);
+        mesh.AddQuad(point(-ia, -he[ua], s * he[va], nv, va), point(ia, -he[ua], s * he[va], nv, va),
+                     point(ia, he[ua], s * he[va], nv, va), point(-ia, he[ua], s * he[va], nv, va), material);
+    }
+    // Each chamfer runs from the face's inset edge to the side's full one; neighbours meet mitred.
+    for (double s : {1.0, -1.0}) {
+        for (double t : {1.0, -1.0}) {
+            const Vec3 nu = Along(axis, s) + Along(ua, t), nv = Along(axis, s) + Along(va, t);
+            const int ou = std::min(axis, ua), ov = std::min(axis, va);
+            mesh.AddQuad(point(s * he[axis], t * iu, -iv, nu, ou), point(s * he[axis], t * iu, iv, nu, ou),
+                         point(s * ia, t * he[ua], he[va], nu, ou),
+                         point(s * ia, t * he[ua], -he[va], nu, ou), material);
+            mesh.AddQuad(point(s * he[axis], -iu, t * iv, nv, ov), point(s * he[axis], iu, t * iv, nv, ov),
+                         point(s * ia, he[ua], t * he[va], nv, ov),
+                         point(s * ia, -he[ua], t * he[va], nv, ov), material);
+        }
+    }
+    Place(mesh, first, x);
+}
+
 void AddLathe(Mesh& mesh, int material, const Xform& x, const std::vector<Point2>& profile, int segments,
               bool caps) {
     std::size_t first = mesh.vertices.size();
@@ -354,26 +393,40 @@ void AddCone(Mesh& mesh, int material, const Xform& x, double radius, double hei
     AddLathe(mesh, material, x, {{radius, 0}, {0, height}}, segments, true);
 }
 
-void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks, bool inward) {
+namespace {
+
+void AddSphereGrid(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
+                   SphereRange range, bool inward) {
     std::size_t first = mesh.vertices.size();
     int base = static_cast<int>(mesh.vertices.size());
-    for (int j = 0; j <= stacks; ++j) {
+    for (int j = range.first_stack; j <= range.end_stack; ++j) {
         double phi = kPi * j / stacks;  // from the top
-        for (int i = 0; i <= slices; ++i) {
+        for (int i = range.first_slice; i <= range.end_slice; ++i) {
             double theta = 2 * kPi * i / slices;
             Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
             mesh.AddVertex(n * radius, inward ? -n : n, static_cast<double>(i) / slices,
                            static_cast<double>(j) / stacks);
         }
     }
-    int w = slices + 1;
-    for (int j = 0; j < stacks; ++j) {
-        for (int i = 0; i < slices; ++i) {
+    int w = range.end_slice - range.first_slice + 1;
+    for (int j = 0; j < range.end_stack - range.first_stack; ++j) {
+        for (int i = 0; i + 1 < w; ++i) {
             int a = base + j * w + i;
             mesh.AddQuad(a, a + 1, a + w + 1, a + w, material);
         }
     }
     Place(mesh, first, x);
+}
+
+}  // namespace
+
+void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks, bool inward) {
+    AddSphereGrid(mesh, material, x, radius, slices, stacks, {0, slices, 0, stacks}, inward);
+}
+
+void AddSpherePart(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
+                   SphereRange range) {
+    AddSphereGrid(mesh, material, x, radius, slices, stacks, range, false);
 }
 
 void AddBall(Mesh& mesh, int material, const Xform& x, double radius, double tolerance) {

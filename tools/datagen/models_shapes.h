@@ -19,6 +19,10 @@ void AddRoundBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double rou
 // lit by their own slant, the chamfers catch the light as a rounded edge does. With `steps` above 1 the
 // edges are rounded in that many facets, shaded smooth. Each face maps [0, 1] over its own plane.
 void AddBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double bevel, int steps = 1);
+// A box chamfered by `bevel` only round its two faces across `axis`; the four edges along `axis` stay
+// sharp and the chamfers meet mitred at the corners: 28 triangles for the 44 of a bevelled box. Seen
+// across `axis` it outlines the way a bevelled box does. Faces map as AddBevelBox maps them.
+void AddRimBevelBox(Mesh& mesh, int material, const Xform& x, Vec3 half, double bevel, int axis);
 // Solid of revolution about the y axis; `profile` holds (radius, y) points from one end to the other.
 // Each profile segment is its own band: creases between segments stay hard, the turn is smooth.
 // A closing disc is added at an end whose radius is above 0 when `caps` is set.
@@ -32,6 +36,13 @@ void AddCone(Mesh& mesh, int material, const Xform& x, double radius, double hei
 // Sphere with equirectangular texture coordinates; `inward` turns it inside out.
 void AddSphere(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
                bool inward = false);
+// The part of that sphere from slice `first_slice` up to `end_slice` and from stack `first_stack` (from
+// the top) up to `end_stack`, each end excluded: a dome or half of it where the rest is buried.
+struct SphereRange {
+    int first_slice, end_slice, first_stack, end_stack;
+};
+void AddSpherePart(Mesh& mesh, int material, const Xform& x, double radius, int slices, int stacks,
+                   SphereRange range);
 // Sphere of as many sides as its size needs once placed by `x` (Sides of its largest radius).
 void AddBall(Mesh& mesh, int material, const Xform& x, double radius, double tolerance = 0.12);
 // Ring about the y axis (in the x-z plane) of centre radius `major` and tube radius `minor`.
