@@ -20,6 +20,7 @@
 #include "gameplay/mixer.h"
 #include "platform/gfx/math.h"
 #include "platform/os/clock.h"
+#include "platform/os/memory.h"
 #include "platform/os/message_box.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
@@ -322,6 +323,9 @@ void StartLevel() {
 
     if (LoadLevel(g_gameApp.pack_folders[pack], game.level - 1)) {
         PreloadLevelPictures();
+        // What loading and decoding freed goes back to the system, or a long session would keep the
+        // highest mark of every level it went through.
+        os::ReturnFreeMemory();
         os::Srand(os::Milliseconds());
         game.StartCameraIntro(2 + os::Rand() % 2);
         game.end_countdown = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/block_compression.h"
+#include "platform/os/memory.h"
 
 namespace gfx {
 
@@ -24,12 +25,18 @@ void GlResidency::Forget(GlTexture* texture) {
 
 void GlResidency::Presented(const Texture* bound) {
     ++presents_;
+    if (released_) {
+        released_ = false;
+        os::ReturnFreeMemory();
+    }
     for (size_t i = resident_.size(); i-- > 0;) {
         GlTexture* t = resident_[i];
         if (t == bound)
             t->last_used_ = presents_;  // draws may use it without binding it again
-        else if (t->idle_ || presents_ - t->last_used_ > kIdlePresentsBeforeRelease)
+        else if (t->idle_ || presents_ - t->last_used_ > kIdlePresentsBeforeRelease) {
             t->Release();
+            released_ = true;
+        }
     }
 }
 

@@ -14,6 +14,9 @@ class GlTexture;
 
 // The device's count of presents and the textures with a kept file whose pixels are in GL: at each
 // present, those that no draw has used for kIdlePresentsBeforeRelease presents give their pixels up.
+// The present after a release hands the freed pages back to the system: the driver frees a released
+// picture once its last frame is done, and the allocator would otherwise keep those pages, so that a
+// session that goes through many levels' pictures would grow at every level.
 class GlResidency {
 public:
     void Used(GlTexture* texture);
@@ -24,6 +27,7 @@ public:
 private:
     uint64_t presents_ = 0;
     std::vector<GlTexture*> resident_;
+    bool released_ = false;
 };
 using ResidencyRef = std::shared_ptr<GlResidency>;
 

@@ -1,5 +1,7 @@
 #include "platform/os/memory.h"
 
+// Any C library header defines __GLIBC__ on glibc; without one the test below is never true.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
