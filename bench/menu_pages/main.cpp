@@ -18,14 +18,17 @@ struct Page {
     MenuElement* opener;
 };
 
-void Shoot(replay::Session& session, const std::string& folder, const char* file, MenuElement* page) {
+// False when the picture could not be written.
+bool Shoot(replay::Session& session, const std::string& folder, const char* file, MenuElement* page) {
     g_menu->current_page = page;
     g_menu->ClearHighlights();
     for (int f = 0; f < 3; ++f) {
         session.RunFrame();
     }
     const std::string path = folder + "/" + file + ".png";
-    std::printf("%s %s\n", session.Screenshot(path) ? "wrote" : "could not write", path.c_str());
+    const bool wrote = session.Screenshot(path);
+    std::printf("%s %s\n", wrote ? "wrote" : "could not write", path.c_str());
+    return wrote;
 }
 
 // The cost of the page's frames once it stands: the process's CPU time (all threads) and the wall time.
@@ -42,7 +45,8 @@ void Measure(replay::Session& session, const char* what, MenuElement* page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "menu-pages";
+    // The shell's folder: the game would take a relative one from its own working folder.
+    const std::string folder = std::filesystem::absolute(argc > 1 ? argv[1] : "menu-pages").string();
     const std::string game_dir = argc > 2 ? argv[2] : KORVALINTH_GAME_DIR;
     std::filesystem::create_directories(folder);
     os::SetMessageBoxesVisible(false);
@@ -78,6 +82,7 @@ int main(int argc, char** argv) {
         h.end_of_pack_buttons[2]->visible = false;
     }
     std::strcpy(g_gameApp.players[0].name, "Replay");
+    int failed = 0;
     const Page pages[] = {
         {"root", nullptr},
         {"players", h.players_opener},
@@ -96,17 +101,17 @@ int main(int argc, char** argv) {
         {"high_scores", h.high_scores_opener},
     };
     for (const Page& page : pages) {
-        Shoot(session, folder, page.file, page.opener);
+        failed += !Shoot(session, folder, page.file, page.opener);
     }
     for (int i = 0; i < 7; ++i) {
-        Shoot(session, folder, ("help_" + std::to_string(i + 1)).c_str(), h.help_pages[i]);
+        failed += !Shoot(session, folder, ("help_" + std::to_string(i + 1)).c_str(), h.help_pages[i]);
     }
     for (int p = 0; p < 4; ++p) {
         for (int k = 0; k < 5; ++k) {
             if (h.level_pages[p][k] != nullptr) {
                 const std::string name =
                     "levels_pack" + std::to_string(p + 1) + "_page" + std::to_string(k + 1);
-                Shoot(session, folder, name.c_str(), h.level_pages[p][k]);
+                failed += !Shoot(session, folder, name.c_str(), h.level_pages[p][k]);
             }
         }
     }
@@ -125,9 +130,9 @@ int main(int argc, char** argv) {
     }
     app.RecreateDevice();
     ApplyDisplaySettingsToMenu();
-    Shoot(session, folder, "root_800x600", nullptr);
+    failed += !Shoot(session, folder, "root_800x600", nullptr);
     // A page over the field picture, whose sky is drawn around it, at a scale other than 1.
-    Shoot(session, folder, "help_2_800x600", h.help_pages[1]);
+    failed += !Shoot(session, folder, "help_2_800x600", h.help_pages[1]);
     std::printf("interface scale %.5f x %.5f, top %.2f\n", app.ui_scale_x, app.ui_scale_y, g_menu->top_y);
-    return 0;
+    return failed == 0 ? 0 : 1;
 }

@@ -225,7 +225,9 @@ bool RenderSheet(Device* device, const std::string& root, const Sheet& sheet, co
 
 int main(int argc, char** argv) {
     const std::string root = KORVALINTH_GAME_DIR;
-    const std::string out = argc > 1 ? argv[1] : "model_sheets";
+    // The shell's folder: once the game's loaders have run, a relative one would be taken from the game's
+    // working folder.
+    const std::string out = std::filesystem::absolute(argc > 1 ? argv[1] : "model_sheets").string();
     std::filesystem::create_directories(out);
 
     Device* device = CreateOffscreenDevice(kMaxSide, kMaxSide, "model_sheet");

@@ -2,6 +2,7 @@
 // directly, screenshots are written at given frames, and the state of the game is printed at the end.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Folders and files named on the command line are the shell's: the game would take a relative one
+    // from its own working folder.
+    for (std::string* path : {&levels, &save_dir}) {
+        if (!path->empty()) {
+            *path = std::filesystem::absolute(*path).string();
+        }
+    }
     if (fps <= 0.0 || frames < 0) {
         std::fprintf(stderr, "replay: --fps must be above 0 and --frames not negative\n");
         return 2;
@@ -131,6 +139,11 @@ int main(int argc, char** argv) {
         }
     }
     session.events.insert(session.events.end(), shots.begin(), shots.end());
+    for (replay::Event& e : session.events) {
+        if (e.kind == replay::Event::Shot) {
+            e.file = std::filesystem::absolute(e.file).string();
+        }
+    }
     std::stable_sort(session.events.begin(), session.events.end(),
                      [](const replay::Event& a, const replay::Event& b) { return a.frame < b.frame; });
     if (!save_folder.Open(save_dir, error)) {

@@ -327,7 +327,9 @@ public:
         const auto end = std::chrono::steady_clock::now();
         frame_ms.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
         for (const std::string& file : pending_shots) {
-            Screenshot(file);
+            if (!Screenshot(file)) {
+                std::fprintf(stderr, "replay: cannot write %s\n", file.c_str());
+            }
         }
         pending_shots.clear();
         ++frame;

@@ -321,6 +321,30 @@ TEST(Pictures, TitlePicturesKeepClearOfTheirEdgesAndOfTheTextsBesideThem) {
         const auto beside = PaintedRows(blade, 480);
         EXPECT_GE(middle.first, beside.first - 1) << blade_path;
         EXPECT_LE(middle.second, beside.second + 1) << blade_path;
+        // The sky's sun or moon stands behind none of what the title scene draws at the top: the edition
+        // marks at (10, 10) and (823, 10) (256 x 160 at scale 0.75), the paused menu's word centred at
+        // (201, 100) and (823, 100), and the title at (357, 2) (310 x 250). Only the disc is that bright
+        // over a 5 x 5 patch; a star is smaller.
+        const std::string sky_path = std::string("graphics/textures/") + set + "/menu_sky.jpg";
+        const Image sky = Load(sky_path);
+        const double bright = std::string(set) == "day" ? 240 : 190;
+        const struct {
+            const char* what;
+            int x0, y0, x1, y1;
+        } kept_clear[] = {{"left mark", 10, 10, 202, 130},
+                          {"right mark", 823, 10, 1015, 130},
+                          {"left pause", 150, 95, 255, 145},
+                          {"right pause", 770, 95, 877, 145},
+                          {"title", 357, 2, 667, 252}};
+        for (const auto& r : kept_clear) {
+            int lit = 0;
+            for (int y = r.y0; y < r.y1; ++y) {
+                for (int x = r.x0; x < r.x1; ++x) {
+                    lit += Luminance(sky, x - 2, y - 2, x + 3, y + 3) >= bright;
+                }
+            }
+            EXPECT_EQ(lit, 0) << sky_path << ": " << r.what;
+        }
     }
     // The credits page draws the publisher's mark at y 475, scale 0.45, and writes its last line beside
     // the mark's lower part at y 620.

@@ -3,18 +3,15 @@
 // the music slider and exits through the exit page; the second start, on the same save folder, begins on
 // the profile, settings and high scores the first left.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "level_folder_test.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -54,34 +51,6 @@ bool Replace(std::string& text, const std::string& from, const std::string& to) 
     return true;
 }
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a README command from the source root. The two runs render about 2,400 frames: llvmpipe does that
-// in a minute or two where the sanitizer run's softpipe would take half an hour, and llvmpipe's compiler
-// needs the fast unwinder, so the tool runs without the leak check (its leaks are the other tests' job).
-ToolRun RunFromSourceRoot(const std::string& command) {
-    const std::string options = std::getenv("ASAN_OPTIONS") != nullptr ? std::getenv("ASAN_OPTIONS") : "";
-    const std::string line = "cd '" + kSourceRoot + "' && env -u LSAN_OPTIONS GALLIUM_DRIVER=llvmpipe " +
-                             "ASAN_OPTIONS='" + options + ":detect_leaks=0:fast_unwind_on_malloc=1' " +
-                             command + " 2>&1";
-    ToolRun run;
-    std::FILE* pipe = ::popen(line.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 // The summary's lines of what the save folder holds, from the settings on.
 std::string SavedState(const std::string& output) {
     const std::size_t at = output.find("\nsettings: ");
@@ -105,7 +74,7 @@ TEST_F(ReadmeSavesTest, TheSecondStartBeginsWhereTheFirstLeft) {
     ASSERT_TRUE(Replace(second, "--save /tmp/saves ", "--save " + saves + " ")) << second;
     ASSERT_TRUE(Replace(second, ":/tmp/high_scores.png", ":" + shot)) << second;
 
-    const ToolRun made = RunFromSourceRoot(first);
+    const ToolRun made = RunTool(kSourceRoot, first);
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("\nquit 1\n"), std::string::npos) << made.output;  // the exit page's Yes
     EXPECT_TRUE(std::filesystem::is_regular_file(saves + "/config.cf4"));
@@ -115,7 +84,7 @@ TEST_F(ReadmeSavesTest, TheSecondStartBeginsWhereTheFirstLeft) {
     EXPECT_TRUE(std::regex_search(state, std::regex("\nhigh score 1: \"MIRA\" [1-9][0-9]*\n"))) << state;
     EXPECT_EQ(state.find(", music 93,"), std::string::npos) << state;  // the slider moved it
 
-    const ToolRun again = RunFromSourceRoot(second);
+    const ToolRun again = RunTool(kSourceRoot, second);
     ASSERT_EQ(again.status, 0) << again.output;
     EXPECT_EQ(SavedState(again.output), state);
     EXPECT_NE(again.output.find("\nmenu page \"High scores\""), std::string::npos) << again.output;

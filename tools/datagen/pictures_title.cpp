@@ -20,6 +20,11 @@ float Ridge(float x, int layer) {
            22 * std::sin(x * (0.011f + 0.003f * s) + s) - 30 * Fbm(x / 90, s, 300 + layer, 4);
 }
 
+// The sun and the moon stand in the gaps between the title and the makers' marks in the top corners:
+// clear of the marks and of the word the paused menu writes under each of them.
+constexpr float kSunX = 300, kSunY = 62;
+constexpr float kMoonX = 724, kMoonY = 62;
+
 void MenuSky(const std::string& root, const std::string& dir, bool night) {
     Canvas c(1024, 768);
     // The ridges depend on x only: one row of heights per hill.
@@ -38,7 +43,7 @@ void MenuSky(const std::string& root, const std::string& dir, bool night) {
         float haze = Fbm(x / 260, y / 90, night ? 401 : 402, 5);
         sky = Over(sky, night ? Rgb(70, 80, 150) : Rgb(255, 255, 255), SmoothStep(0.55f, 0.85f, haze) * 0.3f);
         // Sun high on the left, or the moon on the right.
-        float lx = night ? 830 : 170, ly = night ? 120 : 110;
+        float lx = night ? kMoonX : kSunX, ly = night ? kMoonY : kSunY;
         float d = Length(x - lx, y - ly);
         sky = Over(sky, night ? Rgb(120, 140, 220) : Rgb(255, 250, 220),
                    std::exp(-d / (night ? 140 : 220)) * 0.6f);
@@ -82,7 +87,7 @@ void MenuSky(const std::string& root, const std::string& dir, bool night) {
         for (int i = 0; i < 700; ++i) {
             float x = rng.Uniform() * 1024, y = rng.Uniform() * 600;
             float b = std::pow(rng.Uniform(), 3.0f);
-            if (y > Ridge(x, 0) - 10 || Length(x - 830, y - 120) < 60) {
+            if (y > Ridge(x, 0) - 10 || Length(x - kMoonX, y - kMoonY) < 60) {
                 continue;
             }
             if (b > 0.6f) {
