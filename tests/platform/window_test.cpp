@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/present_rect.h"
+#include "platform/input/devices.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scancode_table.h"
 #include "platform/window/messages.h"
@@ -207,3 +208,37 @@ TEST(ScanCodes, SdlScancodesMapToSetOneCodes) {
 }
 
 }  // namespace
+
+// A key pressed and let go between two reads still counts as held at the next read, once.
+TEST_F(WindowTest, AKeyTappedBetweenTwoReadsIsSeenOnce) {
+    auto keyboard = input::CreateSystemKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_EQ(keyboard->Acquire(), input::kOk);
+    std::uint8_t keys[256];
+    ASSERT_EQ(keyboard->Read(keys), input::kOk);
+    const int b = input::ScanCodeFromSdl(SDL_SCANCODE_B);
+    EXPECT_EQ(keys[b], 0);
+
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = SDL_SCANCODE_B;
+        SDL_PushEvent(&event);
+    }
+    Drain();
+    ASSERT_EQ(keyboard->Read(keys), input::kOk);
+    EXPECT_EQ(keys[b], 0x80);
+    ASSERT_EQ(keyboard->Read(keys), input::kOk);
+    EXPECT_EQ(keys[b], 0);
+
+    // Nothing pressed while the device was let go is reported when it is taken again.
+    keyboard->Unacquire();
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_B;
+    SDL_PushEvent(&event);
+    Drain();
+    ASSERT_EQ(keyboard->Acquire(), input::kOk);
+    ASSERT_EQ(keyboard->Read(keys), input::kOk);
+    EXPECT_EQ(keys[b], 0);
+}

@@ -8,13 +8,19 @@
 namespace input {
 namespace {
 
+// The keyboard is read as state once a frame; a key pressed and let go between two reads (a quick tap
+// while a frame takes long) would never be seen, so an event watch keeps each press until the next read.
 class SystemKeyboard : public KeyboardDevice {
 public:
+    SystemKeyboard() { SDL_AddEventWatch(&SystemKeyboard::Watch, this); }
+    ~SystemKeyboard() override { SDL_DelEventWatch(&SystemKeyboard::Watch, this); }
+
     int Read(std::uint8_t keys[256]) override {
         if (!acquired_) {
             return kNotAcquired;
         }
-        std::memset(keys, 0, 256);
+        std::memcpy(keys, pressed_, 256);
+        std::memset(pressed_, 0, sizeof pressed_);
         int count = 0;
         const Uint8* state = SDL_GetKeyboardState(&count);
         for (int i = 0; i < count; ++i) {
@@ -28,13 +34,28 @@ public:
         return kOk;
     }
     int Acquire() override {
+        if (!acquired_) {
+            std::memset(pressed_, 0, sizeof pressed_);  // presses made while the device was not ours
+        }
         acquired_ = true;
         return kOk;
     }
     void Unacquire() override { acquired_ = false; }
 
 private:
+    static int Watch(void* self, SDL_Event* event) {
+        auto* keyboard = static_cast<SystemKeyboard*>(self);
+        if (event->type == SDL_KEYDOWN && keyboard->acquired_) {
+            const int code = ScanCodeFromSdl(event->key.keysym.scancode);
+            if (code != 0) {
+                keyboard->pressed_[code] = 0x80;
+            }
+        }
+        return 0;
+    }
+
     bool acquired_ = false;
+    std::uint8_t pressed_[256] = {};
 };
 
 // The wheel has no state to query in SDL: an event watch sums its events between reads.
