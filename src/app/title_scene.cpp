@@ -206,34 +206,31 @@ void StepIntroFade(TitleSceneState& s, float dt) {
     }
 }
 
-void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
+void DrawTitleSky(TitleSceneState& s, bool field_shown, float dt) {
     GameApp& app = g_gameApp;
     Graphics2D& g = g_graphics2D;
-
-    // 2 to 5. The sky, in the grey of the brightness setting, the clouds and the light cloud, whose alpha
-    // follows the phase.
-    const bool field_shown = ShowsBackField(page, app.pack_present);
     StepCloudPhase(s, dt);
     StepClouds(s, dt);
-    {
-        DesignSprites batch;
-        gfx::Rect hole;
-        DrawSky(batch, FieldPictureHole(field_shown, hole), GreyColour(static_cast<int>(app.sky_brightness)));
-        const float phase = s.cloud_phase;
-        for (int i = 0; i < 7; ++i) {
-            const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
-            batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
-        }
-        // At the bottom of its phase the light cloud is fully transparent.
-        const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
-        if (alpha > 0) {
-            batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
-                      280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
-        }
+    DesignSprites batch;
+    gfx::Rect hole;
+    DrawSky(batch, FieldPictureHole(field_shown, hole), GreyColour(static_cast<int>(app.sky_brightness)));
+    const float phase = s.cloud_phase;
+    for (int i = 0; i < 7; ++i) {
+        const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
+        batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
     }
+    // At the bottom of its phase the light cloud is fully transparent.
+    const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
+    if (alpha > 0) {
+        batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
+                  280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+    }
+}
 
-    // 6 to 8. The builder plane's pass; the help page of flying objects moves the help clock itself.
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
+    GameApp& app = g_gameApp;
     StepFlyer(s, dt);
+    // The help page of flying objects moves the help clock itself.
     if (page.kind != ScenePageKind::HelpFeatures) {
         g_machine.help_clock += dt;
         Graphics2D::BounceValue(g_machine.sway_direction, -g_machine.sway_limit, g_machine.sway_limit,
@@ -249,8 +246,11 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     if (BuilderPlaneMayShow(place)) {
         g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
     }
+}
 
-    // 9 to 13. Logo, icon, blade, the field picture and the edition logos.
+void DrawTitleSprites(TitleSceneState& s, bool field_shown, float dt) {
+    GameApp& app = g_gameApp;
+    Graphics2D& g = g_graphics2D;
     StepIcon(s, dt);
     DesignSprites batch;
     batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
@@ -263,6 +263,13 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
         batch.Add(g.edition_logo, 10.0f, 10.0f, 0.75f, kWhite);
         batch.Add(g.edition_logo, 823.0f, 10.0f, 0.75f, kWhite);
     }
+}
+
+void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
+    const bool field_shown = ShowsBackField(page, g_gameApp.pack_present);
+    DrawTitleSky(s, field_shown, dt);
+    DrawTitleFlyer(s, page, dt);
+    DrawTitleSprites(s, field_shown, dt);
 }
 
 void DrawClosingLines(TitleSceneState& s, float dt) {

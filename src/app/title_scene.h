@@ -42,7 +42,12 @@ void StepFlyer(TitleSceneState& s, float dt);
 void StepIcon(TitleSceneState& s, float dt);
 void StepIntroFade(TitleSceneState& s, float dt);
 
-// Steps 2 to 13 of the menu frame: the sky to the edition logos, for the page shown.
+// Steps 2 to 13 of the menu frame: the sky to the edition logos, for the page shown. Its three parts, in
+// their order: the sky and the clouds (2 to 5); the builder plane's pass (6 to 8); the logo, the icon, the
+// blade, the field picture when `field_shown` and the edition logos (9 to 13).
 void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt);
+void DrawTitleSky(TitleSceneState& s, bool field_shown, float dt);
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt);
+void DrawTitleSprites(TitleSceneState& s, bool field_shown, float dt);
 // The version line, the notice and the fade from black that close every menu frame.
 void DrawClosingLines(TitleSceneState& s, float dt);
