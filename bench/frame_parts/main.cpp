@@ -4,10 +4,22 @@
 // (the renderer's threads included) and the wall time per frame are printed beside the whole frame's.
 // Headless (the default) a frame ends without a copy to a window; under a window system
 // (SDL_VIDEODRIVER=x11) the back buffer takes the desktop's size and every frame ends with the copy.
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no, best with LP_NUM_THREADS=0 so that the
+// renderer works on the calling thread) the instructions of each part's frames are dumped apart, named by
+// the part: a count that the machine's other work does not move.
 // Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
-//        frame_parts --menu PAGE [--frames N]   (PAGE: create, the first-start page; root; help1 .. help7)
+//        frame_parts --menu PAGE [--frames N] [--backdrop kept|drawn]
+//        (PAGE: create, the first-start page; root; help1 .. help7)
+// --backdrop drawn draws the menu's sky and field picture each frame instead of copying the kept
+// picture of them.
 #include <SDL.h>
 #include <sys/resource.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +56,8 @@ enum Part {
 const char* const kPartNames[kPartCount] = {
     "(whole frame)", "sky",     "floor and frame", "towers", "balls",
     "blocks",        "machine", "effects",         "HUD",    "all of the scene"};
+
+bool g_keepBackdrop = true;
 
 // The clear and the scene's start, with the frame's lights and camera.
 gfx::Device* BeginFrame() {
@@ -124,9 +138,10 @@ void DrawMenuFrame(MenuPart left_out) {
     };
     const ScenePage page = ShownScenePage();
     const bool field_shown = ShowsBackField(page, app.pack_present);
-    draw(kMenuSky, [&] { DrawTitleSky(g_titleScene, field_shown, 0.0f); });
+    gfx::Texture* backdrop = g_keepBackdrop ? TitleBackdrop(field_shown) : nullptr;
+    draw(kMenuSky, [&] { DrawTitleSky(g_titleScene, field_shown, backdrop, 0.0f); });
     draw(kMenuPlane, [&] { DrawTitleFlyer(g_titleScene, page, 0.0f); });
-    draw(kMenuSprites, [&] { DrawTitleSprites(g_titleScene, field_shown, 0.0f); });
+    draw(kMenuSprites, [&] { DrawTitleSprites(g_titleScene, field_shown, backdrop, 0.0f); });
     draw(kMenuPage, [&] { g_menu->Draw(0.0f); });
     draw(kMenuExtras, [&] {
         DrawNoticeExtras(page);
@@ -167,6 +182,7 @@ void MeasureParts(int part_count, const char* const* names, int frames, Draw&& d
     // The least of a few runs: other work on the machine only ever adds time.
     const int kRuns = 3;
     double whole = 0;
+    CALLGRIND_START_INSTRUMENTATION;
     for (int p = 0; p < part_count; ++p) {
         draw(p);  // a first frame builds what this frame newly needs
         Finish();
@@ -183,6 +199,7 @@ void MeasureParts(int part_count, const char* const* names, int frames, Draw&& d
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count() /
                     frames);
         }
+        CALLGRIND_DUMP_STATS_AT(names[p]);
         if (p == 0)
             whole = cpu_ms;
         std::printf("%-18s %12.1f %12.1f %11.0f%%\n", names[p], cpu_ms, wall_ms,
@@ -259,6 +276,8 @@ int main(int argc, char** argv) {
             warm = value;
         else if (arg == "--menu")
             menu_page = argv[i + 1];
+        else if (arg == "--backdrop")
+            g_keepBackdrop = std::string(argv[i + 1]) != "drawn";
     }
     if (!menu_page.empty())
         return RunMenu(menu_page, frames);
