@@ -4,6 +4,8 @@
 // drawn every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,24 @@ protected:
     gfx::Device* device_ = nullptr;
 };
 
+// The largest difference of a colour channel between two pictures.
+int LargestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+            largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
 TEST_F(TitleBackdropGlTest, CopiedFramesAreTheDrawnFrames) {
+    // Mesa's softpipe (the sanitizer run's renderer) blends in floating point between the draws of a frame,
+    // so what is blended over the copy may come out one level apart; a renderer that keeps the back
+    // buffer's 8 bits gives the same pixels.
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    const int allowed = driver != nullptr && std::string(driver) == "softpipe" ? 1 : 0;
     for (bool field : {true, false, true}) {
         bool kept = true;
         const std::vector<std::uint32_t> drawn = Frame(field, kept);
@@ -72,7 +91,7 @@ TEST_F(TitleBackdropGlTest, CopiedFramesAreTheDrawnFrames) {
         for (int f = 0; f < 2; ++f) {
             const std::vector<std::uint32_t> copied = Frame(field, kept);
             EXPECT_TRUE(kept) << "field " << field << " frame " << f;
-            EXPECT_TRUE(copied == drawn) << "field " << field << " frame " << f;
+            EXPECT_LE(LargestDifference(copied, drawn), allowed) << "field " << field << " frame " << f;
         }
         g_graphics2D.ReleaseTextures();
         ASSERT_TRUE(g_graphics2D.LoadTextures(false));

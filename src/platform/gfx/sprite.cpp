@@ -148,12 +148,14 @@ int Sprite::DrawFromScreen(Texture* screen, const Texture* texture, const Rect* 
     Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
     float corners[4][2];
     PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, nullptr, 0.0f, translation, corners);
-    // A corner drawn at x - 0.5 has texel coordinate x: each pixel centre then meets its texel's centre.
+    // A corner drawn at x - 0.5 takes texel coordinate x + 0.25: a renderer that samples at pixel centres
+    // then meets each pixel's own texel three quarters in, one that samples at pixel corners a quarter in,
+    // either way clear of the texel's edges.
     const float sw = float(screen->Width()), sh = float(screen->Height());
     float uv[4][2];
     for (int i = 0; i < 4; ++i) {
-        uv[i][0] = corners[i][0] / sw;
-        uv[i][1] = corners[i][1] / sh;
+        uv[i][0] = (corners[i][0] + 0.25f) / sw;
+        uv[i][1] = (corners[i][1] + 0.25f) / sh;
     }
     Add(corners, uv, 0xFFFFFFFF);
     return S_OK;
