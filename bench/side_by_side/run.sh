@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The gameplay frame side by side with a peer, a 3-D brick-breaker packaged by Debian (briquolo): both run
-# under one Xvfb with Mesa's llvmpipe, in interleaved rounds, at each screen size. For each run a 20 s window
-# of play: the frames shown (buffer swaps, counted by swap_counter.so preloaded) and the process's CPU time
-# from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the peer's.
+# The gameplay and menu frames side by side with a peer, a 3-D brick-breaker packaged by Debian (briquolo):
+# both run under one Xvfb with Mesa's llvmpipe, in interleaved rounds, at each screen size. For each run a
+# 20 s window: the frames shown (buffer swaps, counted by swap_counter.so preloaded) and the process's CPU
+# time from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the
+# peer's.
+#   play: our replay tool on a level with the autopilot against the peer's first level, ball served.
+#   menu: our game binary, with an empty save folder so that it stands on its first-start page (the new
+#         player's name), against the peer's main menu, both full screen as they start.
 #
 #   bench/side_by_side/run.sh [ROUNDS]      (default 3)
 # Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
-# generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768").
+# generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768"), SECTIONS (default
+# "play menu").
 # Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -14,8 +19,9 @@ rounds="${1:-3}"
 build="${BUILD:-$root/build}"
 pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}"
 sizes="${SIZES:-1280x1024 1024x768}"
+sections="${SECTIONS:-play menu}"
 peer=/usr/games/briquolo
-for tool in Xvfb xdotool gcc "$peer" "$build/replay"; do
+for tool in Xvfb xdotool gcc "$peer" "$build/replay" "$build/korvalinth2"; do
     command -v "$tool" >/dev/null || { echo "side_by_side: $tool is missing" >&2; exit 2; }
 done
 
@@ -50,41 +56,59 @@ measure() {
         'BEGIN { if (f < 1) f = 1; printf "%.1f %.1f %d\n", 1000 * c / hz / f, 1000 * (t1 - t0) / f, f }'
 }
 
+# run_peer SECTION: the peer on its main menu, or through it into its first level with the ball served.
 run_peer() {
     local counter="$work/peer.count"
     rm -f "$counter"
+    rm -rf "$work/peer_home"
     mkdir -p "$work/peer_home"
     HOME="$work/peer_home" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
         "$peer" >"$work/peer.log" 2>&1 &
     local pid=$!
     pids+=("$pid")
-    # Menu: Play, then the starting level's Ok; a click serves the ball.
     local win=""
     for _ in $(seq 100); do
         win="$(xdotool search --name BRIQUOLO 2>/dev/null | head -1)" && [ -n "$win" ] && break
         sleep 0.1
     done
     sleep 2
-    for key in Return Down Down Return; do
-        xdotool key --window "$win" "$key"
-        sleep 0.5
-    done
-    sleep 2
-    xdotool mousemove --window "$win" 300 300 click 1
+    if [ "$1" = play ]; then
+        # Menu: Play, then the starting level's Ok; a click serves the ball.
+        for key in Return Down Down Return; do
+            xdotool key --window "$win" "$key"
+            sleep 0.5
+        done
+        sleep 2
+        xdotool mousemove --window "$win" 300 300 click 1
+    fi
     measure "$pid" "$counter" "$(($(swaps "$counter") + 20))"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
 
+# run_ours SECTION: the replay tool on the level, or the game itself on its first-start page.
 run_ours() {
     local counter="$work/ours.count"
     rm -f "$counter"
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
-        "$build/replay" --game "$build/game" --pack "$pack" --level "$level" --frames 1000000 --autopilot \
-        >"$work/ours.log" 2>&1 &
-    local pid=$!
+    local pid
+    if [ "$1" = play ]; then
+        SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
+            "$build/replay" --game "$build/game" --pack "$pack" --level "$level" --frames 1000000 --autopilot \
+            >"$work/ours.log" 2>&1 &
+        pid=$!
+    else
+        # A save folder of its own: no settings or players, and no lock shared with another copy.
+        rm -rf "$work/save"
+        mkdir -p "$work/save"
+        (cd "$build/game" && XDG_DATA_HOME="$work/save" XDG_RUNTIME_DIR="$work/save" SDL_VIDEODRIVER=x11 \
+            SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
+            exec "$build/korvalinth2" >"$work/ours.log" 2>&1) &
+        pid=$!
+        # Past the loading picture and the menu's fade from black.
+        sleep 4
+    fi
     pids+=("$pid")
-    # Past the loading pictures and the camera's first frames.
+    # Past the loading pictures and, in play, the camera's first frames.
     measure "$pid" "$counter" 60
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -97,22 +121,30 @@ for size in $sizes; do
     pids+=("$xvfb")
     sleep 1
     export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-    echo "== $size, pack $pack level $level, ${window} s windows =="
-    printf "%-6s %12s %12s %8s   %12s %12s %8s   %9s\n" round "ours cpu/f" "ours wall/f" frames \
-        "peer cpu/f" "peer wall/f" frames "cpu ratio"
-    results=()
-    for r in $(seq "$rounds"); do
-        read -r ocpu owall oframes < <(run_ours)
-        read -r pcpu pwall pframes < <(run_peer)
-        ratio="$(awk -v a="$ocpu" -v b="$pcpu" 'BEGIN { printf "%.2f", a / b }')"
-        printf "%-6s %10s ms %10s ms %8s   %10s ms %10s ms %8s   %9s\n" "$r" "$ocpu" "$owall" "$oframes" \
-            "$pcpu" "$pwall" "$pframes" "$ratio"
-        results+=("$ocpu $owall $pcpu $pwall $ratio")
+    for section in $sections; do
+        if [ "$section" = play ]; then
+            echo "== $size, play: pack $pack level $level against the peer's first level, ${window} s windows =="
+        else
+            echo "== $size, menu: our first-start page against the peer's main menu, ${window} s windows =="
+        fi
+        printf "%-6s %12s %12s %8s   %12s %12s %8s   %9s\n" round "ours cpu/f" "ours wall/f" frames \
+            "peer cpu/f" "peer wall/f" frames "cpu ratio"
+        results=()
+        # The pointer over no menu element of either program.
+        xdotool mousemove 2 2
+        for r in $(seq "$rounds"); do
+            read -r ocpu owall oframes < <(run_ours "$section")
+            read -r pcpu pwall pframes < <(run_peer "$section")
+            ratio="$(awk -v a="$ocpu" -v b="$pcpu" 'BEGIN { printf "%.2f", a / b }')"
+            printf "%-6s %10s ms %10s ms %8s   %10s ms %10s ms %8s   %9s\n" "$r" "$ocpu" "$owall" "$oframes" \
+                "$pcpu" "$pwall" "$pframes" "$ratio"
+            results+=("$ocpu $owall $pcpu $pwall $ratio")
+        done
+        median() { printf "%s\n" "${results[@]}" | awk -v c="$1" '{ print $c }' | sort -n |
+            awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+        echo "median ($section): ours $(median 1) ms CPU and $(median 2) ms wall per frame; peer $(median 3) ms" \
+            "CPU and $(median 4) ms wall; CPU ratio $(median 5)"
     done
-    median() { printf "%s\n" "${results[@]}" | awk -v c="$1" '{ print $c }' | sort -n |
-        awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    echo "median: ours $(median 1) ms CPU and $(median 2) ms wall per frame; peer $(median 3) ms CPU and" \
-        "$(median 4) ms wall; CPU ratio $(median 5)"
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
 done

@@ -7,6 +7,7 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
+#include "app/title_scene_backdrop.h"
 #include "app/title_scene_view.h"
 #include "engine/graphics2d.h"
 #include "engine/mesh_collection.h"
@@ -55,6 +56,15 @@ public:
             sprite_->Draw(texture, source, &scaling, nullptr, 0.0f, &at, colour);
         }
     }
+    // The quad AddPixels would draw for `texture`, filled from `screen` texel for texel.
+    void AddPixelsFromScreen(gfx::Texture* screen, gfx::Texture* texture, float x, float y, float sx,
+                             float sy, const gfx::Rect* source = nullptr) {
+        const gfx::Vec2 scaling{sx, sy};
+        const gfx::Vec2 at{x, y};
+        if (open_ && texture != nullptr) {
+            sprite_->DrawFromScreen(screen, texture, source, &scaling, &at);
+        }
+    }
     // At design position (x, y) with design scale s.
     void Add(gfx::Texture* texture, float x, float y, float s, gfx::Color colour) {
         const float ux = g_gameApp.ui_scale_x;
@@ -82,13 +92,20 @@ private:
 
 // The sky, leaving out `hole` (design units, which are the sky's texels) when an opaque picture drawn
 // later in the frame covers it: software renderers pay for every pixel, and the field picture is half the
-// screen. At most four bands around the hole.
-void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour) {
+// screen. At most four bands around the hole. With `backdrop` each band is copied from it.
+void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour, gfx::Texture* backdrop) {
     gfx::Texture* sky = g_graphics2D.menu_sky;
     const float sx = g_gameApp.sky_scale_x;
     const float sy = g_gameApp.sky_scale_y;
+    auto add = [&](float x, float y, const gfx::Rect* source) {
+        if (backdrop != nullptr) {
+            batch.AddPixelsFromScreen(backdrop, sky, x, y, sx, sy, source);
+        } else {
+            batch.AddPixels(sky, x, y, sx, sy, colour, source);
+        }
+    };
     if (hole == nullptr || sky == nullptr || sky->Width() != 1024 || sky->Height() != 768) {
-        batch.AddPixels(sky, 0.0f, 0.0f, sx, sy, colour);
+        add(0.0f, 0.0f, nullptr);
         return;
     }
     const gfx::Rect bands[4] = {{0, 0, 1024, hole->top},
@@ -97,8 +114,7 @@ void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour) {
                                 {hole->right, hole->top, 1024, hole->bottom}};
     for (const gfx::Rect& band : bands) {
         if (band.right > band.left && band.bottom > band.top) {
-            batch.AddPixels(sky, static_cast<float>(band.left) * sx, static_cast<float>(band.top) * sy, sx,
-                            sy, colour, &band);
+            add(static_cast<float>(band.left) * sx, static_cast<float>(band.top) * sy, &band);
         }
     }
 }
@@ -113,6 +129,24 @@ const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
     hole = {kFieldX + 1, kFieldY + 1, kFieldX + static_cast<std::int32_t>(field->Width()) - 1,
             kFieldY + static_cast<std::int32_t>(field->Height()) - 1};
     return &hole;
+}
+
+// The field picture at its place, or copied there from `backdrop`.
+void AddFieldPicture(DesignSprites& batch, gfx::Texture* backdrop) {
+    gfx::Texture* field = g_graphics2D.back_field;
+    const float ux = g_gameApp.ui_scale_x;
+    const float uy = g_gameApp.ui_scale_y;
+    const float x = static_cast<float>(kFieldX) * ux;
+    const float y = static_cast<float>(kFieldY) * uy;
+    if (backdrop != nullptr) {
+        batch.AddPixelsFromScreen(backdrop, field, x, y, ux, uy);
+    } else {
+        batch.AddPixels(field, x, y, ux, uy, kWhite);
+    }
+}
+
+gfx::Color SkyColour() {
+    return GreyColour(static_cast<int>(g_gameApp.sky_brightness));
 }
 
 // The builder plane model's radius, measured once for each loaded copy: its vertices never change.
@@ -206,34 +240,57 @@ void StepIntroFade(TitleSceneState& s, float dt) {
     }
 }
 
-void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
+gfx::Texture* TitleBackdrop(bool field_shown) {
     GameApp& app = g_gameApp;
     Graphics2D& g = g_graphics2D;
-
-    // 2 to 5. The sky, in the grey of the brightness setting, the clouds and the light cloud, whose alpha
-    // follows the phase.
-    const bool field_shown = ShowsBackField(page, app.pack_present);
-    StepCloudPhase(s, dt);
-    StepClouds(s, dt);
-    {
+    BackdropKey key;
+    key.device = app.device;
+    key.sky = g.menu_sky;
+    key.field = field_shown ? g.back_field : nullptr;
+    key.colour = SkyColour();
+    if (key.device == nullptr || key.sky == nullptr ||
+        !key.device->ReadBackBuffer(&key.width, &key.height, nullptr)) {
+        return nullptr;
+    }
+    key.scales[0] = app.sky_scale_x;
+    key.scales[1] = app.sky_scale_y;
+    key.scales[2] = app.ui_scale_x;
+    key.scales[3] = app.ui_scale_y;
+    const int slot = key.field != nullptr ? 1 : 0;
+    return BackdropPicture(slot, key, g.title_backdrops[slot], [&] {
         DesignSprites batch;
         gfx::Rect hole;
-        DrawSky(batch, FieldPictureHole(field_shown, hole), GreyColour(static_cast<int>(app.sky_brightness)));
-        const float phase = s.cloud_phase;
-        for (int i = 0; i < 7; ++i) {
-            const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
-            batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
+        DrawSky(batch, FieldPictureHole(field_shown, hole), key.colour, nullptr);
+        if (key.field != nullptr) {
+            AddFieldPicture(batch, nullptr);
         }
-        // At the bottom of its phase the light cloud is fully transparent.
-        const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
-        if (alpha > 0) {
-            batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
-                      280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
-        }
-    }
+    });
+}
 
-    // 6 to 8. The builder plane's pass; the help page of flying objects moves the help clock itself.
+void DrawTitleSky(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt) {
+    Graphics2D& g = g_graphics2D;
+    StepCloudPhase(s, dt);
+    StepClouds(s, dt);
+    DesignSprites batch;
+    gfx::Rect hole;
+    DrawSky(batch, FieldPictureHole(field_shown, hole), SkyColour(), backdrop);
+    const float phase = s.cloud_phase;
+    for (int i = 0; i < 7; ++i) {
+        const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
+        batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
+    }
+    // At the bottom of its phase the light cloud is fully transparent.
+    const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
+    if (alpha > 0) {
+        batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
+                  280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+    }
+}
+
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
+    GameApp& app = g_gameApp;
     StepFlyer(s, dt);
+    // The help page of flying objects moves the help clock itself.
     if (page.kind != ScenePageKind::HelpFeatures) {
         g_machine.help_clock += dt;
         Graphics2D::BounceValue(g_machine.sway_direction, -g_machine.sway_limit, g_machine.sway_limit,
@@ -249,20 +306,31 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     if (BuilderPlaneMayShow(place)) {
         g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
     }
+}
 
-    // 9 to 13. Logo, icon, blade, the field picture and the edition logos.
+void DrawTitleSprites(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt) {
+    GameApp& app = g_gameApp;
+    Graphics2D& g = g_graphics2D;
     StepIcon(s, dt);
     DesignSprites batch;
     batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
     batch.AddCell(g.snail_icon, 138.0f, 261.0f, 128.0f, s.snail_frame % 8, s.snail_frame / 8);
     batch.Add(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
     if (field_shown) {
-        batch.Add(g.back_field, static_cast<float>(kFieldX), static_cast<float>(kFieldY), 1.0f, kWhite);
+        AddFieldPicture(batch, backdrop);
     }
     if (app.english) {
         batch.Add(g.edition_logo, 10.0f, 10.0f, 0.75f, kWhite);
         batch.Add(g.edition_logo, 823.0f, 10.0f, 0.75f, kWhite);
     }
+}
+
+void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
+    const bool field_shown = ShowsBackField(page, g_gameApp.pack_present);
+    gfx::Texture* backdrop = TitleBackdrop(field_shown);
+    DrawTitleSky(s, field_shown, backdrop, dt);
+    DrawTitleFlyer(s, page, dt);
+    DrawTitleSprites(s, field_shown, backdrop, dt);
 }
 
 void DrawClosingLines(TitleSceneState& s, float dt) {

@@ -6,6 +6,10 @@
 
 #include "app/scene_page.h"
 
+namespace gfx {
+class Texture;
+}
+
 struct TitleSceneState {
     float cloud_x[7] = {-260.0f, 80.0f, 250.0f, 550.0f, 750.0f, 220.0f, 650.0f};
     float cloud_phase = 140.0f;
@@ -42,7 +46,15 @@ void StepFlyer(TitleSceneState& s, float dt);
 void StepIcon(TitleSceneState& s, float dt);
 void StepIntroFade(TitleSceneState& s, float dt);
 
-// Steps 2 to 13 of the menu frame: the sky to the edition logos, for the page shown.
+// Steps 2 to 13 of the menu frame: the sky to the edition logos, for the page shown. First the kept
+// picture of the sky and the field (title_scene_backdrop.h), or null, before anything of the frame is
+// drawn; then three parts, in their order: the sky and the clouds (2 to 5); the builder plane's pass (6 to
+// 8); the logo, the icon, the blade, the field picture when `field_shown` and the edition logos (9 to 13).
+// The sky and the field picture are copied from `backdrop` when it is not null.
 void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt);
+gfx::Texture* TitleBackdrop(bool field_shown);
+void DrawTitleSky(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt);
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt);
+void DrawTitleSprites(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt);
 // The version line, the notice and the fade from black that close every menu frame.
 void DrawClosingLines(TitleSceneState& s, float dt);

@@ -79,21 +79,13 @@ int Sprite::Begin() {
     begun_ = true;
     quad_count_ = 0;
     batch_texture_ = nullptr;
+    batch_from_screen_ = false;
     SetBatchStates(device_);
     return S_OK;
 }
 
-int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
-                 float rotation, const Vec2* translation, Color color) {
-    if (!begun_ || !texture)
-        return ERR_INVALIDCALL;
-    if (texture != batch_texture_ || quad_count_ == kMaxQuads) {
-        Flush();
-        batch_texture_ = texture;
-    }
-    float tw = float(texture->Width()), th = float(texture->Height());
-    Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
-    float w = float(r.right - r.left), h = float(r.bottom - r.top);
+void Sprite::PlaceQuad(float w, float h, const Vec2* scaling, const Vec2* rotation_center, float rotation,
+                       const Vec2* translation, float out[4][2]) {
     float sx = scaling ? scaling->x : 1.0f, sy = scaling ? scaling->y : 1.0f;
     float cx = rotation_center ? rotation_center->x : 0.0f, cy = rotation_center ? rotation_center->y : 0.0f;
     float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
@@ -102,21 +94,70 @@ int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, cons
     if (rotation != 0.0f)
         c = std::cos(rotation), s = std::sin(rotation);
     const float corner[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const float uv[4][2] = {{r.left / tw, r.top / th},
-                            {r.right / tw, r.top / th},
-                            {r.right / tw, r.bottom / th},
-                            {r.left / tw, r.bottom / th}};
-    ScreenVertex q[4];
     for (int i = 0; i < 4; ++i) {
         // Scale, rotate about the centre (in scaled pixels, as a row vector times the z rotation), move.
         float x = corner[i][0] * sx - cx, y = corner[i][1] * sy - cy;
-        float rx = x * c - y * s + cx + tx, ry = x * s + y * c + cy + ty;
+        out[i][0] = x * c - y * s + cx + tx;
+        out[i][1] = x * s + y * c + cy + ty;
+    }
+}
+
+void Sprite::Prepare(Texture* texture, bool from_screen) {
+    if (texture != batch_texture_ || from_screen != batch_from_screen_ || quad_count_ == kMaxQuads) {
+        Flush();
+        batch_texture_ = texture;
+        batch_from_screen_ = from_screen;
+    }
+}
+
+void Sprite::Add(const float corners[4][2], const float uv[4][2], Color color) {
+    ScreenVertex q[4];
+    for (int i = 0; i < 4; ++i) {
         // Texel centres onto pixel centres.
-        q[i] = ScreenVertex{rx - 0.5f, ry - 0.5f, 0.0f, 1.0f, color, uv[i][0], uv[i][1]};
+        q[i] =
+            ScreenVertex{corners[i][0] - 0.5f, corners[i][1] - 0.5f, 0.0f, 1.0f, color, uv[i][0], uv[i][1]};
     }
     ScreenVertex* v = &vertices_[quad_count_ * 6];
     v[0] = q[0], v[1] = q[1], v[2] = q[2], v[3] = q[0], v[4] = q[2], v[5] = q[3];
     ++quad_count_;
+}
+
+int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
+                 float rotation, const Vec2* translation, Color color) {
+    if (!begun_ || !texture)
+        return ERR_INVALIDCALL;
+    Prepare(texture, false);
+    float tw = float(texture->Width()), th = float(texture->Height());
+    Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
+    float corners[4][2];
+    PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, rotation_center, rotation,
+              translation, corners);
+    const float uv[4][2] = {{r.left / tw, r.top / th},
+                            {r.right / tw, r.top / th},
+                            {r.right / tw, r.bottom / th},
+                            {r.left / tw, r.bottom / th}};
+    Add(corners, uv, color);
+    return S_OK;
+}
+
+int Sprite::DrawFromScreen(Texture* screen, const Texture* texture, const Rect* source, const Vec2* scaling,
+                           const Vec2* translation) {
+    if (!begun_ || !screen || !texture)
+        return ERR_INVALIDCALL;
+    Prepare(screen, true);
+    Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
+    float corners[4][2];
+    PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, nullptr, 0.0f, translation, corners);
+    // A corner drawn at x - 0.5 takes texel coordinate x + 0.25: a renderer that samples at pixel centres
+    // then meets each pixel's own texel three quarters in, one that samples at pixel corners a quarter in,
+    // either way clear of the texel's edges.
+    const float sw = float(screen->Width()), sh = float(screen->Height());
+    float uv[4][2];
+    for (int i = 0; i < 4; ++i) {
+        uv[i][0] = (corners[i][0] + 0.25f) / sw;
+        uv[i][1] = (corners[i][1] + 0.25f) / sh;
+    }
+    Add(corners, uv, 0xFFFFFFFF);
     return S_OK;
 }
 
@@ -124,7 +165,17 @@ int Sprite::Flush() {
     if (quad_count_ == 0)
         return S_OK;
     device_->SetTexture(0, batch_texture_);
+    if (batch_from_screen_) {
+        device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
+        device_->SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
+        device_->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
+    }
     int r = device_->DrawPrimitiveUP(PT_TRIANGLELIST, quad_count_ * 2, vertices_, sizeof(ScreenVertex));
+    if (batch_from_screen_) {
+        device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
+        device_->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR);
+        device_->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
+    }
     quad_count_ = 0;
     return r;
 }
@@ -135,6 +186,7 @@ int Sprite::End() {
     int r = Flush();
     begun_ = false;
     batch_texture_ = nullptr;
+    batch_from_screen_ = false;
     saved_->Apply();
     return r;
 }

@@ -17,6 +17,11 @@ public:
     // moved to `translation` (null: 0, 0). `color` modulates the texels.
     int Draw(Texture* texture, const Rect* source, const Vec2* scaling, const Vec2* rotation_center,
              float rotation, const Vec2* translation, Color color);
+    // The same quad as Draw without rotation, filled instead from `screen`, a picture of the back buffer
+    // at its size: each pixel takes the texel under it, unfiltered and unblended. What an opaque picture
+    // drew there before comes back exactly, for a texel fetch instead of a filtered, blended sample.
+    int DrawFromScreen(Texture* screen, const Texture* texture, const Rect* source, const Vec2* scaling,
+                       const Vec2* translation);
     // Sends what was drawn since Begin or the last Flush as one draw; the batch stays open.
     int Flush();
     // Sends what was drawn since Begin and restores the device state.
@@ -31,10 +36,18 @@ private:
     explicit Sprite(Device* device);
     ~Sprite() override;
 
+    // The corners of a quad in back-buffer pixels, as both kinds of draw place them.
+    static void PlaceQuad(float w, float h, const Vec2* scaling, const Vec2* rotation_center, float rotation,
+                          const Vec2* translation, float out[4][2]);
+    // Starts a new draw when the texture or the kind of fill changes, or the batch is full.
+    void Prepare(Texture* texture, bool from_screen);
+    void Add(const float corners[4][2], const float uv[4][2], Color color);
+
     Device* device_;
     StateBlock* saved_ = nullptr;
     bool begun_ = false;
     Texture* batch_texture_ = nullptr;
+    bool batch_from_screen_ = false;
     static constexpr uint32_t kMaxQuads = 256;
     ScreenVertex vertices_[kMaxQuads * 6];
     uint32_t quad_count_ = 0;
