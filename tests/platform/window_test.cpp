@@ -242,3 +242,38 @@ TEST_F(WindowTest, AKeyTappedBetweenTwoReadsIsSeenOnce) {
     ASSERT_EQ(keyboard->Read(keys), input::kOk);
     EXPECT_EQ(keys[b], 0);
 }
+
+// A click made between two reads, as a quick tap gives, counts as the button held at the next read, once.
+TEST_F(WindowTest, AClickBetweenTwoReadsIsSeenOnce) {
+    auto mouse = input::CreateSystemMouse();
+    ASSERT_NE(mouse, nullptr);
+    ASSERT_EQ(mouse->Acquire(), input::kOk);
+    input::MouseState state;
+    ASSERT_EQ(mouse->Read(state), input::kOk);
+    EXPECT_EQ(state.buttons[1], 0);
+
+    auto click = [](Uint8 button) {
+        for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = button;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&event);
+        }
+    };
+    click(SDL_BUTTON_RIGHT);  // the game's second button
+    Drain();
+    ASSERT_EQ(mouse->Read(state), input::kOk);
+    EXPECT_EQ(state.buttons[0], 0);
+    EXPECT_EQ(state.buttons[1], 0x80);
+    ASSERT_EQ(mouse->Read(state), input::kOk);
+    EXPECT_EQ(state.buttons[1], 0);
+
+    // A click made while the device was let go is not reported when it is taken again.
+    mouse->Unacquire();
+    click(SDL_BUTTON_LEFT);
+    Drain();
+    ASSERT_EQ(mouse->Acquire(), input::kOk);
+    ASSERT_EQ(mouse->Read(state), input::kOk);
+    EXPECT_EQ(state.buttons[0], 0);
+}

@@ -58,7 +58,8 @@ private:
     std::uint8_t pressed_[256] = {};
 };
 
-// The wheel has no state to query in SDL: an event watch sums its events between reads.
+// The wheel has no state to query in SDL: an event watch sums its events between reads. It also keeps
+// each button press until the next read, as the keyboard does, so that a quick click is not lost.
 class SystemMouse : public MouseDevice {
 public:
     SystemMouse() { SDL_AddEventWatch(&SystemMouse::Watch, this); }
@@ -81,9 +82,8 @@ public:
         state.y = y;
         state.z = wheel_;
         wheel_ = 0;
-        // SDL numbers left, middle, right, side 1, side 2; the game's order is left, right, middle.
-        static constexpr int kSdlButtons[5] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE,
-                                               SDL_BUTTON_X1, SDL_BUTTON_X2};
+        mask |= pressed_;
+        pressed_ = 0;
         for (int i = 0; i < 5; ++i) {
             state.buttons[i] = (mask & SDL_BUTTON(kSdlButtons[i])) != 0 ? 0x80 : 0;
         }
@@ -94,6 +94,7 @@ public:
             // Movement made while the device was not ours is not reported.
             SDL_GetRelativeMouseState(nullptr, nullptr);
             wheel_ = 0;
+            pressed_ = 0;
         }
         acquired_ = true;
         ApplyMode();
@@ -112,19 +113,27 @@ private:
     void ApplyMode() { SDL_SetRelativeMouseMode(acquired_ && exclusive_ ? SDL_TRUE : SDL_FALSE); }
 
     static int Watch(void* self, SDL_Event* event) {
+        auto* mouse = static_cast<SystemMouse*>(self);
+        if (!mouse->acquired_) {
+            return 0;
+        }
         if (event->type == SDL_MOUSEWHEEL) {
-            auto* mouse = static_cast<SystemMouse*>(self);
             int y = event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event->wheel.y : event->wheel.y;
-            if (mouse->acquired_) {
-                mouse->wheel_ += y * 120;
-            }
+            mouse->wheel_ += y * 120;
+        } else if (event->type == SDL_MOUSEBUTTONDOWN) {
+            mouse->pressed_ |= SDL_BUTTON(event->button.button);
         }
         return 0;
     }
 
+    // SDL numbers left, middle, right, side 1, side 2; the game's order is left, right, middle.
+    static constexpr int kSdlButtons[5] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE,
+                                           SDL_BUTTON_X1, SDL_BUTTON_X2};
+
     bool acquired_ = false;
     bool exclusive_ = false;
     std::int32_t wheel_ = 0;
+    Uint32 pressed_ = 0;  // SDL button bits pressed since the last read
 };
 
 }  // namespace
