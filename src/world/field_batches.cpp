@@ -1,0 +1,329 @@
+#include "world/field_batches.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/mesh_object.h"
+#include "world/field_batch_geometry.h"
+
+namespace {
+
+bool SameMaterial(const gfx::Material& a, const gfx::Material& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+bool FieldBatches::PassLook::operator==(const PassLook& o) const {
+    return key == o.key && mesh == o.mesh && texture == o.texture && field == o.field &&
+           SameMaterial(material, o.material);
+}
+
+void FieldBatches::Clear() {
+    batches_.clear();
+    where_.clear();
+    alone_before_.clear();
+    alone_now_.clear();
+    held_.clear();
+    device_ = nullptr;
+    failed_ = false;
+}
+
+void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
+                        gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted) {
+    if (device != device_) {
+        Clear();
+        device_ = device;
+    }
+    ++frame_;
+    Match(draws, models);
+    material_known_ = texture_known_ = world_is_camera_ = false;
+    DrawEntries(Frame{device, models, water_matrix, camera}, depth_sorted);
+    Rebuild(device, camera);
+}
+
+// Finds the batch member that draws each pass as it looks now. Of the others, those that look as they
+// did in the frame before join a batch at the end of this frame.
+void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models) {
+    entries_.clear();
+    alone_now_.clear();
+    batched_passes = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const BlockPassDraw& draw = draws[i];
+        Entry entry{&draw};
+        const MeshObject* model = draw.parachute ? nullptr : models.Model(draw.shape);
+        // A model without a device copy draws nothing, and one in another format is not copied.
+        const bool batchable = !failed_ && model != nullptr && model->device_mesh != nullptr &&
+                               model->system_mesh != nullptr && model->system_mesh->GetFVF() == gfx::FVF_MESH;
+        if (batchable) {
+            const PassLook look{
+                {draw.block, draw.pass}, model->system_mesh, draw.field, *draw.material, draw.texture};
+            const auto at = where_.find(look.key);
+            if (at != where_.end() && batches_[at->second.first].members[at->second.second].look == look) {
+                entry.batch = at->second.first;
+                entry.member = at->second.second;
+                Member& member = batches_[entry.batch].members[entry.member];
+                member.drawn = frame_;
+                member.order = static_cast<std::uint32_t>(i);
+                ++batched_passes;
+            } else {
+                const auto before = alone_before_.find(look.key);
+                if (before != alone_before_.end() && before->second == look) {
+                    Join(look, static_cast<std::uint32_t>(i));
+                }
+                alone_now_.emplace(look.key, look);
+            }
+        }
+        entries_.push_back(entry);
+    }
+    std::swap(alone_before_, alone_now_);
+}
+
+void FieldBatches::Join(const PassLook& look, std::uint32_t order) {
+    const auto old = where_.find(look.key);
+    if (old != where_.end()) {
+        batches_[old->second.first].members[old->second.second].replaced = true;
+    }
+    auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+        return b.texture == look.texture && SameMaterial(b.material, look.material);
+    });
+    if (batch == batches_.end()) {
+        batches_.emplace_back();
+        batch = batches_.end() - 1;
+        batch->material = look.material;
+        batch->texture = look.texture;
+    }
+    Member member;
+    member.look = look;
+    member.drawn = frame_;
+    member.order = order;
+    batch->joining.push_back(member);
+}
+
+void FieldBatches::DrawEntries(const Frame& frame, bool depth_sorted) {
+    run_ = Run{-1, 0, 0};
+    opaque_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (depth_sorted && entry.draw->Opaque()) {
+            FlushRun(frame);
+            opaque_.push_back(i);
+            continue;
+        }
+        FlushOpaque(frame);
+        if (entry.batch >= 0 && run_.batch == entry.batch && run_.end == entry.member) {
+            ++run_.end;
+            continue;
+        }
+        FlushRun(frame);
+        if (entry.batch >= 0) {
+            run_ = Run{entry.batch, entry.member, entry.member + 1};
+        } else {
+            DrawAlone(frame, entry);
+        }
+    }
+    FlushOpaque(frame);
+    FlushRun(frame);
+}
+
+void FieldBatches::FlushRun(const Frame& frame) {
+    if (run_.batch >= 0) {
+        DrawRun(frame, run_);
+        run_ = Run{-1, 0, 0};
+    }
+}
+
+// The opaque passes since the last see-through one: each batch's members in runs of neighbours, the
+// nearest run first, then the passes drawn alone.
+void FieldBatches::FlushOpaque(const Frame& frame) {
+    if (opaque_.empty()) {
+        return;
+    }
+    touched_.clear();
+    for (std::size_t i : opaque_) {
+        const Entry& entry = entries_[i];
+        if (entry.batch >= 0) {
+            std::vector<std::uint32_t>& picked = batches_[entry.batch].picked;
+            if (picked.empty()) {
+                touched_.push_back(entry.batch);
+            }
+            picked.push_back(entry.member);
+        }
+    }
+    runs_.clear();
+    for (int b : touched_) {
+        std::vector<std::uint32_t>& picked = batches_[b].picked;
+        std::sort(picked.begin(), picked.end());
+        for (std::size_t i = 0; i < picked.size();) {
+            std::size_t j = i + 1;
+            while (j < picked.size() && picked[j] == picked[j - 1] + 1) {
+                ++j;
+            }
+            runs_.push_back({b, picked[i], picked[j - 1] + 1});
+            i = j;
+        }
+        picked.clear();
+    }
+    std::sort(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) {
+        return batches_[a.batch].members[a.first].depth < batches_[b.batch].members[b.first].depth;
+    });
+    for (const Run& run : runs_) {
+        DrawRun(frame, run);
+    }
+    for (std::size_t i : opaque_) {
+        if (entries_[i].batch < 0) {
+            DrawAlone(frame, entries_[i]);
+        }
+    }
+    opaque_.clear();
+}
+
+void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
+    const Batch& batch = batches_[run.batch];
+    const Member& first = batch.members[run.first];
+    const Member& last = batch.members[run.end - 1];
+    const std::uint32_t indices = last.first_index + last.index_count - first.first_index;
+    if (indices == 0) {
+        return;
+    }
+    gfx::Device* device = frame.device;
+    UseMaterial(device, batch.material);
+    UseTexture(device, batch.texture, frame.water_matrix);
+    if (!world_is_camera_) {
+        device->SetTransform(gfx::TS_WORLD, &frame.camera);
+        world_is_camera_ = true;
+    }
+    device->SetFVF(gfx::FVF_MESH);
+    device->SetStreamSource(0, batch.vertices.Get(), 0, sizeof(gfx::MeshVertex));
+    device->SetIndices(batch.indices.Get());
+    device->DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, 0, first.first_vertex,
+                                 last.first_vertex + last.vertex_count - first.first_vertex,
+                                 first.first_index, indices / 3);
+}
+
+void FieldBatches::DrawAlone(const Frame& frame, const Entry& entry) {
+    gfx::Device* device = frame.device;
+    const BlockPassDraw& draw = *entry.draw;
+    const gfx::Matrix world = draw.field * frame.camera;
+    world_is_camera_ = false;
+    if (draw.parachute) {
+        DrawParachute(device, *draw.block, world);
+        material_known_ = false;
+        texture_known_ = false;
+        return;
+    }
+    UseMaterial(device, *draw.material);
+    device->SetTransform(gfx::TS_WORLD, &world);
+    UseTexture(device, draw.texture, frame.water_matrix);
+    if (MeshObject* model = frame.models.Model(draw.shape)) {
+        model->DrawSubset(device, static_cast<std::uint32_t>(draw.pass));
+    }
+}
+
+void FieldBatches::UseMaterial(gfx::Device* device, const gfx::Material& material) {
+    if (!material_known_ || !SameMaterial(material, material_)) {
+        device->SetMaterial(&material);
+        material_ = material;
+        material_known_ = true;
+    }
+}
+
+void FieldBatches::UseTexture(gfx::Device* device, const TextureKey& texture, gfx::Matrix& water_matrix) {
+    if (!texture_known_ || texture != texture_) {
+        ApplyBlockTexture(device, texture, water_matrix);
+        texture_ = texture;
+        texture_known_ = true;
+    }
+}
+
+// Builds again the batches that gained passes or lost a quarter of theirs, and drops the empty ones.
+void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& camera) {
+    gfx::Matrix view;
+    device->GetTransform(gfx::TS_VIEW, &view);
+    const gfx::Matrix eye = camera * view;
+    bool changed = false;
+    for (Batch& batch : batches_) {
+        auto kept = [this](const Member& m) { return m.drawn == frame_ && !m.replaced; };
+        const std::size_t lost =
+            batch.members.size() -
+            static_cast<std::size_t>(std::count_if(batch.members.begin(), batch.members.end(), kept));
+        if (batch.joining.empty() && lost * 4 < std::max<std::size_t>(batch.members.size(), 1)) {
+            continue;
+        }
+        batch.members.erase(std::remove_if(batch.members.begin(), batch.members.end(),
+                                           [&](const Member& m) { return !kept(m); }),
+                            batch.members.end());
+        batch.members.insert(batch.members.end(), batch.joining.begin(), batch.joining.end());
+        batch.joining.clear();
+        changed = true;
+        if (!Build(device, batch, eye)) {
+            failed_ = true;
+            break;
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    if (failed_) {
+        batches_.clear();
+    }
+    batches_.erase(
+        std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.members.empty(); }),
+        batches_.end());
+    Index();
+}
+
+// Lays the members out in the order they are drawn: see-through ones in the field's order, opaque ones
+// nearest first.
+bool FieldBatches::Build(gfx::Device* device, Batch& batch, const gfx::Matrix& eye) {
+    for (Member& m : batch.members) {
+        const gfx::Vec3 origin{m.look.field.m[3][0], m.look.field.m[3][1], m.look.field.m[3][2]};
+        gfx::Vec3 seen;
+        gfx::Vec3TransformCoord(&seen, &origin, &eye);
+        m.depth = seen.z;
+    }
+    if (batch.material.diffuse.a >= 1.0f) {
+        std::stable_sort(batch.members.begin(), batch.members.end(),
+                         [](const Member& a, const Member& b) { return a.depth < b.depth; });
+    } else {
+        std::sort(batch.members.begin(), batch.members.end(),
+                  [](const Member& a, const Member& b) { return a.order < b.order; });
+    }
+    std::vector<PlacedSubset> placed(batch.members.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PassLook& look = batch.members[i].look;
+        placed[i].mesh = look.mesh;
+        placed[i].subset = static_cast<std::uint32_t>(look.key.pass);
+        placed[i].field = look.field;
+    }
+    if (!BuildPlacedSubsets(device, placed, batch.vertices, batch.indices)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        Member& m = batch.members[i];
+        m.first_index = placed[i].first_index;
+        m.index_count = placed[i].index_count;
+        m.first_vertex = placed[i].first_vertex;
+        m.vertex_count = placed[i].vertex_count;
+        // The model stays while the batch has its copy, so no other model can take its address.
+        if (std::none_of(held_.begin(), held_.end(),
+                         [&](const gfx::Ref<gfx::Mesh>& h) { return h.Get() == m.look.mesh; })) {
+            held_.emplace_back();
+            held_.back().Reset(const_cast<gfx::Mesh*>(m.look.mesh));
+        }
+    }
+    return true;
+}
+
+// Where each pass's member is, for the next frame.
+void FieldBatches::Index() {
+    where_.clear();
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        for (std::uint32_t m = 0; m < batches_[b].members.size(); ++m) {
+            const Member& member = batches_[b].members[m];
+            if (!member.replaced) {
+                where_[member.look.key] = {static_cast<int>(b), m};
+            }
+        }
+    }
+}
