@@ -235,6 +235,7 @@ void PlayField::Draw(float dt) {
     }
     model_shapes.Refresh(block_meshes);
     const bool depth_sorted = KeepsNearestSurface(device);
+    enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
     batches.Draw(device, frame_draws, model_shapes, texture_matrix, CameraRotation(), depth_sorted);
     ReportCompletion(complete);
     RestoreBlockDrawStates(device);
