@@ -3,6 +3,7 @@
 // CPU time of the whole process (the renderer's threads included) and the wall time per frame are printed
 // beside the whole frame's. Headless (the default) a frame ends without a copy to a window; under a window
 // system (SDL_VIDEODRIVER=x11) the back buffer takes the desktop's size and every frame ends with the copy.
+// Before the times, the frame's draw calls and how the blocks were drawn.
 // Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
 #include <SDL.h>
 #include <sys/resource.h>
@@ -130,6 +131,20 @@ int main(int argc, char** argv) {
         "pack %d level %d after %d frames, %d blocks; the least of 3 runs of %d frames; %u shader variants "
         "built\n",
         pack, level, warm, replay::CountBlocks(), frames, g_gameApp.device->ShaderVariantCount());
+    // Held still, the second frame draws every pass that stays put from its batch.
+    DrawFrame(kNothing);
+    const uint64_t before = g_gameApp.device->DrawCount();
+    DrawFrame(kNothing);
+    const uint64_t frame_draws = g_gameApp.device->DrawCount() - before;
+    DrawFrame(kBlocks);
+    const uint64_t without_blocks = g_gameApp.device->DrawCount() - before - frame_draws;
+    const PlayField& field = g_playField;
+    std::printf(
+        "%llu draw calls a frame, %llu of them the blocks': %zu passes, %d from %zu batches; %d blocks "
+        "left out unseen\n",
+        static_cast<unsigned long long>(frame_draws),
+        static_cast<unsigned long long>(frame_draws - without_blocks), field.frame_draws.size(),
+        field.batches.batched_passes, field.batches.BatchCount(), field.enclosed.left_out);
     uint32_t width = 0, height = 0;
     g_gameApp.device->ReadBackBuffer(&width, &height, nullptr);
     std::printf("back buffer %u x %u, video driver %s\n", width, height, SDL_GetCurrentVideoDriver());
