@@ -64,7 +64,7 @@ private:
     struct Batch {
         gfx::Material material;
         TextureKey texture;
-        std::vector<Member> members;  // in the field's order when built
+        std::vector<Member> members;  // see-through ones in the field's order, opaque ones nearest first
         std::vector<Member> joining;  // passes to add at the next build
         gfx::Ref<gfx::VertexBuffer> vertices;
         gfx::Ref<gfx::IndexBuffer> indices;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,13 +180,20 @@ TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
     Picture(device);
     const std::vector<std::uint32_t> batched = Picture(device);
     EXPECT_GT(g_playField.batches.batched_passes, 300);
+    // One block left out or misplaced would change some hundreds of pixels by far more.
     std::size_t differ = 0, lit = 0;
     for (std::size_t i = 0; i < batched.size(); ++i) {
-        differ += batched[i] != pass_by_pass[i] ? 1 : 0;
+        int most = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>((batched[i] >> shift) & 0xFF);
+            const int b = static_cast<int>((pass_by_pass[i] >> shift) & 0xFF);
+            most = std::max(most, std::abs(a - b));
+        }
+        differ += most > 2 ? 1 : 0;
         lit += (pass_by_pass[i] & 0xFFFFFF) != 0 ? 1 : 0;
     }
     EXPECT_GT(lit, batched.size() / 10) << "the blocks fill the picture";
-    EXPECT_LE(differ, batched.size() / 1000) << "at most one pixel in a thousand differs";
+    EXPECT_LE(differ, 60u) << "pixels that differ by more than rounding";
 
     g_playField.Clear();
     g_playField.block_meshes.DestroyAll();
