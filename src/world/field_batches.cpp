@@ -1,6 +1,7 @@
 #include "world/field_batches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/mesh_object.h"
@@ -236,18 +237,33 @@ void FieldBatches::UseTexture(gfx::Device* device, const TextureKey& texture, gf
     }
 }
 
-// Builds again the batches that gained passes or lost a quarter of theirs, and drops the empty ones.
+// Builds again the batches that gained passes or lost a quarter of theirs, and the opaque ones whose
+// order no longer runs from the eye once the camera has come to rest elsewhere; drops the empty ones.
 void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& camera) {
     gfx::Matrix view;
     device->GetTransform(gfx::TS_VIEW, &view);
     const gfx::Matrix eye = camera * view;
+    // Rotation within about a degree, place within a unit: the order still holds well enough.
+    auto moved = [](const gfx::Matrix& a, const gfx::Matrix& b, float turn, float shift) {
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::fabs(a.m[r][c] - b.m[r][c]) > (r < 3 ? turn : shift)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const bool at_rest = !moved(eye, last_eye_, 1e-4f, 1e-3f);
+    last_eye_ = eye;
     bool changed = false;
     for (Batch& batch : batches_) {
         auto kept = [this](const Member& m) { return m.drawn == frame_ && !m.replaced; };
         const std::size_t lost =
             batch.members.size() -
             static_cast<std::size_t>(std::count_if(batch.members.begin(), batch.members.end(), kept));
-        if (batch.joining.empty() && lost * 4 < std::max<std::size_t>(batch.members.size(), 1)) {
+        const bool turned = at_rest && batch.material.diffuse.a >= 1.0f && moved(eye, batch.eye, 0.02f, 1.0f);
+        if (batch.joining.empty() && !turned && lost * 4 < std::max<std::size_t>(batch.members.size(), 1)) {
             continue;
         }
         batch.members.erase(std::remove_if(batch.members.begin(), batch.members.end(),
@@ -276,6 +292,7 @@ void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& camera) {
 // Lays the members out in the order they are drawn: see-through ones in the field's order, opaque ones
 // nearest first.
 bool FieldBatches::Build(gfx::Device* device, Batch& batch, const gfx::Matrix& eye) {
+    batch.eye = eye;
     for (Member& m : batch.members) {
         const gfx::Vec3 origin{m.look.field.m[3][0], m.look.field.m[3][1], m.look.field.m[3][2]};
         gfx::Vec3 seen;

@@ -7,9 +7,9 @@
 //
 // Draw order: while the depth test keeps the nearest surface, opaque passes may be drawn in any order,
 // so the opaque passes between two see-through ones (or parachutes) go batch by batch, the nearest
-// first, each batch's passes nearest first as the camera stood when it was built: a software renderer
-// then spends little on what lies behind. See-through passes keep their place in the field's order; of
-// those only neighbours of one batch share a draw.
+// first, each batch's passes nearest first as the camera stood when it was built (built again once the
+// camera rests elsewhere): a software renderer then spends little on what lies behind. See-through passes
+// keep their place in the field's order; of those only neighbours of one batch share a draw.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +69,7 @@ private:
         gfx::Ref<gfx::VertexBuffer> vertices;
         gfx::Ref<gfx::IndexBuffer> indices;
         std::vector<std::uint32_t> picked;  // while drawing: the members of the opaque passes waiting
+        gfx::Matrix eye;                    // the camera and view it was built for
     };
     // The frame's passes: the batch and member that draw one, or -1 for one drawn on its own.
     struct Entry {
@@ -105,6 +106,7 @@ private:
     const gfx::Device* device_ = nullptr;  // the batches' buffers are its
     bool failed_ = false;                  // a batch could not be built: every pass is drawn alone
     std::uint64_t frame_ = 0;
+    gfx::Matrix last_eye_;  // the camera and view of the frame before
     std::vector<Batch> batches_;
     std::unordered_map<PassKey, std::pair<int, std::uint32_t>, PassKeyHash> where_;
     // The looks of the passes drawn alone in the frame before, and in this one.

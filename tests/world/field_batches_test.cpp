@@ -127,6 +127,50 @@ TEST_F(FieldBatchesTest, WithoutTheDepthTestTheFieldsOrderStays) {
     EXPECT_EQ(Colours(ordered), (std::vector<std::uint32_t>{0x336699, 0x993366, 0x336699}));
 }
 
+// The place of the first vertex the last draw read.
+gfx::Vec3 FirstVertexDrawn(gfx::NullDevice* device, const gfx::DrawRecord& draw) {
+    const gfx::DeviceState& state = device->state();
+    void* indices = nullptr;
+    void* vertices = nullptr;
+    EXPECT_EQ(state.indices->Lock(0, 0, &indices, gfx::LOCK_READONLY), gfx::S_OK);
+    EXPECT_EQ(state.stream->Lock(0, 0, &vertices, gfx::LOCK_READONLY), gfx::S_OK);
+    const std::uint32_t first = state.indices->IndexFormat() == gfx::FMT_INDEX16
+                                    ? static_cast<const std::uint16_t*>(indices)[draw.start]
+                                    : static_cast<const std::uint32_t*>(indices)[draw.start];
+    const gfx::MeshVertex v = static_cast<const gfx::MeshVertex*>(vertices)[first];
+    state.indices->Unlock();
+    state.stream->Unlock();
+    return {v.x, v.y, v.z};
+}
+
+TEST_F(FieldBatchesTest, OpaquePassesRunFromTheEyeAlsoAfterTheCameraTurns) {
+    Block* top = Add(4, 0, 0);
+    Block* bottom = Add(4, 9, 0);
+    // Eye depth before the view, which the test leaves as it is: the camera's rotation alone.
+    auto nearer = [&] {
+        const gfx::Matrix c = CameraRotation();
+        gfx::Vec3 a, b;
+        gfx::Vec3TransformCoord(&a, &top->position, &c);
+        gfx::Vec3TransformCoord(&b, &bottom->position, &c);
+        return a.z < b.z ? top : bottom;
+    };
+    auto first_drawn = [&] {
+        const auto draws = Frame();
+        EXPECT_EQ(draws.size(), 1u);
+        const float y = FirstVertexDrawn(device_, draws.front()).y;
+        return std::fabs(y - top->position.y) < std::fabs(y - bottom->position.y) ? top : bottom;
+    };
+    Frame();
+    Frame();
+    EXPECT_EQ(first_drawn(), nearer());
+    Block* before = nearer();
+    g_cameraPitch = 0.4f;
+    ASSERT_NE(nearer(), before);
+    Frame();  // the camera has moved
+    Frame();  // and rests: the batch is laid out again
+    EXPECT_EQ(first_drawn(), nearer());
+}
+
 std::vector<std::uint32_t> Picture(gfx::Device* device) {
     std::uint32_t width = 0, height = 0;
     device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
