@@ -77,6 +77,20 @@ void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& mo
         }
         entries_.push_back(entry);
     }
+    // A block with a pass drawn alone draws all its passes alone, so that they keep their order.
+    for (std::size_t i = 0; i < entries_.size();) {
+        std::size_t j = i + 1;
+        bool alone = entries_[i].batch < 0;
+        while (j < entries_.size() && entries_[j].draw->block == entries_[i].draw->block) {
+            alone = alone || entries_[j].batch < 0;
+            ++j;
+        }
+        for (std::size_t k = i; k < j && alone; ++k) {
+            batched_passes -= entries_[k].batch >= 0 ? 1 : 0;
+            entries_[k].batch = -1;
+        }
+        i = j;
+    }
     std::swap(alone_before_, alone_now_);
 }
 
@@ -86,11 +100,13 @@ void FieldBatches::Join(const PassLook& look, std::uint32_t order) {
         batches_[old->second.first].members[old->second.second].replaced = true;
     }
     auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-        return b.texture == look.texture && SameMaterial(b.material, look.material);
+        return b.pass == look.key.pass && b.texture == look.texture &&
+               SameMaterial(b.material, look.material);
     });
     if (batch == batches_.end()) {
         batches_.emplace_back();
         batch = batches_.end() - 1;
+        batch->pass = look.key.pass;
         batch->material = look.material;
         batch->texture = look.texture;
     }
@@ -134,8 +150,9 @@ void FieldBatches::FlushRun(const Frame& frame) {
     }
 }
 
-// The opaque passes since the last see-through one: each batch's members in runs of neighbours, the
-// nearest run first, then the passes drawn alone.
+// The opaque passes since the last see-through one: each batch's members in runs of neighbours, pass by
+// pass (a block's later parts win where they meet its earlier ones at equal depth) and the nearest run
+// first, then the blocks drawn alone in the field's order.
 void FieldBatches::FlushOpaque(const Frame& frame) {
     if (opaque_.empty()) {
         return;
@@ -166,7 +183,9 @@ void FieldBatches::FlushOpaque(const Frame& frame) {
         picked.clear();
     }
     std::sort(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) {
-        return batches_[a.batch].members[a.first].depth < batches_[b.batch].members[b.first].depth;
+        const Batch& x = batches_[a.batch];
+        const Batch& y = batches_[b.batch];
+        return x.pass != y.pass ? x.pass < y.pass : x.members[a.first].depth < y.members[b.first].depth;
     });
     for (const Run& run : runs_) {
         DrawRun(frame, run);

@@ -1,15 +1,16 @@
 #pragma once
 // The field's still block passes, drawn from shared buffers. A pass that looks the same as in the frame
-// before (model, place, material, texture) joins the batch of its material and texture: its model's
+// before (model, place, material, texture) joins the batch of its pass, material and texture: its model's
 // subset is copied there already placed, and a run of the batch's passes is drawn at once with the
-// camera's rotation alone. A pass that moves or changes is drawn on its own as before, and its old copy
-// is skipped until the batch is built again.
+// camera's rotation alone. A pass that moves or changes is drawn on its own as before, with the block's
+// other passes, and its old copy is skipped until the batch is built again.
 //
 // Draw order: while the depth test keeps the nearest surface, opaque passes may be drawn in any order,
-// so the opaque passes between two see-through ones (or parachutes) go batch by batch, the nearest
-// first, each batch's passes nearest first as the camera stood when it was built (built again once the
-// camera rests elsewhere): a software renderer then spends little on what lies behind. See-through passes
-// keep their place in the field's order; of those only neighbours of one batch share a draw.
+// so the opaque passes between two see-through ones (or parachutes) go batch by batch: pass by pass (a
+// block's parts meet at equal depth, where the later one wins), the nearest first, each batch's passes
+// nearest first as the camera stood when it was built (built again once the camera rests elsewhere): a
+// software renderer then spends little on what lies behind. See-through passes keep their place in the
+// field's order; of those only neighbours of one batch share a draw.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,7 @@ private:
         std::uint32_t first_index = 0, index_count = 0, first_vertex = 0, vertex_count = 0;
     };
     struct Batch {
+        int pass = 0;
         gfx::Material material;
         TextureKey texture;
         std::vector<Member> members;  // see-through ones in the field's order, opaque ones nearest first

@@ -102,6 +102,31 @@ TEST_F(FieldBatchesTest, APassThatChangesIsDrawnAloneAndItsCopySkipped) {
     EXPECT_EQ(Triangles(gone), all - alone->primitive_count);
 }
 
+TEST_F(FieldBatchesTest, ABlocksPassesKeepTheirOrder) {
+    // A block's shells meet its body at equal depth, where the pass drawn later shows.
+    std::vector<Block*> shelled;
+    for (int row : {0, 9}) {
+        Block* b = Add(4, row, 0, 0xFF336699, 19);
+        b->type = 59;
+        b->passes = 3;
+        shelled.push_back(b);
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(Colours(Frame()), (std::vector<std::uint32_t>{0x336699, 0xBBBBFF, 0x00FF00}));
+    // Its body changes while its shells stay: the whole block is drawn alone, in its order.
+    shelled[1]->SetColour(0xFFCC8800);
+    const auto draws = Frame();
+    const gfx::Matrix camera = CameraRotation();
+    std::vector<std::uint32_t> alone;
+    for (const gfx::DrawRecord& d : draws) {
+        if (d.world != camera) {
+            alone.push_back(Rgb(d.material));
+        }
+    }
+    EXPECT_EQ(alone, (std::vector<std::uint32_t>{0xCC8800, 0xBBBBFF, 0x00FF00}));
+}
+
 TEST_F(FieldBatchesTest, SeeThroughPassesKeepTheirPlace) {
     Add(0, 0, 0, 0xFF336699);
     Add(1, 0, 0, 0x80CC8800);
