@@ -43,51 +43,58 @@ void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const 
     Rebuild(device, camera);
 }
 
-// Finds the batch member that draws each pass as it looks now. Of the others, those that look as they
-// did in the frame before join a batch at the end of this frame.
+// Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all
+// its passes alone, so that they keep their order; a block whose passes all look as they did in the
+// frame before, or are batched, has the others join a batch at the end of this frame.
 void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models) {
     entries_.clear();
     alone_now_.clear();
     batched_passes = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const BlockPassDraw& draw = draws[i];
-        Entry entry{&draw};
+        Entry entry;
+        entry.draw = &draw;
         const MeshObject* model = draw.parachute ? nullptr : models.Model(draw.shape);
         // A model without a device copy draws nothing, and one in another format is not copied.
-        const bool batchable = !failed_ && model != nullptr && model->device_mesh != nullptr &&
-                               model->system_mesh != nullptr && model->system_mesh->GetFVF() == gfx::FVF_MESH;
-        if (batchable) {
-            const PassLook look{
+        if (!failed_ && model != nullptr && model->device_mesh != nullptr && model->system_mesh != nullptr &&
+            model->system_mesh->GetFVF() == gfx::FVF_MESH) {
+            entry.look = PassLook{
                 {draw.block, draw.pass}, model->system_mesh, draw.field, *draw.material, draw.texture};
-            const auto at = where_.find(look.key);
-            if (at != where_.end() && batches_[at->second.first].members[at->second.second].look == look) {
+            const auto at = where_.find(entry.look.key);
+            if (at != where_.end() &&
+                batches_[at->second.first].members[at->second.second].look == entry.look) {
                 entry.batch = at->second.first;
                 entry.member = at->second.second;
-                Member& member = batches_[entry.batch].members[entry.member];
-                member.drawn = frame_;
-                member.order = static_cast<std::uint32_t>(i);
-                ++batched_passes;
             } else {
-                const auto before = alone_before_.find(look.key);
-                if (before != alone_before_.end() && before->second == look) {
-                    Join(look, static_cast<std::uint32_t>(i));
-                }
-                alone_now_.emplace(look.key, look);
+                const auto before = alone_before_.find(entry.look.key);
+                entry.settled = before != alone_before_.end() && before->second == entry.look;
+                alone_now_.emplace(entry.look.key, entry.look);
             }
         }
         entries_.push_back(entry);
     }
-    // A block with a pass drawn alone draws all its passes alone, so that they keep their order.
     for (std::size_t i = 0; i < entries_.size();) {
         std::size_t j = i + 1;
-        bool alone = entries_[i].batch < 0;
         while (j < entries_.size() && entries_[j].draw->block == entries_[i].draw->block) {
-            alone = alone || entries_[j].batch < 0;
             ++j;
         }
-        for (std::size_t k = i; k < j && alone; ++k) {
-            batched_passes -= entries_[k].batch >= 0 ? 1 : 0;
-            entries_[k].batch = -1;
+        const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(j);
+        const bool alone = std::any_of(first, last, [](const Entry& e) { return e.batch < 0; });
+        const bool still = std::all_of(first, last, [](const Entry& e) { return e.batch >= 0 || e.settled; });
+        for (std::size_t k = i; k < j; ++k) {
+            Entry& e = entries_[k];
+            if (e.batch >= 0) {
+                Member& member = batches_[e.batch].members[e.member];
+                member.drawn = frame_;
+                member.order = static_cast<std::uint32_t>(k);
+            } else if (still) {
+                Join(e.look, static_cast<std::uint32_t>(k));
+            }
+            if (alone) {
+                e.batch = -1;
+            }
+            batched_passes += e.batch >= 0 ? 1 : 0;
         }
         i = j;
     }

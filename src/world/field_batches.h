@@ -75,9 +75,11 @@ private:
     };
     // The frame's passes: the batch and member that draw one, or -1 for one drawn on its own.
     struct Entry {
-        const BlockPassDraw* draw;
+        const BlockPassDraw* draw = nullptr;
         int batch = -1;
         std::uint32_t member = 0;
+        PassLook look;         // of a pass that can be batched
+        bool settled = false;  // drawn alone and looking as in the frame before
     };
     struct Run {
         int batch;

@@ -127,6 +127,20 @@ TEST_F(FieldBatchesTest, ABlocksPassesKeepTheirOrder) {
     EXPECT_EQ(alone, (std::vector<std::uint32_t>{0xCC8800, 0xBBBBFF, 0x00FF00}));
 }
 
+TEST_F(FieldBatchesTest, ABlockWithAMovingPartStaysOutOfTheBatches) {
+    Add(4, 0, 0);
+    Block* turning = Add(4, 4, 0, 0xFF336699, 19);
+    turning->type = 100;  // its second part turns
+    turning->passes = 2;
+    Add(4, 9, 0);
+    for (int f = 0; f < 3; ++f) {
+        turning->spin_angle += 0.1f;
+        Frame();
+    }
+    turning->spin_angle += 0.1f;
+    EXPECT_EQ(Frame().size(), 3u) << "the two still blocks in one draw, the turning block's two passes alone";
+}
+
 TEST_F(FieldBatchesTest, SeeThroughPassesKeepTheirPlace) {
     Add(0, 0, 0, 0xFF336699);
     Add(1, 0, 0, 0x80CC8800);
