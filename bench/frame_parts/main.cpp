@@ -7,6 +7,7 @@
 // Under callgrind (valgrind --tool=callgrind --instr-atstart=no, best with LP_NUM_THREADS=0 so that the
 // renderer works on the calling thread) the instructions of each part's frames are dumped apart, named by
 // the part: a count that the machine's other work does not move.
+// Before the gameplay times, the frame's draw calls and how the blocks were drawn.
 // Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
 //        frame_parts --menu PAGE [--frames N] [--backdrop kept|drawn]
 //        (PAGE: create, the first-start page; root; help1 .. help7)
@@ -294,6 +295,20 @@ int main(int argc, char** argv) {
         "pack %d level %d after %d frames, %d blocks; the least of 3 runs of %d frames; %u shader variants "
         "built\n",
         pack, level, warm, replay::CountBlocks(), frames, g_gameApp.device->ShaderVariantCount());
+    // Held still, the second frame draws every pass that stays put from its batch.
+    DrawFrame(kNothing);
+    const uint64_t before = g_gameApp.device->DrawCount();
+    DrawFrame(kNothing);
+    const uint64_t frame_draws = g_gameApp.device->DrawCount() - before;
+    DrawFrame(kBlocks);
+    const uint64_t without_blocks = g_gameApp.device->DrawCount() - before - frame_draws;
+    const PlayField& field = g_playField;
+    std::printf(
+        "%llu draw calls a frame, %llu of them the blocks': %zu passes, %d from %zu batches; %d blocks "
+        "left out unseen\n",
+        static_cast<unsigned long long>(frame_draws),
+        static_cast<unsigned long long>(frame_draws - without_blocks), field.frame_draws.size(),
+        field.batches.batched_passes, field.batches.BatchCount(), field.enclosed.left_out);
     PrintBackBuffer();
     MeasureParts(kPartCount, kPartNames, frames, [](int p) { DrawFrame(Part(p)); });
     std::printf("%u shader variants built\n", g_gameApp.device->ShaderVariantCount());

@@ -4,6 +4,7 @@
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/gfx/math.h"
+#include "world/block_pass_draw.h"
 #include "world/machine.h"
 #include "world/play_field.h"
 
@@ -38,55 +39,56 @@ const gfx::Material& PassMaterial(const Block& block, int pass, const BlockPassM
     return block.material;
 }
 
-// The world matrix of one pass; the last matching rule of the table wins, so they run in order.
-gfx::Matrix PassWorld(Block& block, int pass, const gfx::Matrix& a, const gfx::Matrix& r,
-                      const gfx::Matrix& t, const gfx::Matrix& c, float dt) {
-    gfx::Matrix w = a * r * t * c;
+// The world matrix of one pass before the camera's rotation (every rule ends with t, then the camera);
+// the last matching rule of the table wins, so they run in order.
+gfx::Matrix PassField(Block& block, int pass, const gfx::Matrix& a, const gfx::Matrix& r,
+                      const gfx::Matrix& t, float dt) {
+    gfx::Matrix w = a * r * t;
     const gfx::Matrix s = Scaling(block.pulse_scale);
     const bool hits_left = block.hits > 0;
     const bool pass1_alive = pass == 1 && hits_left;
     const gfx::Matrix rz = YawPitchRoll(0.0f, 0.0f, block.spin_angle);
     if (block.shape == 32 && pass == 1) {
-        w = Translation(block.arrow_offset, 0.0f, 0.0f) * r * t * c;
+        w = Translation(block.arrow_offset, 0.0f, 0.0f) * r * t;
     }
     if (block.shape == 15) {
-        w = a * t * c;
+        w = a * t;
     }
     if (block.shape == 34 && block.active != 0 && pass == 1) {
         gfx::Matrix pulse;
         gfx::MatrixScaling(&pulse, block.switch_pulse, block.switch_pulse, block.switch_pulse);
-        w = pulse * r * t * c;
+        w = pulse * r * t;
     }
     if (block.shape == 20 || block.shape == 21 || block.shape == 22 || block.type == 237) {
-        w = s * a * t * c;
+        w = s * a * t;
     }
     if (block.IsLarge() && block.hits == 0) {
-        w = s * r * a * t * c;
+        w = s * r * a * t;
     }
     if ((block.type == 100 || block.type == 151 || block.type == 158 || block.type == 159) && pass1_alive) {
-        w = r * rz * a * t * c;
+        w = r * rz * a * t;
     }
     if (block.type == 164 && pass1_alive) {
-        w = s * r * rz * a * t * c;
+        w = s * r * rz * a * t;
     }
     if ((block.type == 160 || block.type == 161) && pass1_alive) {
         block.spin_angle += dt * block.anim_speed * 5.0f;
-        w = r * YawPitchRoll(block.spin_angle, 0.0f, 0.0f) * a * t * c;
+        w = r * YawPitchRoll(block.spin_angle, 0.0f, 0.0f) * a * t;
     }
     if (hits_left) {
         const gfx::Matrix rx = YawPitchRoll(0.0f, block.spin_angle, 0.0f);
         switch (block.type) {
             case 156:
-                w = r * Translation(-3.0f, -3.0f, -3.0f) * t * c;
+                w = r * Translation(-3.0f, -3.0f, -3.0f) * t;
                 break;
             case 157:
-                w = r * Translation(3.0f, -3.0f, -3.0f) * t * c;
+                w = r * Translation(3.0f, -3.0f, -3.0f) * t;
                 break;
             case 162:
-                w = r * rx * Translation(-3.0f, -3.0f, -3.0f) * t * c;
+                w = r * rx * Translation(-3.0f, -3.0f, -3.0f) * t;
                 break;
             case 163:
-                w = r * rx * Translation(3.0f, -3.0f, -3.0f) * t * c;
+                w = r * rx * Translation(3.0f, -3.0f, -3.0f) * t;
                 break;
             default:
                 break;
@@ -95,11 +97,17 @@ gfx::Matrix PassWorld(Block& block, int pass, const gfx::Matrix& a, const gfx::M
     return w;
 }
 
-void DrawParachute(gfx::Device* device, Block& block, const gfx::Matrix& t, const gfx::Matrix& c) {
-    const gfx::Matrix w = Scaling(block.pulse_scale) * YawPitchRoll(0.0f, -kPi / 2.0f, 0.0f) *
-                          YawPitchRoll(0.0f, 2.0f * block.wobble, 2.0f * block.wobble + kPi / 2.0f) *
-                          Translation(0.0f, -3.0f, 6.0f * (1.0f - block.pulse_scale) - 9.5f) * t * c;
-    device->SetTransform(gfx::TS_WORLD, &w);
+gfx::Matrix ParachuteField(const Block& block, const gfx::Matrix& t) {
+    return Scaling(block.pulse_scale) * YawPitchRoll(0.0f, -kPi / 2.0f, 0.0f) *
+           YawPitchRoll(0.0f, 2.0f * block.wobble, 2.0f * block.wobble + kPi / 2.0f) *
+           Translation(0.0f, -3.0f, 6.0f * (1.0f - block.pulse_scale) - 9.5f) * t;
+}
+
+}  // namespace
+
+void DrawParachute(gfx::Device* device, const Block& block, const gfx::Matrix& world) {
+    device->SetTexture(0, nullptr);
+    device->SetTransform(gfx::TS_WORLD, &world);
     if (g_machine.models == nullptr) {
         return;
     }
@@ -110,8 +118,6 @@ void DrawParachute(gfx::Device* device, Block& block, const gfx::Matrix& t, cons
         g_machine.models->DrawSubset(kParachuteModel, static_cast<std::uint32_t>(subset));
     }
 }
-
-}  // namespace
 
 const BlockPassMaterials& BlockPassMaterialSet() {
     static const BlockPassMaterials materials = [] {
@@ -150,6 +156,14 @@ void RestoreBlockDrawStates(gfx::Device* device) {
     device->SetTexture(0, nullptr);
 }
 
+bool KeepsNearestSurface(gfx::Device* device) {
+    std::uint32_t test = 0, write = 0, compare = 0;
+    device->GetRenderState(gfx::RS_ZENABLE, &test);
+    device->GetRenderState(gfx::RS_ZWRITEENABLE, &write);
+    device->GetRenderState(gfx::RS_ZFUNC, &compare);
+    return test != 0 && write != 0 && (compare == gfx::CMP_LESS || compare == gfx::CMP_LESSEQUAL);
+}
+
 bool PlayField::IsComplete() const {
     for (const ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         if (node->value->NeededToComplete()) {
@@ -176,9 +190,11 @@ void PlayField::Draw(float dt) {
     ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
 
     const BlockPassMaterials& pass_materials = BlockPassMaterialSet();
-    const gfx::Matrix c = CameraRotation();
     bool complete = true;
+    // The key SetBlockTexture would remember, and the cell whose texture is set.
     TextureKey key;
+    TextureKey in_use;
+    frame_draws.clear();
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         Block& block = *node->value;
         if (block.shape != 22 && block.type != 164 && block.type != 237) {
@@ -192,21 +208,35 @@ void PlayField::Draw(float dt) {
         const gfx::Matrix t =
             Translation(block.position.x, block.position.y, block.position.z - block.bounce_height);
         for (int pass = 0; pass < block.passes; ++pass) {
-            device->SetMaterial(&PassMaterial(block, pass, pass_materials));
+            BlockPassDraw draw;
+            draw.block = &block;
+            draw.pass = pass;
+            draw.shape = block.shape;
+            draw.material = &PassMaterial(block, pass, pass_materials);
             gfx::Matrix a = gfx::Matrix::Identity();
             AnimateBlock(block, pass, a, dt);
-            const gfx::Matrix w = PassWorld(block, pass, a, r, t, c, dt);
-            device->SetTransform(gfx::TS_WORLD, &w);
-            SetBlockTexture(device, key, block.texture_cell_x, block.texture_cell_y, block.texture_file,
-                            texture_matrix);
-            block_meshes.DrawSubset(block.shape, static_cast<std::uint32_t>(pass));
+            draw.field = PassField(block, pass, a, r, t, dt);
+            const TextureKey wanted{block.texture_cell_x, block.texture_cell_y, block.texture_file};
+            if (wanted != key) {
+                in_use = wanted;
+                key = KeyAfterSetting(key, wanted);
+            }
+            draw.texture = in_use;
+            frame_draws.push_back(draw);
             if (block.type == 237 && block.fade > 0.0f) {
-                device->SetTexture(0, nullptr);
                 key = TextureKey{};
-                DrawParachute(device, block, t, c);
+                BlockPassDraw parachute;
+                parachute.block = &block;
+                parachute.parachute = true;
+                parachute.field = ParachuteField(block, t);
+                frame_draws.push_back(parachute);
             }
         }
     }
+    model_shapes.Refresh(block_meshes);
+    const bool depth_sorted = KeepsNearestSurface(device);
+    enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
+    batches.Draw(device, frame_draws, model_shapes, texture_matrix, CameraRotation(), depth_sorted);
     ReportCompletion(complete);
     RestoreBlockDrawStates(device);
 }

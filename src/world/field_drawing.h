@@ -44,3 +44,7 @@ void RestoreBlockDrawStates(gfx::Device* device);
 // that no surface has, so the next one sets its texture again; any other cell is one of the atlases.
 void SetBlockTexture(gfx::Device* device, TextureKey& key, int cell_x, int cell_y, int file,
                      gfx::Matrix& water_matrix);
+// The two halves of SetBlockTexture: the texture and transform of the cell, set whatever the key says,
+// and the key remembered after a surface of `cell` set them.
+void ApplyBlockTexture(gfx::Device* device, const TextureKey& cell, gfx::Matrix& water_matrix);
+TextureKey KeyAfterSetting(const TextureKey& key, const TextureKey& cell);

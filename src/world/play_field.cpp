@@ -17,6 +17,7 @@ PlayField::~PlayField() {
 
 void PlayField::Clear() {
     blocks.Clear();
+    batches.Clear();
     ListChanged();
     block_count = 0;
     grid.Clear();
@@ -35,6 +36,7 @@ bool PlayField::LoadBlockMeshes() {
 bool PlayField::Release() {
     block_meshes.DestroyAll();
     blocks.Clear();
+    batches.Clear();
     ListChanged();
     block_count = 0;
     return true;

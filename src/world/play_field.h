@@ -11,6 +11,10 @@
 #include "platform/gfx/math.h"
 #include "world/block.h"
 #include "world/block_behaviours.h"
+#include "world/block_model_shapes.h"
+#include "world/block_pass_draw.h"
+#include "world/enclosed_blocks.h"
+#include "world/field_batches.h"
 #include "world/occupancy_grid.h"
 #include "world/play_field_subsets.h"
 
@@ -117,6 +121,12 @@ public:
     // Counts every addition, clearing and move of blocks: the field's steps, the falling, the shift
     // and a kicked slider; a copy of the blocks taken at one count is stale at another.
     std::uint64_t layout_changes = 0;
+    // Draw's passes of the frame, the models' shapes, the blocks left out unseen and the batches of
+    // still passes.
+    BlockPassDraws frame_draws;
+    BlockModelShapes model_shapes;
+    EnclosedBlocks enclosed;
+    FieldBatches batches;
 
 private:
     // Blocks came or the list was cleared.

@@ -473,6 +473,8 @@ public:
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per
     // combination that matters, on first use); 0 on a device that builds none. For tests and benches.
     virtual uint32_t ShaderVariantCount() const { return 0; }
+    // Draw calls made since the device was made; for tests and benches.
+    virtual uint64_t DrawCount() const { return 0; }
 };
 
 }  // namespace gfx

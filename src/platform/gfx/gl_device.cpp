@@ -450,6 +450,7 @@ public:
             return ERR_INVALIDCALL;
         if (!Prepare(type))
             return E_FAIL;
+        ++draw_count_;
         glDrawArrays(PrimitiveMode(type), GLint(start_vertex),
                      GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
@@ -473,6 +474,7 @@ public:
             if (cache_.element_slot)
                 *cache_.element_slot = ib->name();
         }
+        ++draw_count_;
         GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
         const void* at = reinterpret_cast<void*>(uintptr_t(start_index) * index_size);
         if (num_vertices > 0) {
@@ -500,6 +502,7 @@ public:
         up_layout_ = {state_.fvf, stride};
         if (!Prepare(type, true))
             return E_FAIL;
+        ++draw_count_;
         glDrawArrays(PrimitiveMode(type), 0, GLsizei(PrimitiveVertexCount(type, primitive_count)));
         return S_OK;
     }

@@ -103,6 +103,7 @@ int NullDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
 
 void NullDevice::Record(PrimitiveType type, uint32_t primitive_count, bool indexed, uint32_t start,
                         const uint8_t* vertices, uint32_t vertex_bytes) {
+    ++draw_count_;
     DrawRecord& r = draws.emplace_back();
     r.type = type;
     r.primitive_count = primitive_count;

@@ -178,6 +178,8 @@ public:
     int GetBackBuffer(uint32_t swap_chain, uint32_t index, Surface** out) override;
     int GetRenderTarget(uint32_t index, Surface** out) override;
 
+    uint64_t DrawCount() const override { return draw_count_; }
+
     const DeviceState& state() const { return state_; }
     const PresentParameters& present_parameters() const { return params_; }
     bool software_vertex_processing() const { return software_vp_; }
@@ -202,6 +204,7 @@ protected:
     Caps caps_;
     DisplayMode display_mode_;
     uint32_t dirty_ = DIRTY_ALL;
+    uint64_t draw_count_ = 0;  // a backend counts the draws it makes
 
 private:
     // The state and mask that Set* writes into: the recording block's while recording.

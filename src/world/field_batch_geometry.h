@@ -1,0 +1,23 @@
+#pragma once
+// The geometry of one batch of block passes: each pass's model subset copied one after another into a
+// vertex and an index buffer of its own, placed by the pass's field matrix, so that the batch draws
+// with the camera's rotation alone.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/device.h"
+#include "platform/gfx/math.h"
+#include "platform/gfx/mesh.h"
+
+struct PlacedSubset {
+    const gfx::Mesh* mesh = nullptr;  // a system copy in the model format
+    std::uint32_t subset = 0;
+    gfx::Matrix field;
+    // Where the copy lies in the buffers, filled by the build; empty for a subset without faces.
+    std::uint32_t first_index = 0, index_count = 0, first_vertex = 0, vertex_count = 0;
+};
+
+// Makes new buffers on the device holding every subset in turn (none when no subset has a face), and
+// fills in where each lies. False when the device cannot make them.
+bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
+                        gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices);

@@ -1,0 +1,72 @@
+#pragma once
+// The play field drawn on the recording device with the generated block models: a 10 x 10 field in
+// play, emptied around each test, blocks placed on whole cells, and the draws of one frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/current_game.h"
+#include "app/game_app.h"
+#include "platform/gfx/null_device.h"
+#include "platform/os/paths.h"
+#include "world/play_field.h"
+#include "world/playfield_frame.h"
+
+class FieldDrawFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        device_ = gfx::NullDevice::Create(320, 240);
+        g_gameApp.device = device_;
+        os::SetBaseFolder(KORVALINTH_GAME_DIR);
+        g_playField.Clear();
+        ASSERT_TRUE(g_playField.LoadBlockMeshes());
+    }
+    static void TearDownTestSuite() {
+        g_playField.Clear();
+        g_playField.block_meshes.DestroyAll();
+        g_gameApp.device = nullptr;
+        gfx::SafeRelease(device_);
+        os::SetBaseFolder("");
+    }
+    void SetUp() override {
+        g_playField.Clear();
+        g_playfieldFrame.SetFieldSize(10, 10);
+        g_currentGame = CurrentGame{};
+        g_gameApp.state = GameState::Playing;
+        g_cameraYaw = 0.1f;
+        g_cameraPitch = -0.4f;
+        g_cameraRoll = 0.0f;
+    }
+    void TearDown() override { g_playField.Clear(); }
+
+    static Block* Add(int column, int row, int layer, std::uint32_t colour = 0xFF336699, int shape = 0) {
+        const gfx::Vec3 p =
+            CellCentre(static_cast<float>(column), static_cast<float>(row), static_cast<float>(layer));
+        Block* b = g_playField.AddBlock(p.x, p.y, p.z);
+        b->cell = {static_cast<float>(column), static_cast<float>(row), static_cast<float>(layer)};
+        b->shape = shape;
+        b->SetColour(colour);
+        MarkBlockCells(*b);
+        return b;
+    }
+
+    // The draws of one frame of the field.
+    static std::vector<gfx::DrawRecord> Frame(float dt = 0.0f) {
+        device_->draws.clear();
+        g_playField.Draw(dt);
+        return device_->draws;
+    }
+
+    static std::uint32_t Triangles(const std::vector<gfx::DrawRecord>& draws) {
+        std::uint32_t n = 0;
+        for (const gfx::DrawRecord& d : draws) {
+            n += d.primitive_count;
+        }
+        return n;
+    }
+
+    static inline gfx::NullDevice* device_ = nullptr;
+};
