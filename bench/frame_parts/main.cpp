@@ -295,7 +295,8 @@ int main(int argc, char** argv) {
         "pack %d level %d after %d frames, %d blocks; the least of 3 runs of %d frames; %u shader variants "
         "built\n",
         pack, level, warm, replay::CountBlocks(), frames, g_gameApp.device->ShaderVariantCount());
-    // Held still, the second frame draws every pass that stays put from its batch.
+    // Held still, a pass comes from its batch from the third frame that draws it the same.
+    DrawFrame(kNothing);
     DrawFrame(kNothing);
     const uint64_t before = g_gameApp.device->DrawCount();
     DrawFrame(kNothing);

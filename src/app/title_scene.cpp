@@ -47,29 +47,27 @@ public:
     DesignSprites& operator=(const DesignSprites&) = delete;
 
     // The texture's `source` texels (null: all of it) at pixel (x, y) with pixel scale (sx, sy); a missing
-    // texture draws nothing.
+    // texture draws nothing. With `screen` the same quad is filled from that picture of the back buffer,
+    // texel for texel, and `colour` plays no part.
     void AddPixels(gfx::Texture* texture, float x, float y, float sx, float sy, gfx::Color colour,
-                   const gfx::Rect* source = nullptr) {
+                   const gfx::Rect* source = nullptr, gfx::Texture* screen = nullptr) {
         const gfx::Vec2 scaling{sx, sy};
         const gfx::Vec2 at{x, y};
-        if (open_ && texture != nullptr) {
+        if (!open_ || texture == nullptr) {
+            return;
+        }
+        if (screen != nullptr) {
+            sprite_->DrawFromScreen(screen, texture, source, &scaling, &at);
+        } else {
             sprite_->Draw(texture, source, &scaling, nullptr, 0.0f, &at, colour);
         }
     }
-    // The quad AddPixels would draw for `texture`, filled from `screen` texel for texel.
-    void AddPixelsFromScreen(gfx::Texture* screen, gfx::Texture* texture, float x, float y, float sx,
-                             float sy, const gfx::Rect* source = nullptr) {
-        const gfx::Vec2 scaling{sx, sy};
-        const gfx::Vec2 at{x, y};
-        if (open_ && texture != nullptr) {
-            sprite_->DrawFromScreen(screen, texture, source, &scaling, &at);
-        }
-    }
     // At design position (x, y) with design scale s.
-    void Add(gfx::Texture* texture, float x, float y, float s, gfx::Color colour) {
+    void Add(gfx::Texture* texture, float x, float y, float s, gfx::Color colour,
+             gfx::Texture* screen = nullptr) {
         const float ux = g_gameApp.ui_scale_x;
         const float uy = g_gameApp.ui_scale_y;
-        AddPixels(texture, x * ux, y * uy, s * ux, s * uy, colour);
+        AddPixels(texture, x * ux, y * uy, s * ux, s * uy, colour, nullptr, screen);
     }
     // Cell (column, row) of a sheet of square cells of `size` texels, unrotated about its centre.
     void AddCell(gfx::Texture* texture, float x, float y, float size, int column, int row) {
@@ -97,15 +95,8 @@ void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour, gfx
     gfx::Texture* sky = g_graphics2D.menu_sky;
     const float sx = g_gameApp.sky_scale_x;
     const float sy = g_gameApp.sky_scale_y;
-    auto add = [&](float x, float y, const gfx::Rect* source) {
-        if (backdrop != nullptr) {
-            batch.AddPixelsFromScreen(backdrop, sky, x, y, sx, sy, source);
-        } else {
-            batch.AddPixels(sky, x, y, sx, sy, colour, source);
-        }
-    };
     if (hole == nullptr || sky == nullptr || sky->Width() != 1024 || sky->Height() != 768) {
-        add(0.0f, 0.0f, nullptr);
+        batch.AddPixels(sky, 0.0f, 0.0f, sx, sy, colour, nullptr, backdrop);
         return;
     }
     const gfx::Rect bands[4] = {{0, 0, 1024, hole->top},
@@ -114,7 +105,8 @@ void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour, gfx
                                 {hole->right, hole->top, 1024, hole->bottom}};
     for (const gfx::Rect& band : bands) {
         if (band.right > band.left && band.bottom > band.top) {
-            add(static_cast<float>(band.left) * sx, static_cast<float>(band.top) * sy, &band);
+            batch.AddPixels(sky, static_cast<float>(band.left) * sx, static_cast<float>(band.top) * sy, sx,
+                            sy, colour, &band, backdrop);
         }
     }
 }
@@ -133,16 +125,8 @@ const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
 
 // The field picture at its place, or copied there from `backdrop`.
 void AddFieldPicture(DesignSprites& batch, gfx::Texture* backdrop) {
-    gfx::Texture* field = g_graphics2D.back_field;
-    const float ux = g_gameApp.ui_scale_x;
-    const float uy = g_gameApp.ui_scale_y;
-    const float x = static_cast<float>(kFieldX) * ux;
-    const float y = static_cast<float>(kFieldY) * uy;
-    if (backdrop != nullptr) {
-        batch.AddPixelsFromScreen(backdrop, field, x, y, ux, uy);
-    } else {
-        batch.AddPixels(field, x, y, ux, uy, kWhite);
-    }
+    batch.Add(g_graphics2D.back_field, static_cast<float>(kFieldX), static_cast<float>(kFieldY), 1.0f, kWhite,
+              backdrop);
 }
 
 gfx::Color SkyColour() {
@@ -256,8 +240,7 @@ gfx::Texture* TitleBackdrop(bool field_shown) {
     key.scales[1] = app.sky_scale_y;
     key.scales[2] = app.ui_scale_x;
     key.scales[3] = app.ui_scale_y;
-    const int slot = key.field != nullptr ? 1 : 0;
-    return BackdropPicture(slot, key, g.title_backdrops[slot], [&] {
+    return BackdropPicture(key, g.title_backdrops, [&] {
         DesignSprites batch;
         gfx::Rect hole;
         DrawSky(batch, FieldPictureHole(field_shown, hole), key.colour, nullptr);

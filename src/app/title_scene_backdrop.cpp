@@ -22,18 +22,15 @@ struct Slot {
 
 Slot g_slots[2];
 
-// The back buffer after `draw` over a clear to `colour`, rows top first.
-bool DrawAndRead(gfx::Device* device, gfx::Color colour, const std::function<void()>& draw,
+// The back buffer (of the key's size) after `draw` over a clear to `colour`, rows top first.
+bool DrawAndRead(const BackdropKey& key, gfx::Color colour, const std::function<void()>& draw,
                  std::vector<std::uint32_t>& pixels) {
-    std::uint32_t w = 0;
-    std::uint32_t h = 0;
-    if (!device->ReadBackBuffer(&w, &h, nullptr)) {
-        return false;
-    }
+    std::uint32_t w = key.width;
+    std::uint32_t h = key.height;
     pixels.assign(std::size_t(w) * h, 0);
-    device->Clear(0, nullptr, gfx::CLEAR_TARGET, colour, 1.0f, 0);
+    key.device->Clear(0, nullptr, gfx::CLEAR_TARGET, colour, 1.0f, 0);
     draw();
-    return device->ReadBackBuffer(&w, &h, pixels.data());
+    return key.device->ReadBackBuffer(&w, &h, pixels.data()) && w == key.width && h == key.height;
 }
 
 // A texture of the back buffer's size holding `pixels`, opaque.
@@ -63,9 +60,11 @@ gfx::Texture* MakePicture(gfx::Device* device, const BackdropKey& key,
 
 }  // namespace
 
-gfx::Texture* BackdropPicture(int slot, const BackdropKey& key, gfx::Texture*& picture,
+gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture* (&pictures)[2],
                               const std::function<void()>& draw) {
-    Slot& s = g_slots[slot != 0 ? 1 : 0];
+    const int slot = key.field != nullptr ? 1 : 0;
+    Slot& s = g_slots[slot];
+    gfx::Texture*& picture = pictures[slot];
     if (picture != nullptr && s.kept == key) {
         s.seen = key;
         return picture;
@@ -74,16 +73,16 @@ gfx::Texture* BackdropPicture(int slot, const BackdropKey& key, gfx::Texture*& p
     // settles; one whose pictures are not opaque always.
     const bool settled = s.seen == key;
     s.seen = key;
-    if (!settled || key.device == nullptr || (s.has_refused && s.refused == key)) {
+    if (!settled || (s.has_refused && s.refused == key)) {
         return nullptr;
     }
     std::vector<std::uint32_t> over_black;
     std::vector<std::uint32_t> over_white;
-    const bool read = DrawAndRead(key.device, 0xFF000000u, draw, over_black) &&
-                      DrawAndRead(key.device, 0xFFFFFFFFu, draw, over_white);
+    const bool read =
+        DrawAndRead(key, 0xFF000000u, draw, over_black) && DrawAndRead(key, 0xFFFFFFFFu, draw, over_white);
     // The frame goes on from its clear.
     key.device->Clear(0, nullptr, gfx::CLEAR_TARGET, 0xFF000000u, 1.0f, 0);
-    if (!read || over_black.size() != std::size_t(key.width) * key.height) {
+    if (!read) {
         return nullptr;
     }
     gfx::SafeRelease(picture);

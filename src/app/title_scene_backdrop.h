@@ -27,10 +27,10 @@ struct BackdropKey {
     bool operator==(const BackdropKey& other) const;
 };
 
-// The picture for `key`, or null while the frame is to draw the sky and the field itself: a key is
-// first seen for a frame, kept from the next (which draws with `draw` twice, on a back buffer the call
-// clears first and leaves cleared to black), and never when the two are not opaque. `slot` stands
-// for pages with the field picture (1) or without (0), whose pictures are kept side by side. `picture`
-// is where the kept texture lives, released with the 2-D graphics' textures.
-gfx::Texture* BackdropPicture(int slot, const BackdropKey& key, gfx::Texture*& picture,
+// The picture for `key` (whose device is set), or null while the frame is to draw the sky and the field
+// itself: a key is first seen for a frame, kept from the next (which draws with `draw` twice, on a back
+// buffer the call clears first and leaves cleared to black), and never when the two are not opaque.
+// Pages without the field picture and pages with it keep theirs side by side, in `pictures` [0] and [1],
+// released with the 2-D graphics' textures.
+gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture* (&pictures)[2],
                               const std::function<void()>& draw);

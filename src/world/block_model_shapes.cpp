@@ -169,17 +169,17 @@ bool CoversSide(const Corners& c, const std::vector<std::uint32_t>& faces, const
     return true;
 }
 
-void Include(ModelBox& box, const Vec3& p) {
-    if (box.empty) {
-        box.min = box.max = p;
-        box.empty = false;
+}  // namespace
+
+void ModelBox::Include(const gfx::Vec3& p) {
+    if (empty) {
+        min = max = p;
+        empty = false;
         return;
     }
-    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
-    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
-
-}  // namespace
 
 ModelShape AnalyseModelShape(const gfx::Mesh& mesh) {
     ModelShape shape;
@@ -197,7 +197,7 @@ ModelShape AnalyseModelShape(const gfx::Mesh& mesh) {
             shape.subsets.resize(a + 1);
         }
         for (int k = 0; k < 3; ++k) {
-            Include(shape.subsets[a], corners.positions[corners.of_index[3 * std::size_t(f) + k]]);
+            shape.subsets[a].Include(corners.positions[corners.of_index[3 * std::size_t(f) + k]]);
         }
         if (a == 0) {
             body.push_back(f);
@@ -236,6 +236,11 @@ void BlockModelShapes::Refresh(MeshCollection& meshes) {
             models_[id] = model;
         }
     }
+}
+
+void BlockModelShapes::Clear() {
+    models_.clear();
+    entries_.clear();
 }
 
 MeshObject* BlockModelShapes::Model(int shape) const {

@@ -17,6 +17,9 @@ class MeshCollection;
 struct ModelBox {
     gfx::Vec3 min, max;
     bool empty = true;  // no face: nothing is drawn
+
+    // Grows the box to hold `p`.
+    void Include(const gfx::Vec3& p);
 };
 
 struct ModelShape {
@@ -39,6 +42,8 @@ public:
     MeshObject* Model(int shape) const;
     // The facts of the shape's model; null when it has no system copy to read.
     const ModelShape* Shape(int shape);
+    // Lets go of every model (they are being destroyed).
+    void Clear();
 
 private:
     struct Entry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/math.h"
 #include "world/block.h"
 #include "world/occupancy_grid.h"
 #include "world/play_field.h"
@@ -17,28 +18,15 @@ constexpr float kTolerance = 1e-3f;
 // Sides of a cell in grid terms: 0 and 1 toward the lower and higher column, 2 and 3 row, 4 and 5 layer.
 constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 
-Vec3 Transform(const gfx::Matrix& m, const Vec3& p) {
-    return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-            p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-            p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
-}
-
 // The world box of a model box placed by `field`.
 ModelBox Place(const ModelBox& box, const gfx::Matrix& field) {
     ModelBox placed;
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                      corner & 4 ? box.max.z : box.min.z};
-        const Vec3 q = Transform(field, p);
-        if (placed.empty) {
-            placed.min = placed.max = q;
-            placed.empty = false;
-        } else {
-            placed.min = {std::min(placed.min.x, q.x), std::min(placed.min.y, q.y),
-                          std::min(placed.min.z, q.z)};
-            placed.max = {std::max(placed.max.x, q.x), std::max(placed.max.y, q.y),
-                          std::max(placed.max.z, q.z)};
-        }
+        Vec3 q;
+        gfx::Vec3TransformCoord(&q, &p, &field);
+        placed.Include(q);
     }
     return placed;
 }
@@ -124,15 +112,14 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
     if (!depth_sorted) {
         return;
     }
-    std::vector<Run>& runs = runs_;
-    runs.clear();
+    runs_.clear();
     bool any_cover = false;
     for (std::size_t i = 0; i < draws.size();) {
         std::size_t j = i + 1;
         while (j < draws.size() && draws[j].block == draws[i].block) {
             ++j;
         }
-        runs.push_back({i, j});
+        runs_.push_back({i, j});
         const ModelShape* shape = shapes.Shape(draws[i].shape);
         any_cover = any_cover || (shape != nullptr && shape->covered_sides != 0);
         i = j;
@@ -143,7 +130,7 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
     }
     drawn_.assign(OccupancyGrid::kCellCount, 0);
     covered_.assign(OccupancyGrid::kCellCount, 0);
-    for (const Run& run : runs) {
+    for (const Run& run : runs_) {
         const Cells cells = CellsOf(*draws[run.first].block);
         if (cells.InGrid()) {
             cells.ForEach([&](int c, int r, int l) {
@@ -152,8 +139,15 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
             });
         }
     }
+    // Whether a block is the only one drawn in its cells.
+    auto alone_in = [&](const Cells& cells) {
+        bool alone = true;
+        cells.ForEach(
+            [&](int c, int r, int l) { alone = alone && drawn_[OccupancyGrid::Index(c, r, l)] == 1; });
+        return alone;
+    };
     // The sides that each block's body covers, where it stands alone in its cells.
-    for (const Run& run : runs) {
+    for (const Run& run : runs_) {
         const BlockPassDraw& body = draws[run.first];
         const Cells cells = CellsOf(*body.block);
         const ModelShape* shape = shapes.Shape(body.shape);
@@ -161,10 +155,7 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
             !cells.InGrid() || !Fills(Place(shape->subsets[0], body.field), CellsBox(*body.block))) {
             continue;
         }
-        bool alone = true;
-        cells.ForEach(
-            [&](int c, int r, int l) { alone = alone && drawn_[OccupancyGrid::Index(c, r, l)] == 1; });
-        if (!alone) {
+        if (!alone_in(cells)) {
             continue;
         }
         for (int bit = 0; bit < 6; ++bit) {
@@ -176,9 +167,7 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
             }
         }
     }
-    std::vector<bool> hidden(runs.size(), false);
-    for (std::size_t n = 0; n < runs.size(); ++n) {
-        const Run& run = runs[n];
+    for (Run& run : runs_) {
         const Block& block = *draws[run.first].block;
         const Cells cells = CellsOf(block);
         if (!cells.InGrid()) {
@@ -192,8 +181,7 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
             enclosed = shape != nullptr && (subset >= shape->subsets.size() || shape->subsets[subset].empty ||
                                             Within(Place(shape->subsets[subset], draws[i].field), box));
         }
-        cells.ForEach(
-            [&](int c, int r, int l) { enclosed = enclosed && drawn_[OccupancyGrid::Index(c, r, l)] == 1; });
+        enclosed = enclosed && alone_in(cells);
         for (int side = 0; side < 6 && enclosed; ++side) {
             cells.ForEachOnSide(side, [&](int c, int r, int l) {
                 const int nc = c + kStep[side][0], nr = r + kStep[side][1], nl = l + kStep[side][2];
@@ -206,7 +194,7 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
             });
         }
         if (enclosed) {
-            hidden[n] = true;
+            run.hidden = true;
             ++left_out;
         }
     }
@@ -214,8 +202,8 @@ void EnclosedBlocks::LeaveOut(BlockPassDraws& draws, BlockModelShapes& shapes, b
         return;
     }
     std::size_t kept = 0;
-    for (std::size_t n = 0; n < runs.size(); ++n) {
-        for (std::size_t i = runs[n].first; i < runs[n].last && !hidden[n]; ++i) {
+    for (const Run& run : runs_) {
+        for (std::size_t i = run.first; i < run.last && !run.hidden; ++i) {
             draws[kept++] = draws[i];
         }
     }

@@ -21,7 +21,8 @@ public:
 private:
     // One block's draws: [first, last) of the frame's.
     struct Run {
-        std::size_t first, last;
+        std::size_t first, last;  // the block's passes in the frame's draws
+        bool hidden = false;
     };
     std::vector<Run> runs_;
     std::vector<std::uint8_t> drawn_;    // per grid cell: the blocks drawn there, up to 255

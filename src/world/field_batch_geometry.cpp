@@ -2,13 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "platform/gfx/math.h"
 
-gfx::Vec3 Point(const gfx::Matrix& m, float x, float y, float z) {
-    return {x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
-            x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
-            x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2]};
-}
+namespace {
 
 // A normal under the inverse transpose of the matrix's upper 3 x 3, as the device turns normals.
 gfx::Vec3 Normal(const gfx::Matrix& inverse, float x, float y, float z) {
@@ -80,7 +76,9 @@ bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
         for (std::uint32_t v = 0; v < faces->vertex_count; ++v) {
             gfx::MeshVertex vertex;
             std::memcpy(&vertex, in + std::size_t(v) * sizeof vertex, sizeof vertex);
-            const gfx::Vec3 p = Point(s.field, vertex.x, vertex.y, vertex.z);
+            const gfx::Vec3 model{vertex.x, vertex.y, vertex.z};
+            gfx::Vec3 p;
+            gfx::Vec3TransformCoord(&p, &model, &s.field);
             const gfx::Vec3 n = Normal(inverse, vertex.nx, vertex.ny, vertex.nz);
             out[s.first_vertex + v] = gfx::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, vertex.u, vertex.v};
         }

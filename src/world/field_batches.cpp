@@ -23,8 +23,7 @@ bool FieldBatches::PassLook::operator==(const PassLook& o) const {
 void FieldBatches::Clear() {
     batches_.clear();
     where_.clear();
-    alone_before_.clear();
-    alone_now_.clear();
+    alone_.clear();
     held_.clear();
     device_ = nullptr;
     failed_ = false;
@@ -48,7 +47,6 @@ void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const 
 // frame before, or are batched, has the others join a batch at the end of this frame.
 void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models) {
     entries_.clear();
-    alone_now_.clear();
     batched_passes = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const BlockPassDraw& draw = draws[i];
@@ -66,9 +64,9 @@ void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& mo
                 entry.batch = at->second.first;
                 entry.member = at->second.second;
             } else {
-                const auto before = alone_before_.find(entry.look.key);
-                entry.settled = before != alone_before_.end() && before->second == entry.look;
-                alone_now_.emplace(entry.look.key, entry.look);
+                AloneLook& last = alone_[entry.look.key];
+                entry.settled = last.frame + 1 == frame_ && last.look == entry.look;
+                last = {entry.look, frame_};
             }
         }
         entries_.push_back(entry);
@@ -98,7 +96,10 @@ void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& mo
         }
         i = j;
     }
-    std::swap(alone_before_, alone_now_);
+    // Passes no longer drawn alone are forgotten now and then, not every frame.
+    if (alone_.size() > 2 * entries_.size() + 64) {
+        std::erase_if(alone_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    }
 }
 
 void FieldBatches::Join(const PassLook& look, std::uint32_t order) {

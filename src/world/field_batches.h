@@ -113,8 +113,12 @@ private:
     gfx::Matrix last_eye_;  // the camera and view of the frame before
     std::vector<Batch> batches_;
     std::unordered_map<PassKey, std::pair<int, std::uint32_t>, PassKeyHash> where_;
-    // The looks of the passes drawn alone in the frame before, and in this one.
-    std::unordered_map<PassKey, PassLook, PassKeyHash> alone_before_, alone_now_;
+    // The look of each pass drawn alone, and the frame that last drew it so.
+    struct AloneLook {
+        PassLook look;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<PassKey, AloneLook, PassKeyHash> alone_;
     std::vector<gfx::Ref<gfx::Mesh>> held_;  // the models copied, kept so that none takes another's address
     std::vector<Entry> entries_;
     // While drawing: the opaque entries waiting, the open run of see-through ones, the batches with

@@ -18,6 +18,7 @@ PlayField::~PlayField() {
 void PlayField::Clear() {
     blocks.Clear();
     batches.Clear();
+    model_shapes.Clear();
     ListChanged();
     block_count = 0;
     grid.Clear();
@@ -37,6 +38,7 @@ bool PlayField::Release() {
     block_meshes.DestroyAll();
     blocks.Clear();
     batches.Clear();
+    model_shapes.Clear();
     ListChanged();
     block_count = 0;
     return true;

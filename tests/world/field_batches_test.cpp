@@ -230,10 +230,7 @@ TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
         GTEST_SKIP() << "no OpenGL 3.3 context here";
     }
     const std::string game = KORVALINTH_GAME_DIR;
-    g_gameApp.device = device;
-    os::SetBaseFolder(game);
-    g_playField.Clear();
-    ASSERT_TRUE(g_playField.LoadBlockMeshes());
+    ASSERT_TRUE(BeginFieldDrawing(device));
     ASSERT_TRUE(LoadLevel((game + "/LevelPack_4/levels/").c_str(), 24));
     gfx::Texture* atlas = nullptr;
     ASSERT_EQ(gfx::CreateTextureFromFileEx(device, (game + "/graphics/textures/bt_1.jpg").c_str(), 0, nullptr,
@@ -278,13 +275,8 @@ TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
     EXPECT_GT(lit, batched.size() / 10) << "the blocks fill the picture";
     EXPECT_LE(differ, 60u) << "pixels that differ by more than rounding";
 
-    g_playField.Clear();
-    g_playField.block_meshes.DestroyAll();
-    g_sceneTextures = SceneTextures{};
     atlas->Release();
-    g_gameApp.device = nullptr;
-    gfx::SafeRelease(device);
-    os::SetBaseFolder("");
+    EndFieldDrawing(device);
 }
 
 }  // namespace

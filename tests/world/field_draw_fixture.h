@@ -12,25 +12,36 @@
 #include "app/game_app.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
+#include "world/field_drawing.h"
 #include "world/play_field.h"
 #include "world/playfield_frame.h"
+
+// The game's device and its generated block models, for drawing the field on `device`.
+inline bool BeginFieldDrawing(gfx::Device* device) {
+    g_gameApp.device = device;
+    os::SetBaseFolder(KORVALINTH_GAME_DIR);
+    g_playField.Clear();
+    return g_playField.LoadBlockMeshes();
+}
+
+// Lets go of the field, its models, the scene's textures and the device.
+template <class Device>
+void EndFieldDrawing(Device*& device) {
+    g_playField.Clear();
+    g_playField.block_meshes.DestroyAll();
+    g_sceneTextures = SceneTextures{};
+    g_gameApp.device = nullptr;
+    gfx::SafeRelease(device);
+    os::SetBaseFolder("");
+}
 
 class FieldDrawFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         device_ = gfx::NullDevice::Create(320, 240);
-        g_gameApp.device = device_;
-        os::SetBaseFolder(KORVALINTH_GAME_DIR);
-        g_playField.Clear();
-        ASSERT_TRUE(g_playField.LoadBlockMeshes());
+        ASSERT_TRUE(BeginFieldDrawing(device_));
     }
-    static void TearDownTestSuite() {
-        g_playField.Clear();
-        g_playField.block_meshes.DestroyAll();
-        g_gameApp.device = nullptr;
-        gfx::SafeRelease(device_);
-        os::SetBaseFolder("");
-    }
+    static void TearDownTestSuite() { EndFieldDrawing(device_); }
     void SetUp() override {
         g_playField.Clear();
         g_playfieldFrame.SetFieldSize(10, 10);

@@ -8,6 +8,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "field_draw_fixture.h"
 #include "gameplay/debris.h"
 #include "gameplay/laser_tower.h"
 #include "platform/gfx/direct3d.h"
@@ -27,10 +28,7 @@ const std::string kGame = KORVALINTH_GAME_DIR;
 
 TEST(FieldDraw, PassesMaterialsAndTextureChanges) {
     gfx::NullDevice* device = gfx::NullDevice::Create(320, 240);
-    g_gameApp.device = device;
-    os::SetBaseFolder(kGame);
-    g_playField.Clear();
-    ASSERT_TRUE(g_playField.LoadBlockMeshes());
+    ASSERT_TRUE(BeginFieldDrawing(device));
     gfx::Texture* atlas = nullptr;
     device->CreateTexture(1, 1, 1, 0, gfx::FMT_A8R8G8B8, gfx::POOL_MANAGED, &atlas);
     g_sceneTextures.bt_1 = atlas;
@@ -103,13 +101,8 @@ TEST(FieldDraw, PassesMaterialsAndTextureChanges) {
     }
     strip->Release();
 
-    g_playField.Clear();
-    g_playField.block_meshes.DestroyAll();
-    g_sceneTextures = SceneTextures{};
     atlas->Release();
-    g_gameApp.device = nullptr;
-    gfx::SafeRelease(device);
-    os::SetBaseFolder("");
+    EndFieldDrawing(device);
 }
 
 gfx::Texture* Load(gfx::Device* device, const std::string& name, std::vector<gfx::Texture*>& all) {

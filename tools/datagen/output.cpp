@@ -49,6 +49,9 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return bytes;
 }
 
+// Build output goes through a temporary file renamed into place, but is not flushed to disk as the game's
+// saves are (os::WriteFileAtomic): a file a power cut loses is written again at the next run, and a few
+// hundred flushes would slow every build.
 void WriteFile(const fs::path& path, const void* data, std::size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) {
@@ -153,11 +156,9 @@ void WritePng(const std::string& root, const std::string& relative, int width, i
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) == 0) {
-        throw std::runtime_error("cannot encode " + relative + ": " + image.message);
-    }
-    std::vector<std::uint8_t> bytes(size);
+    // Room for the largest the encoder can write, so that it runs once.
+    std::vector<std::uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = bytes.size();
     if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr) == 0) {
         throw std::runtime_error("cannot encode " + relative + ": " + image.message);
     }

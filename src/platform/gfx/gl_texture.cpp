@@ -25,19 +25,21 @@ void GlResidency::Forget(GlTexture* texture) {
 
 void GlResidency::Presented(const Texture* bound) {
     ++presents_;
-    if (released_) {
-        released_ = false;
-        os::ReturnFreeMemory();
-    }
+    bool released_now = false;
     for (size_t i = resident_.size(); i-- > 0;) {
         GlTexture* t = resident_[i];
         if (t == bound)
             t->last_used_ = presents_;  // draws may use it without binding it again
         else if (t->idle_ || presents_ - t->last_used_ > kIdlePresentsBeforeRelease) {
             t->Release();
-            released_ = true;
+            released_now = true;
         }
     }
+    // Once the driver has let go of what a run of releases freed, and only once per run: trimming walks
+    // the whole heap.
+    if (released_ && !released_now)
+        os::ReturnFreeMemory();
+    released_ = released_now;
 }
 
 void GlTexture::BindName() {

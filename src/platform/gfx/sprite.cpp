@@ -22,9 +22,17 @@ Sprite::~Sprite() {
 
 namespace {
 
+// A batch's quads blend and filter; those copied from a picture of the screen do neither.
+void SetBlendAndFilter(Device* d, bool blended) {
+    d->SetRenderState(RS_ALPHABLENDENABLE, blended ? 1 : 0);
+    const uint32_t filter = blended ? TEXF_LINEAR : TEXF_POINT;
+    d->SetSamplerState(0, SAMP_MINFILTER, filter);
+    d->SetSamplerState(0, SAMP_MAGFILTER, filter);
+}
+
 // Every state a batch draws with; the device's own values of them are saved at Begin and put back at End.
 void SetBatchStates(Device* d) {
-    d->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    SetBlendAndFilter(d, true);
     d->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     d->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
     d->SetRenderState(RS_BLENDOP, BLENDOP_ADD);
@@ -49,8 +57,6 @@ void SetBatchStates(Device* d) {
     d->SetTextureStageState(0, TSS_TEXTURETRANSFORMFLAGS, TTFF_DISABLE);
     d->SetTextureStageState(1, TSS_COLOROP, TOP_DISABLE);
     d->SetTextureStageState(1, TSS_ALPHAOP, TOP_DISABLE);
-    d->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR);
-    d->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
     d->SetSamplerState(0, SAMP_MIPFILTER, TEXF_NONE);
     d->SetSamplerState(0, SAMP_ADDRESSU, TADDRESS_CLAMP);
     d->SetSamplerState(0, SAMP_ADDRESSV, TADDRESS_CLAMP);
@@ -165,17 +171,11 @@ int Sprite::Flush() {
     if (quad_count_ == 0)
         return S_OK;
     device_->SetTexture(0, batch_texture_);
-    if (batch_from_screen_) {
-        device_->SetRenderState(RS_ALPHABLENDENABLE, 0);
-        device_->SetSamplerState(0, SAMP_MINFILTER, TEXF_POINT);
-        device_->SetSamplerState(0, SAMP_MAGFILTER, TEXF_POINT);
-    }
+    if (batch_from_screen_)
+        SetBlendAndFilter(device_, false);
     int r = device_->DrawPrimitiveUP(PT_TRIANGLELIST, quad_count_ * 2, vertices_, sizeof(ScreenVertex));
-    if (batch_from_screen_) {
-        device_->SetRenderState(RS_ALPHABLENDENABLE, 1);
-        device_->SetSamplerState(0, SAMP_MINFILTER, TEXF_LINEAR);
-        device_->SetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR);
-    }
+    if (batch_from_screen_)
+        SetBlendAndFilter(device_, true);
     quad_count_ = 0;
     return r;
 }
