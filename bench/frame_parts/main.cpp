@@ -32,6 +32,7 @@
 
 #include "../replay/replay_session.h"
 #include "app/hud.h"
+#include "app/play_sky.h"
 #include "app/scene_pass.h"
 #include "app/title_page_extras.h"
 #include "app/title_scene.h"
@@ -81,7 +82,7 @@ void DrawFrame(Part left_out) {
         if (part != left_out && left_out != kEverything)
             what();
     };
-    draw(kSky, [&] { DrawBackground(device, art); });
+    draw(kSky, [&] { DrawPlaySky(device, art); });
     draw(kFloorAndFrame, [&] { g_playfieldFrame.Draw(device, art); });
     draw(kTowers, [&] { g_laserTowers.Draw(device); });
     draw(kBalls, [&] { g_ballManager.DrawBalls(0.0f); });

@@ -3,6 +3,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/hud.h"
+#include "app/play_sky.h"
 #include "engine/graphics2d.h"
 #include "gameplay/bonus_kind.h"
 #include "gameplay/bonus_manager.h"
@@ -49,7 +50,7 @@ void DrawScenePass(gfx::Device* device, float dt) {
     // the level-completion test.
     const FrameArt art = GameFrameArt();
     if (device != nullptr) {
-        DrawBackground(device, art);
+        DrawPlaySky(device, art);
     }
     g_mixers.Draw(device);
     if (device != nullptr) {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/backdrop_picture.h"
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
-#include "app/title_scene_backdrop.h"
 #include "app/title_scene_view.h"
 #include "engine/graphics2d.h"
 #include "engine/mesh_collection.h"
@@ -229,6 +229,7 @@ gfx::Texture* TitleBackdrop(bool field_shown) {
     Graphics2D& g = g_graphics2D;
     BackdropKey key;
     key.device = app.device;
+    key.slot = field_shown ? BackdropSlot::TitleSkyAndField : BackdropSlot::TitleSky;
     key.sky = g.menu_sky;
     key.field = field_shown ? g.back_field : nullptr;
     key.colour = SkyColour();
@@ -240,7 +241,7 @@ gfx::Texture* TitleBackdrop(bool field_shown) {
     key.scales[1] = app.sky_scale_y;
     key.scales[2] = app.ui_scale_x;
     key.scales[3] = app.ui_scale_y;
-    return BackdropPicture(key, g.title_backdrops, [&] {
+    return BackdropPicture(key, g.backdrops[static_cast<int>(key.slot)], [&] {
         DesignSprites batch;
         gfx::Rect hole;
         DrawSky(batch, FieldPictureHole(field_shown, hole), key.colour, nullptr);

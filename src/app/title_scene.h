@@ -47,7 +47,7 @@ void StepIcon(TitleSceneState& s, float dt);
 void StepIntroFade(TitleSceneState& s, float dt);
 
 // Steps 2 to 13 of the menu frame: the sky to the edition logos, for the page shown. First the kept
-// picture of the sky and the field (title_scene_backdrop.h), or null, before anything of the frame is
+// picture of the sky and the field (backdrop_picture.h), or null, before anything of the frame is
 // drawn; then three parts, in their order: the sky and the clouds (2 to 5); the builder plane's pass (6 to
 // 8); the logo, the icon, the blade, the field picture when `field_shown` and the edition logos (9 to 13).
 // The sky and the field picture are copied from `backdrop` when it is not null.

@@ -131,9 +131,9 @@ public:
     gfx::Texture* link_active = nullptr;
     gfx::Texture* link_inactive = nullptr;
     gfx::Texture* splash_pictures[2] = {};
-    // The title scene's sky and field as the back buffer shows them, without and with the field picture
-    // (made by the title scene, released here with the rest).
-    gfx::Texture* title_backdrops[2] = {};
+    // Backdrops as the back buffer shows them: the title scene's sky without and with the field picture,
+    // and the play sky (made by app/backdrop_picture, released here with the rest).
+    gfx::Texture* backdrops[3] = {};
 
     gfx::Sprite* sprite_object = nullptr;
     std::int32_t scrollbar_length = 0;

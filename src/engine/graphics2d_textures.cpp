@@ -253,7 +253,7 @@ void Graphics2D::ReleaseTextures() {
     for (gfx::Texture*& t : splash_pictures) {
         gfx::SafeRelease(t);
     }
-    for (gfx::Texture*& t : title_backdrops) {
+    for (gfx::Texture*& t : backdrops) {
         gfx::SafeRelease(t);
     }
 }

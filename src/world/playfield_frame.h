@@ -70,3 +70,5 @@ extern PlayfieldFrame g_playfieldFrame;
 
 // The level's background: a sky box for 0 and 1, a sky sphere for 2..10, turned with the camera.
 void DrawBackground(gfx::Device* device, const FrameArt& art);
+// The states DrawBackground leaves set, for a frame that copies the sky from a picture instead.
+void SetBackgroundStates(gfx::Device* device);

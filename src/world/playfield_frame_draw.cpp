@@ -62,7 +62,9 @@ void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
     device->SetTexture(0, nullptr);
 }
 
-void DrawBackground(gfx::Device* device, const FrameArt& art) {
+namespace {
+
+void BeginBackgroundStates(gfx::Device* device) {
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
     device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
     device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_LINEAR);
@@ -70,8 +72,28 @@ void DrawBackground(gfx::Device* device, const FrameArt& art) {
     device->SetSamplerState(0, gfx::SAMP_ADDRESSU, gfx::TADDRESS_MIRROR);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSV, gfx::TADDRESS_MIRROR);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_MIRROR);
+    // The sky lies behind everything and leaves the cleared depth as it is, so that it can also be copied
+    // from a picture of it.
     device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_ALWAYS);
+    device->SetRenderState(gfx::RS_ZWRITEENABLE, 0);
+}
 
+void EndBackgroundStates(gfx::Device* device) {
+    device->SetRenderState(gfx::RS_ZWRITEENABLE, 1);
+    device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_LESSEQUAL);
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+}
+
+}  // namespace
+
+void SetBackgroundStates(gfx::Device* device) {
+    BeginBackgroundStates(device);
+    EndBackgroundStates(device);
+}
+
+void DrawBackground(gfx::Device* device, const FrameArt& art) {
+    BeginBackgroundStates(device);
     const LevelPictures pictures = g_playfieldFrame.Pictures(art);
     if (g_playfieldFrame.BackgroundIndex() <= 1) {
         // The sky box leans back by 3 pi / 8 so that its horizon sits behind the field.
@@ -101,7 +123,5 @@ void DrawBackground(gfx::Device* device, const FrameArt& art) {
         DrawModelSubset(art, kSkySphereModel, 0);
     }
 
-    device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_LESSEQUAL);
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
+    EndBackgroundStates(device);
 }

@@ -12,6 +12,7 @@
 #include "../../bench/offscreen_device.h"
 #include "app/game_app.h"
 #include "app/title_scene.h"
+#include "back_buffer_pictures.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
@@ -56,26 +57,11 @@ protected:
         DrawTitleSky(s, field, backdrop, 0.0f);
         DrawTitleSprites(s, field, backdrop, 0.0f);
         device_->EndScene();
-        std::uint32_t w = 0, h = 0;
-        std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
-        EXPECT_TRUE(device_->ReadBackBuffer(&w, &h, pixels.data()));
-        return pixels;
+        return BackBufferPixels(device_);
     }
 
     gfx::Device* device_ = nullptr;
 };
-
-// The largest difference of a colour channel between two pictures.
-int LargestDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-    int largest = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
-            largest = std::max(largest, std::abs(d));
-        }
-    }
-    return largest;
-}
 
 TEST_F(TitleBackdropGlTest, CopiedFramesAreTheDrawnFrames) {
     // Mesa's softpipe (the sanitizer run's renderer) blends in floating point between the draws of a frame,

@@ -200,16 +200,17 @@ GLenum BlendFactor(uint32_t b) {
             return GL_SRC_ALPHA;
         case BLEND_INVSRCALPHA:
             return GL_ONE_MINUS_SRC_ALPHA;
+        // The back buffer has no alpha of its own: its alpha is 1.
         case BLEND_DESTALPHA:
-            return GL_DST_ALPHA;
+            return GL_ONE;
         case BLEND_INVDESTALPHA:
-            return GL_ONE_MINUS_DST_ALPHA;
+            return GL_ZERO;
         case BLEND_DESTCOLOR:
             return GL_DST_COLOR;
         case BLEND_INVDESTCOLOR:
             return GL_ONE_MINUS_DST_COLOR;
         case BLEND_SRCALPHASAT:
-            return GL_SRC_ALPHA_SATURATE;
+            return GL_ZERO;  // min(source alpha, 1 - destination alpha) with a destination alpha of 1
         default:
             return GL_ONE;
     }
@@ -523,6 +524,8 @@ public:
             std::swap_ranges(pixels + size_t(y) * *width, pixels + size_t(y + 1) * *width,
                              pixels + size_t(*height - 1 - y) * *width);
         }
+        for (size_t i = 0, n = size_t(*width) * *height; i < n; ++i)
+            pixels[i] |= 0xFF000000u;
         return true;
     }
 
@@ -578,9 +581,11 @@ private:
         glGenFramebuffers(1, &framebuffer_);
         glGenRenderbuffers(2, renderbuffers_);
         GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
-        // No alpha channel: like an X8R8G8B8 back buffer, destination alpha reads as 1.
+        // Four bytes a pixel, the renderer's own layout, which it writes faster than one with no alpha.
+        // The game's back buffer has none: blending reads its destination alpha as 1 (BlendFactor), and
+        // reading back gives opaque pixels.
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
         // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
         GLenum depth =

@@ -22,12 +22,17 @@ Sprite::~Sprite() {
 
 namespace {
 
-// A batch's quads blend and filter; those copied from a picture of the screen do neither.
+// A batch's quads blend and filter, and tint their texels with their colour; those copied from a picture
+// of the screen do none of that: they take the texels as they are, which a software renderer turns into a
+// plain copy of rows.
 void SetBlendAndFilter(Device* d, bool blended) {
     d->SetRenderState(RS_ALPHABLENDENABLE, blended ? 1 : 0);
     const uint32_t filter = blended ? TEXF_LINEAR : TEXF_POINT;
     d->SetSamplerState(0, SAMP_MINFILTER, filter);
     d->SetSamplerState(0, SAMP_MAGFILTER, filter);
+    const uint32_t op = blended ? TOP_MODULATE : TOP_SELECTARG1;
+    d->SetTextureStageState(0, TSS_COLOROP, op);
+    d->SetTextureStageState(0, TSS_ALPHAOP, op);
 }
 
 // Every state a batch draws with; the device's own values of them are saved at Begin and put back at End.
@@ -47,10 +52,8 @@ void SetBatchStates(Device* d) {
     d->SetRenderState(RS_COLORWRITEENABLE, COLORWRITE_ALL);
     d->SetRenderState(RS_POINTSPRITEENABLE, 0);
     d->SetRenderState(RS_SHADEMODE, SHADE_GOURAUD);
-    d->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
     d->SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
     d->SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
-    d->SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
     d->SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
     d->SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
     d->SetTextureStageState(0, TSS_TEXCOORDINDEX, 0);

@@ -1,4 +1,4 @@
-#include "app/title_scene_backdrop.h"
+#include "app/backdrop_picture.h"
 
 #include <cstring>
 #include <vector>
@@ -6,9 +6,12 @@
 #include "platform/gfx/texture.h"
 
 bool BackdropKey::operator==(const BackdropKey& other) const {
-    return device == other.device && sky == other.sky && field == other.field && colour == other.colour &&
-           width == other.width && height == other.height &&
-           std::memcmp(scales, other.scales, sizeof scales) == 0;
+    return device == other.device && slot == other.slot && sky == other.sky && sky_top == other.sky_top &&
+           field == other.field && colour == other.colour && width == other.width && height == other.height &&
+           look == other.look && std::memcmp(scales, other.scales, sizeof scales) == 0 &&
+           std::memcmp(camera, other.camera, sizeof camera) == 0 &&
+           std::memcmp(&view, &other.view, sizeof view) == 0 &&
+           std::memcmp(&projection, &other.projection, sizeof projection) == 0;
 }
 
 namespace {
@@ -20,7 +23,7 @@ struct Slot {
     bool has_refused = false;
 };
 
-Slot g_slots[2];
+Slot g_slots[3];  // by BackdropSlot
 
 // The back buffer (of the key's size) after `draw` over a clear to `colour`, rows top first.
 bool DrawAndRead(const BackdropKey& key, gfx::Color colour, const std::function<void()>& draw,
@@ -60,11 +63,9 @@ gfx::Texture* MakePicture(gfx::Device* device, const BackdropKey& key,
 
 }  // namespace
 
-gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture* (&pictures)[2],
+gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture*& picture,
                               const std::function<void()>& draw) {
-    const int slot = key.field != nullptr ? 1 : 0;
-    Slot& s = g_slots[slot];
-    gfx::Texture*& picture = pictures[slot];
+    Slot& s = g_slots[static_cast<int>(key.slot)];
     if (picture != nullptr && s.kept == key) {
         s.seen = key;
         return picture;

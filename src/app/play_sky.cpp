@@ -1,0 +1,48 @@
+#include "app/play_sky.h"
+
+#include "app/backdrop_picture.h"
+#include "app/camera.h"
+#include "engine/graphics2d.h"
+#include "platform/gfx/sprite.h"
+
+namespace {
+
+// The whole back buffer from `picture`, which has its size.
+bool CopyPicture(gfx::Texture* picture) {
+    gfx::Sprite* sprite = g_graphics2D.sprite_object;
+    if (sprite == nullptr || sprite->Begin() < 0) {
+        return false;
+    }
+    const gfx::Vec2 scaling{1.0f, 1.0f};
+    const gfx::Vec2 at{0.0f, 0.0f};
+    const bool drawn = sprite->DrawFromScreen(picture, picture, nullptr, &scaling, &at) >= 0;
+    return sprite->End() >= 0 && drawn;
+}
+
+}  // namespace
+
+void DrawPlaySky(gfx::Device* device, const FrameArt& art) {
+    BackdropKey key;
+    key.device = device;
+    key.slot = BackdropSlot::PlaySky;
+    const LevelPictures pictures = g_playfieldFrame.Pictures(art);
+    key.sky = pictures.sky;
+    key.sky_top = pictures.sky_top;
+    key.look = g_playfieldFrame.BackgroundIndex();
+    key.camera[0] = g_cameraYaw;
+    key.camera[1] = g_cameraPitch;
+    key.camera[2] = g_cameraRoll;
+    gfx::Texture* picture = nullptr;
+    if (key.sky != nullptr && art.models != nullptr &&
+        device->ReadBackBuffer(&key.width, &key.height, nullptr) &&
+        device->GetTransform(gfx::TS_VIEW, &key.view) >= 0 &&
+        device->GetTransform(gfx::TS_PROJECTION, &key.projection) >= 0) {
+        picture = BackdropPicture(key, g_graphics2D.backdrops[static_cast<int>(key.slot)],
+                                  [&] { DrawBackground(device, art); });
+    }
+    if (picture != nullptr && CopyPicture(picture)) {
+        SetBackgroundStates(device);
+        return;
+    }
+    DrawBackground(device, art);
+}
