@@ -4,7 +4,6 @@
 // drawn every frame.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>

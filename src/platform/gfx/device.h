@@ -467,8 +467,9 @@ public:
     virtual int GetBackBuffer(uint32_t swap_chain, uint32_t index, Surface** out) = 0;
     virtual int GetRenderTarget(uint32_t index, Surface** out) = 0;
 
-    // Reads the back buffer as 0xAARRGGBB rows, top row first; false when the device has no pixels (the
-    // null device). The menu keeps its backdrop from it; tests and the replay tool read frames.
+    // Reads the back buffer as 0xFFRRGGBB rows (it has no alpha of its own), top row first; false when
+    // the device has no pixels (the null device). The menu and play keep their backdrops from it; tests
+    // and the replay tool read frames.
     virtual bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels_or_null) = 0;
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per
     // combination that matters, on first use); 0 on a device that builds none. For tests and benches.

@@ -403,9 +403,26 @@ public:
             glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT,
                               same_size ? GL_NEAREST : GL_LINEAR);
         }
+        // The back buffer's alpha is whatever blending left there; a window that has alpha of its own
+        // (one a compositor would see through) gets 1 all over.
+        if (WindowHasAlpha()) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
         SDL_GL_SwapWindow(context_->window);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         return S_OK;
+    }
+
+    bool WindowHasAlpha() {
+        if (window_alpha_bits_ < 0) {
+            window_alpha_bits_ = 0;
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &window_alpha_bits_);
+        }
+        return window_alpha_bits_ > 0;
     }
 
     int CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
@@ -903,6 +920,7 @@ private:
     GlCache cache_;
     bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
     bool back_buffer_black_ = false;  // nothing drawn since a clear of all of it to black
+    GLint window_alpha_bits_ = -1;    // of the window's own framebuffer; -1 until asked
 };
 
 // ---- Adapter -----------------------------------------------------------------------------------------
