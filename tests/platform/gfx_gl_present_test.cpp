@@ -1,12 +1,15 @@
-// The copy of the back buffer onto a window: at the window's own size it covers every pixel, and a back
-// buffer of another shape sits between black bars even where the window showed something else before.
+// The copy of the back buffer onto a window: at the window's own size it covers every pixel, right side
+// up, and a back buffer of another shape sits between black bars even where the window showed something
+// else before.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/texture.h"
 
 namespace gfx {
 namespace {
@@ -60,6 +63,40 @@ TEST(GlPresent, CopiesTheBackBufferOntoTheWindowBetweenBlackBars) {
     ASSERT_EQ(device->Present(), S_OK);
     for (uint32_t p : ReadWindow())
         ASSERT_EQ(p & 0xFFFFFF, 0xFF0000u);
+
+    // Right side up: the back buffer's top rows are the window's top rows.
+    Viewport top{0, 0, kWindowWidth, 8, 0.0f, 1.0f};
+    device->SetViewport(&top);
+    device->Clear(0, nullptr, CLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    ASSERT_EQ(device->Present(), S_OK);
+    std::vector<uint32_t> turned = ReadWindow();
+    for (int y = 0; y < kWindowHeight; ++y) {
+        const uint32_t want = y >= kWindowHeight - 8 ? 0x00FF00u : 0xFF0000u;  // rows read bottom up
+        ASSERT_EQ(turned[size_t(y) * kWindowWidth] & 0xFFFFFF, want) << y;
+    }
+    Viewport whole{0, 0, kWindowWidth, kWindowHeight, 0.0f, 1.0f};
+    device->SetViewport(&whole);
+
+    // A frame that is a clear to black and then a copy of a picture over all of it shows the picture.
+    Texture* picture = nullptr;
+    ASSERT_EQ(device->CreateTexture(kWindowWidth, kWindowHeight, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &picture),
+              S_OK);
+    LockedRect locked;
+    picture->LockRect(0, &locked, nullptr, 0);
+    for (int y = 0; y < kWindowHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch);
+        std::fill_n(row, kWindowWidth, y < 4 ? 0xFF00FFFFu : 0xFFFFFF00u);  // cyan top rows, yellow below
+    }
+    picture->UnlockRect(0);
+    device->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device->CopyToBackBuffer(picture, Rect{0, 0, kWindowWidth, kWindowHeight}), S_OK);
+    ASSERT_EQ(device->Present(), S_OK);
+    std::vector<uint32_t> copied = ReadWindow();
+    for (int y = 0; y < kWindowHeight; ++y) {
+        const uint32_t want = y >= kWindowHeight - 4 ? 0x00FFFFu : 0xFFFF00u;
+        ASSERT_EQ(copied[size_t(y) * kWindowWidth + 7] & 0xFFFFFF, want) << y;
+    }
+    picture->Release();
 
     // Square on a wide window: 16-pixel bars left and right, black over the red of the last frame.
     pp.back_buffer_width = pp.back_buffer_height = 16;

@@ -121,7 +121,7 @@ TEST_F(GlDeviceTest, DeviceMeshKeepsItsDataInItsBuffers) {
 }
 
 // A textured point sprite takes the texture across its square: a round glow leaves the corners dark.
-TEST_F(GlDeviceTest, TexturedPointSpriteIsRound) {
+TEST_F(GlDeviceTest, TexturedPointSpriteIsRoundAndUpright) {
     Texture* glow = nullptr;
     ASSERT_EQ(device_->CreateTexture(16, 16, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &glow), S_OK);
     LockedRect lr;
@@ -130,7 +130,9 @@ TEST_F(GlDeviceTest, TexturedPointSpriteIsRound) {
         for (int x = 0; x < 16; ++x) {
             const float dx = x - 7.5f, dy = y - 7.5f;
             const bool inside = dx * dx + dy * dy < 6.0f * 6.0f;
-            static_cast<uint32_t*>(lr.bits)[y * (lr.pitch / 4) + x] = inside ? 0xFFFFFFFFu : 0x00FFFFFFu;
+            // White over red: the texture's top rows are the sprite's top on the screen.
+            const uint32_t disc = y < 8 ? 0xFFFFFFFFu : 0xFFFF0000u;
+            static_cast<uint32_t*>(lr.bits)[y * (lr.pitch / 4) + x] = inside ? disc : 0x00FFFFFFu;
         }
     }
     glow->UnlockRect(0);
@@ -171,6 +173,8 @@ TEST_F(GlDeviceTest, TexturedPointSpriteIsRound) {
     // A corner of the 48-pixel square lies outside the glow's disc.
     EXPECT_LT(Red(pic.At(128 + 20, 96 + 20)), 30u);
     EXPECT_LT(Red(pic.At(128 - 20, 96 - 20)), 30u);
+    EXPECT_GT(Green(pic.At(128, 96 - 12)), 200u);  // white times the yellow vertex
+    EXPECT_LT(Green(pic.At(128, 96 + 12)), 30u);   // red
     SafeRelease(glow);
 }
 
@@ -413,6 +417,83 @@ TEST_F(GlDeviceTest, SpriteScalesRotatesAndRestoresState) {
     EXPECT_EQ(lighting, 1u);
     sprite->Release();
     texture->Release();
+}
+
+// A texture of the back buffer's size whose every texel names its place: x in green, y in blue.
+Texture* PlacePicture(Device* device) {
+    Texture* t = nullptr;
+    EXPECT_EQ(device->CreateTexture(256, 192, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
+    LockedRect lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    for (uint32_t y = 0; y < 192; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.bits) + y * lr.pitch);
+        for (uint32_t x = 0; x < 256; ++x)
+            row[x] = 0xFF000000u | x << 8 | y;
+    }
+    t->UnlockRect(0);
+    return t;
+}
+
+// Filling a quad from a picture of the screen covers the pixels that drawing the same quad covers, at
+// whole or fractional places, each with the picture's texel at its own place, and lands after what the
+// batch drew before it. (Edges through pixel centres are left out: renderers break those ties apart.)
+TEST_F(GlDeviceTest, SpriteFillsFromTheScreenThePixelsItWouldDraw) {
+    Texture* screen = PlacePicture(device_);
+    Texture* red = Checker(0xFFFF0000);
+    Texture* solid = nullptr;
+    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &solid), S_OK);
+    LockedRect lr;
+    solid->LockRect(0, &lr, nullptr, 0);
+    std::fill_n(static_cast<uint32_t*>(lr.bits), 16, 0xFFFF00FFu);
+    solid->UnlockRect(0);
+    Sprite* sprite = nullptr;
+    ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
+    struct Placement {
+        Vec2 scale, at;
+    };
+    const Placement placements[] = {
+        {{1, 1}, {40, 30}},               // whole pixels
+        {{5.7f, 3.2f}, {10.3f, 20.6f}},   // fractional edges
+        {{2.5f, 2.5f}, {-3.3f, 180.7f}},  // off the screen's edges
+    };
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(::testing::Message() << p.scale.x << " x " << p.at.x << ", " << p.at.y);
+        device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(sprite->Begin(), S_OK);
+        ASSERT_EQ(sprite->Draw(solid, nullptr, &p.scale, nullptr, 0, &p.at, 0xFFFFFFFF), S_OK);
+        sprite->End();
+        const Picture drawn = Read("gfx_gl_sprite_drawn");
+
+        device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(sprite->Begin(), S_OK);
+        const Vec2 big{200, 200}, origin{0, 0};
+        ASSERT_EQ(sprite->Draw(red, nullptr, &big, nullptr, 0, &origin, 0xFFFFFFFF), S_OK);
+        ASSERT_EQ(sprite->DrawFromScreen(screen, solid, nullptr, &p.scale, &p.at), S_OK);
+        sprite->End();
+        const Picture filled = Read("gfx_gl_sprite_filled");
+
+        size_t covered = 0;
+        for (uint32_t y = 0; y < 192; ++y) {
+            for (uint32_t x = 0; x < 256; ++x) {
+                const bool inside = (drawn.At(x, y) & 0xFFFFFF) == 0xFF00FF;
+                covered += inside;
+                const uint32_t got = filled.At(x, y) & 0xFFFFFF;
+                if (inside)
+                    ASSERT_EQ(got, x << 8 | y) << x << ", " << y;
+                else
+                    ASSERT_NE(got, x << 8 | y) << x << ", " << y;  // the red quad or black, never the picture
+            }
+        }
+        EXPECT_GT(covered, 0u);
+    }
+    // A rectangle outside the back buffer is refused; an empty one copies nothing.
+    EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{0, 0, 257, 10}), ERR_INVALIDCALL);
+    EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{-1, 0, 10, 10}), ERR_INVALIDCALL);
+    EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{10, 10, 10, 20}), S_OK);
+    sprite->Release();
+    solid->Release();
+    red->Release();
+    screen->Release();
 }
 
 }  // namespace

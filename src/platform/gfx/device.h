@@ -471,10 +471,16 @@ public:
     // the device has no pixels (the null device). The menu and play keep their backdrops from it; tests
     // and the replay tool read frames.
     virtual bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels_or_null) = 0;
+    // Copies `rect` of `picture`, a picture of the back buffer at its size, to the same place on the back
+    // buffer, texel for pixel, whatever the render states say; ERR_NOTAVAILABLE where the device has no
+    // such copy (the caller draws the texels instead). A software renderer copies rows where a draw would
+    // shade every pixel.
+    virtual int CopyToBackBuffer(Texture* picture, const Rect& rect) { return ERR_NOTAVAILABLE; }
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per
     // combination that matters, on first use); 0 on a device that builds none. For tests and benches.
     virtual uint32_t ShaderVariantCount() const { return 0; }
-    // Draw calls made since the device was made; for tests and benches.
+    // Draw calls (copies to the back buffer included) made since the device was made; for tests and
+    // benches.
     virtual uint64_t DrawCount() const { return 0; }
 };
 

@@ -325,25 +325,17 @@ public:
     int Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
               uint32_t stencil) override {
         context_->MakeCurrent();
-        BindTarget();
-        ApplyViewport();
-        GLbitfield mask = 0;
+        IssueClear();
+        PendingClear clear;
         if (flags & CLEAR_TARGET) {
-            float c[4];
-            Put(c, color);
-            glClearColor(c[0], c[1], c[2], c[3]);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            cache_.color_mask = -1;
-            dirty_ |= DIRTY_RENDER_STATES;  // the next draw sets the mask the state says
-            mask |= GL_COLOR_BUFFER_BIT;
+            Put(clear.colour, color);
+            clear.mask |= GL_COLOR_BUFFER_BIT;
         }
         if (flags & CLEAR_ZBUFFER) {
-            glClearDepth(z);
-            glDepthMask(GL_TRUE);
-            cache_.depth_mask = -1;
-            dirty_ |= DIRTY_RENDER_STATES;
-            mask |= GL_DEPTH_BUFFER_BIT;
+            clear.depth = z;
+            clear.mask |= GL_DEPTH_BUFFER_BIT;
         }
+        clear.area = state_.viewport;
         const Viewport& vp = state_.viewport;
         if (flags & CLEAR_TARGET) {
             const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
@@ -351,13 +343,35 @@ public:
                                vp.height >= params_.back_buffer_height;
             back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
         }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(GLint(vp.x), GLint(params_.back_buffer_height - vp.y - vp.height), GLsizei(vp.width),
-                  GLsizei(vp.height));
-        if (mask)
-            glClear(mask);
-        glDisable(GL_SCISSOR_TEST);
+        pending_clear_ = clear;
         return S_OK;
+    }
+
+    // A clear is made when something next uses the back buffer. A copy of a picture over all it covers
+    // goes first: the renderer then has nothing in hand to finish before the copy, and the clear's colour
+    // is not needed.
+    void IssueClear() {
+        const PendingClear& c = pending_clear_;
+        if (!c.mask)
+            return;
+        BindTarget();
+        if (c.mask & GL_COLOR_BUFFER_BIT) {
+            glClearColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            cache_.color_mask = -1;
+            dirty_ |= DIRTY_RENDER_STATES;  // the next draw sets the mask the state says
+        }
+        if (c.mask & GL_DEPTH_BUFFER_BIT) {
+            glClearDepth(c.depth);
+            glDepthMask(GL_TRUE);
+            cache_.depth_mask = -1;
+            dirty_ |= DIRTY_RENDER_STATES;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(c.area.x), GLint(c.area.y), GLsizei(c.area.width), GLsizei(c.area.height));
+        glClear(c.mask);
+        glDisable(GL_SCISSOR_TEST);
+        pending_clear_.mask = 0;
     }
 
     int BeginScene() override {
@@ -375,6 +389,7 @@ public:
 
     int Present() override {
         context_->MakeCurrent();
+        IssueClear();
         residency_->Presented(state_.textures[0].Get());
         if (context_->own_window) {
             glFlush();
@@ -399,8 +414,10 @@ public:
             glClear(GL_COLOR_BUFFER_BIT);
         }
         if (!back_buffer_black_) {
+            // The back buffer's rows run from the top, as the window stores its own, so at its own size
+            // the copy is a plain copy of rows.
             const bool same_size = to.x1 - to.x0 == bw && to.y1 - to.y0 == bh;
-            glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y0, to.x1, to.y1, GL_COLOR_BUFFER_BIT,
+            glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y1, to.x1, to.y0, GL_COLOR_BUFFER_BIT,
                               same_size ? GL_NEAREST : GL_LINEAR);
         }
         // The back buffer's alpha is whatever blending left there; a window that has alpha of its own
@@ -533,17 +550,54 @@ public:
         if (!pixels)
             return true;
         context_->MakeCurrent();
+        IssueClear();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, GLsizei(*width), GLsizei(*height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-        // GL rows run bottom up.
-        for (uint32_t y = 0; y < *height / 2; ++y) {
-            std::swap_ranges(pixels + size_t(y) * *width, pixels + size_t(y + 1) * *width,
-                             pixels + size_t(*height - 1 - y) * *width);
-        }
+        // The back buffer's rows already run from the top.
         for (size_t i = 0, n = size_t(*width) * *height; i < n; ++i)
             pixels[i] |= 0xFF000000u;
         return true;
+    }
+
+    int CopyToBackBuffer(Texture* picture, const Rect& rect) override {
+        const auto bw = int32_t(params_.back_buffer_width), bh = int32_t(params_.back_buffer_height);
+        if (!picture || rect.left < 0 || rect.top < 0 || rect.right > bw || rect.bottom > bh ||
+            rect.right > int32_t(picture->Width()) || rect.bottom > int32_t(picture->Height()))
+            return ERR_INVALIDCALL;
+        if (rect.right <= rect.left || rect.bottom <= rect.top)
+            return S_OK;
+        context_->MakeCurrent();
+        // A clear whose area the copy covers comes after it, without its colour; any other before it.
+        const Viewport& area = pending_clear_.area;
+        const bool covers = int32_t(area.x) >= rect.left && int32_t(area.y) >= rect.top &&
+                            int64_t(area.x) + area.width <= rect.right &&
+                            int64_t(area.y) + area.height <= rect.bottom;
+        if (!covers)
+            IssueClear();
+        const GLuint name = static_cast<GlTexture*>(picture)->NameForCopy();
+        if (!copy_framebuffer_)
+            glGenFramebuffers(1, &copy_framebuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            cache_.color_mask = -1;
+            dirty_ |= DIRTY_RENDER_STATES;
+            // The picture's rows run from the top, as the back buffer's do.
+            glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, rect.top, rect.right,
+                              rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++draw_count_;
+            back_buffer_black_ = false;
+            pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
+        }
+        // Let go of the picture, so that releasing it frees it.
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        IssueClear();
+        return complete ? S_OK : ERR_NOTAVAILABLE;
     }
 
     uint32_t ShaderVariantCount() const override { return programs_ ? programs_->Count() : 0; }
@@ -561,6 +615,8 @@ protected:
         if (fixed_buffer_)
             glDeleteBuffers(1, &fixed_buffer_);
         programs_.reset();
+        if (copy_framebuffer_)
+            glDeleteFramebuffers(1, &copy_framebuffer_);
         DeleteBackBuffer();
     }
 
@@ -581,8 +637,9 @@ private:
         glGenBuffers(1, &up_buffer_);
         glGenVertexArrays(1, &up_vao_);
         glEnable(GL_PROGRAM_POINT_SIZE);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CW);  // clockwise on the screen, whose rows the programs turn over (ApplyViewport)
         glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);  // texture rows follow the screen
         anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
         block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
@@ -596,48 +653,60 @@ private:
     bool CreateBackBuffer() {
         DeleteBackBuffer();
         glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(2, renderbuffers_);
+        glGenTextures(1, &colour_);
+        glGenRenderbuffers(1, &depth_);
         GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
-        // Four bytes a pixel, the renderer's own layout, which it writes faster than one with no alpha.
-        // The game's back buffer has none: blending reads its destination alpha as 1 (BlendFactor), and
-        // reading back gives opaque pixels.
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[1]);
+        // Four bytes a pixel in the window's own order (B, G, R, A), which the renderer writes faster than
+        // a layout with no alpha and copies to the window row by row. An unsized format lets the driver
+        // keep the order it is given. The game's back buffer has no alpha: blending reads its destination
+        // alpha as 1 (BlendFactor), and reading back gives opaque pixels.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
         GLenum depth =
             params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
         glRenderbufferStorage(GL_RENDERBUFFER, depth, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers_[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers_[1]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         dirty_ = DIRTY_ALL;
         back_buffer_black_ = false;
+        pending_clear_.mask = 0;
         return ok;
     }
 
     void DeleteBackBuffer() {
         if (framebuffer_)
             glDeleteFramebuffers(1, &framebuffer_);
-        if (renderbuffers_[0])
-            glDeleteRenderbuffers(2, renderbuffers_);
-        framebuffer_ = 0;
-        renderbuffers_[0] = renderbuffers_[1] = 0;
+        if (colour_)
+            glDeleteTextures(1, &colour_);
+        if (depth_)
+            glDeleteRenderbuffers(1, &depth_);
+        framebuffer_ = colour_ = depth_ = 0;
     }
 
     void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
 
+    // The back buffer keeps its rows from the top of the screen, as the window stores its own: the
+    // programs turn the screen's y over, so that GL's row y is the screen's row y. Presenting is then a
+    // copy of rows, where turning the picture over would be a pass that a software renderer shades pixel
+    // by pixel.
     void ApplyViewport() {
         const Viewport& vp = state_.viewport;
-        glViewport(GLint(vp.x), GLint(params_.back_buffer_height) - GLint(vp.y + vp.height),
-                   GLsizei(vp.width), GLsizei(vp.height));
+        glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
         glDepthRange(vp.min_z, vp.max_z);
     }
 
     // Brings GL up to date with the device state for a draw of `type`.
     bool Prepare(PrimitiveType type, bool user_pointer = false) {
         context_->MakeCurrent();
+        IssueClear();
         back_buffer_black_ = false;
         bool points = type == PT_POINTLIST;
         if (points != drawing_points_) {
@@ -912,7 +981,15 @@ private:
     float material_[4][4] = {};
     float screen_[8] = {};
     uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
-    GLuint framebuffer_ = 0, renderbuffers_[2] = {};
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLuint copy_framebuffer_ = 0;  // reads a picture for CopyToBackBuffer
+    struct PendingClear {
+        GLbitfield mask = 0;
+        float colour[4] = {};
+        float depth = 1.0f;
+        Viewport area;  // the viewport at the clear
+    };
+    PendingClear pending_clear_;  // one not made yet (see IssueClear)
     GLuint up_buffer_ = 0, up_vao_ = 0;
     std::pair<uint32_t, uint32_t> up_layout_{0, 0}, up_specified_{0, 0};
     std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>, GLuint> samplers_;

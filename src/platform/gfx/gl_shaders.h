@@ -67,7 +67,8 @@ void main() {
 #endif
     // Pixel centres sit on integer coordinates in the conventions the game was written for.
     clip.xy += vec2(u_screen[0].x, -u_screen[0].y) * clip.w;
-    gl_Position = clip;
+    // The back buffer keeps its rows from the top, as the window does: the screen's y runs up GL's rows.
+    gl_Position = vec4(clip.x, -clip.y, clip.zw);
 
 #if LIGHTING
     vec4 diffuse = Source(SOURCE_DIFFUSE, u_mat_diffuse);

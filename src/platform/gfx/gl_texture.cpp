@@ -68,6 +68,13 @@ void GlTexture::Preload() {
     MarkUsed();
 }
 
+GLuint GlTexture::NameForCopy() {
+    if (!name_ || uploaded_ != Revision())
+        UploadAside();
+    MarkUsed();
+    return name_;
+}
+
 GlTexture::~GlTexture() {
     residency_->Forget(this);
     if (name_) {
@@ -130,7 +137,9 @@ void GlTexture::Upload() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
     if (uploaded_ == 0) {
-        GLenum internal = GetFormat() == FMT_A4R4G4B4 ? GL_RGBA4 : GL_RGBA8;
+        // Four bytes a texel stay unsized, so that the driver may keep them in the order given (B, G, R, A),
+        // the back buffer's: a copy between the two is then a copy of rows.
+        GLenum internal = GetFormat() == FMT_A4R4G4B4 ? GL_RGBA4 : GL_RGBA;
         glTexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(Width()), GLsizei(Height()), 0, GL_BGRA, PixelType(),
                      pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -46,6 +46,9 @@ public:
     void Bind();
     void Preload() override;
     void MarkIdle() override { idle_ = listed_; }
+    // The GL texture holding the current pixels (uploaded through unit 1 if they are not there yet), for
+    // a copy that does not bind it.
+    GLuint NameForCopy();
 
 protected:
     ~GlTexture() override;

@@ -36,6 +36,9 @@ private:
     explicit Sprite(Device* device);
     ~Sprite() override;
 
+    // Copies the pixels of the quad at `corners` from `screen` with the device's own copy, where it has
+    // one, after what the batch holds; false when the quad is to be drawn instead.
+    bool CopyFromScreen(Texture* screen, const float corners[4][2]);
     // The corners of a quad in back-buffer pixels, as both kinds of draw place them.
     static void PlaceQuad(float w, float h, const Vec2* scaling, const Vec2* rotation_center, float rotation,
                           const Vec2* translation, float out[4][2]);
