@@ -90,12 +90,15 @@ private:
 
 // The sky, leaving out `hole` (design units, which are the sky's texels) when an opaque picture drawn
 // later in the frame covers it: software renderers pay for every pixel, and the field picture is half the
-// screen. At most four bands around the hole. With `backdrop` each band is copied from it.
+// screen. At most four bands around the hole. With `backdrop` all of it is copied from that picture.
 void DrawSky(DesignSprites& batch, const gfx::Rect* hole, gfx::Color colour, gfx::Texture* backdrop) {
     gfx::Texture* sky = g_graphics2D.menu_sky;
     const float sx = g_gameApp.sky_scale_x;
     const float sy = g_gameApp.sky_scale_y;
-    if (hole == nullptr || sky == nullptr || sky->Width() != 1024 || sky->Height() != 768) {
+    // The kept backdrop goes in one piece, hole and all, as the first thing of the frame, where a copy
+    // has nothing drawn before it to wait for.
+    if (backdrop != nullptr || hole == nullptr || sky == nullptr || sky->Width() != 1024 ||
+        sky->Height() != 768) {
         batch.AddPixels(sky, 0.0f, 0.0f, sx, sy, colour, nullptr, backdrop);
         return;
     }

@@ -419,7 +419,19 @@ TEST_F(GlDeviceTest, SpriteScalesRotatesAndRestoresState) {
     texture->Release();
 }
 
-// A texture of the back buffer's size whose every texel names its place: x in green, y in blue.
+// A square texture of `size` texels all of `colour`.
+Texture* Solid(Device* device, uint32_t size, uint32_t colour) {
+    Texture* t = nullptr;
+    EXPECT_EQ(device->CreateTexture(size, size, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
+    LockedRect lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    std::fill_n(static_cast<uint32_t*>(lr.bits), size * size, colour);
+    t->UnlockRect(0);
+    return t;
+}
+
+// A texture of the back buffer's size whose every texel names its place: x in green, y in blue, with half
+// red, so that none is black or the red of a drawn quad.
 Texture* PlacePicture(Device* device) {
     Texture* t = nullptr;
     EXPECT_EQ(device->CreateTexture(256, 192, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
@@ -428,7 +440,7 @@ Texture* PlacePicture(Device* device) {
     for (uint32_t y = 0; y < 192; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.bits) + y * lr.pitch);
         for (uint32_t x = 0; x < 256; ++x)
-            row[x] = 0xFF000000u | x << 8 | y;
+            row[x] = 0xFF800000u | x << 8 | y;
     }
     t->UnlockRect(0);
     return t;
@@ -440,12 +452,7 @@ Texture* PlacePicture(Device* device) {
 TEST_F(GlDeviceTest, SpriteFillsFromTheScreenThePixelsItWouldDraw) {
     Texture* screen = PlacePicture(device_);
     Texture* red = Checker(0xFFFF0000);
-    Texture* solid = nullptr;
-    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &solid), S_OK);
-    LockedRect lr;
-    solid->LockRect(0, &lr, nullptr, 0);
-    std::fill_n(static_cast<uint32_t*>(lr.bits), 16, 0xFFFF00FFu);
-    solid->UnlockRect(0);
+    Texture* solid = Solid(device_, 4, 0xFFFF00FFu);
     Sprite* sprite = nullptr;
     ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
     struct Placement {
@@ -464,28 +471,40 @@ TEST_F(GlDeviceTest, SpriteFillsFromTheScreenThePixelsItWouldDraw) {
         sprite->End();
         const Picture drawn = Read("gfx_gl_sprite_drawn");
 
-        device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
-        ASSERT_EQ(sprite->Begin(), S_OK);
-        const Vec2 big{200, 200}, origin{0, 0};
-        ASSERT_EQ(sprite->Draw(red, nullptr, &big, nullptr, 0, &origin, 0xFFFFFFFF), S_OK);
-        ASSERT_EQ(sprite->DrawFromScreen(screen, solid, nullptr, &p.scale, &p.at), S_OK);
-        sprite->End();
-        const Picture filled = Read("gfx_gl_sprite_filled");
-
-        size_t covered = 0;
-        for (uint32_t y = 0; y < 192; ++y) {
-            for (uint32_t x = 0; x < 256; ++x) {
-                const bool inside = (drawn.At(x, y) & 0xFFFFFF) == 0xFF00FF;
-                covered += inside;
-                const uint32_t got = filled.At(x, y) & 0xFFFFFF;
-                if (inside)
-                    ASSERT_EQ(got, x << 8 | y) << x << ", " << y;
-                else
-                    ASSERT_NE(got, x << 8 | y) << x << ", " << y;  // the red quad or black, never the picture
+        // Alone after a clear, and over what the batch drew first.
+        for (const bool over_a_draw : {false, true}) {
+            SCOPED_TRACE(over_a_draw ? "over a draw" : "alone");
+            device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+            ASSERT_EQ(sprite->Begin(), S_OK);
+            const Vec2 big{200, 200}, origin{0, 0};
+            if (over_a_draw) {
+                ASSERT_EQ(sprite->Draw(red, nullptr, &big, nullptr, 0, &origin, 0xFFFFFFFF), S_OK);
             }
+            ASSERT_EQ(sprite->DrawFromScreen(screen, solid, nullptr, &p.scale, &p.at), S_OK);
+            sprite->End();
+            const Picture filled = Read("gfx_gl_sprite_filled");
+
+            size_t covered = 0;
+            for (uint32_t y = 0; y < 192; ++y) {
+                for (uint32_t x = 0; x < 256; ++x) {
+                    const bool inside = (drawn.At(x, y) & 0xFFFFFF) == 0xFF00FF;
+                    covered += inside;
+                    const uint32_t got = filled.At(x, y) & 0xFFFFFF;
+                    if (inside)
+                        ASSERT_EQ(got, 0x800000u | x << 8 | y) << x << ", " << y;
+                    else
+                        ASSERT_NE(got, 0x800000u | x << 8 | y)
+                            << x << ", " << y;  // red or black, never the picture
+                }
+            }
+            EXPECT_GT(covered, 0u);
         }
-        EXPECT_GT(covered, 0u);
     }
+    // A copy over a clear that it covers replaces the clear's colour.
+    device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{0, 0, 256, 192}), S_OK);
+    const Picture copied = Read("gfx_gl_sprite_copied");
+    EXPECT_EQ(copied.At(100, 100) & 0xFFFFFF, 0x800000u | 100u << 8 | 100u);
     // A rectangle outside the back buffer is refused; an empty one copies nothing.
     EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{0, 0, 257, 10}), ERR_INVALIDCALL);
     EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{-1, 0, 10, 10}), ERR_INVALIDCALL);

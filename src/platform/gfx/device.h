@@ -474,7 +474,8 @@ public:
     // Copies `rect` of `picture`, a picture of the back buffer at its size, to the same place on the back
     // buffer, texel for pixel, whatever the render states say; ERR_NOTAVAILABLE where the device has no
     // such copy (the caller draws the texels instead). A software renderer copies rows where a draw would
-    // shade every pixel.
+    // shade every pixel, but it first finishes what the frame drew before: a copy pays most first in the
+    // frame.
     virtual int CopyToBackBuffer(Texture* picture, const Rect& rect) { return ERR_NOTAVAILABLE; }
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per
     // combination that matters, on first use); 0 on a device that builds none. For tests and benches.

@@ -568,7 +568,8 @@ public:
         if (rect.right <= rect.left || rect.bottom <= rect.top)
             return S_OK;
         context_->MakeCurrent();
-        // A clear whose area the copy covers comes after it, without its colour; any other before it.
+        // The renderer finishes all it holds before a copy, and our thread waits for that. A clear that
+        // the copy covers therefore follows it, without its colour; any other goes first.
         const Viewport& area = pending_clear_.area;
         const bool covers = int32_t(area.x) >= rect.left && int32_t(area.y) >= rect.top &&
                             int64_t(area.x) + area.width <= rect.right &&
