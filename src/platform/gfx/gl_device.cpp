@@ -336,7 +336,7 @@ public:
             clear.mask |= GL_DEPTH_BUFFER_BIT;
         }
         clear.area = state_.viewport;
-        const Viewport& vp = state_.viewport;
+        const Viewport& vp = clear.area;
         if (flags & CLEAR_TARGET) {
             const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
                                vp.width >= params_.back_buffer_width &&
