@@ -21,7 +21,7 @@ bool CopyPicture(gfx::Texture* picture) {
 
 }  // namespace
 
-void DrawPlaySky(gfx::Device* device, const FrameArt& art) {
+gfx::Texture* PlaySkyPicture(gfx::Device* device, const FrameArt& art) {
     BackdropKey key;
     key.device = device;
     key.slot = BackdropSlot::PlaySky;
@@ -32,17 +32,24 @@ void DrawPlaySky(gfx::Device* device, const FrameArt& art) {
     key.camera[0] = g_cameraYaw;
     key.camera[1] = g_cameraPitch;
     key.camera[2] = g_cameraRoll;
-    gfx::Texture* picture = nullptr;
-    if (key.sky != nullptr && art.models != nullptr &&
-        device->ReadBackBuffer(&key.width, &key.height, nullptr) &&
-        device->GetTransform(gfx::TS_VIEW, &key.view) >= 0 &&
-        device->GetTransform(gfx::TS_PROJECTION, &key.projection) >= 0) {
-        picture = BackdropPicture(key, g_graphics2D.backdrops[static_cast<int>(key.slot)],
-                                  [&] { DrawBackground(device, art); });
+    if (key.sky == nullptr || art.models == nullptr ||
+        !device->ReadBackBuffer(&key.width, &key.height, nullptr) ||
+        device->GetTransform(gfx::TS_VIEW, &key.view) < 0 ||
+        device->GetTransform(gfx::TS_PROJECTION, &key.projection) < 0) {
+        return nullptr;
     }
+    return BackdropPicture(key, g_graphics2D.backdrops[static_cast<int>(key.slot)],
+                           [&] { DrawBackground(device, art); });
+}
+
+void DrawPlaySkyFrom(gfx::Device* device, const FrameArt& art, gfx::Texture* picture) {
     if (picture != nullptr && CopyPicture(picture)) {
         SetBackgroundStates(device);
         return;
     }
     DrawBackground(device, art);
+}
+
+void DrawPlaySky(gfx::Device* device, const FrameArt& art) {
+    DrawPlaySkyFrom(device, art, PlaySkyPicture(device, art));
 }

@@ -45,21 +45,37 @@ FrameArt GameFrameArt() {
     return art;
 }
 
+namespace {
+
+// The sky, the floor and frame, the laser towers (which turn only while their bonus lasts) and the blocks
+// that stand still: while the camera holds still they come out the same from frame to frame and are put
+// back as the last frame that drew them left them. They come first, so that what moves in front of them
+// can be drawn over them after: the mixers, balls and splinters are opaque, and the depth test makes
+// their order with the rest of no account.
+void DrawStillScene(gfx::Device* device, const FrameArt& art) {
+    gfx::Texture* sky = PlaySkyPicture(device, art);
+    g_graphics2D.kept_scene.Draw(device, [&] {
+        DrawPlaySkyFrom(device, art, sky);
+        g_playfieldFrame.Draw(device, art);
+        g_laserTowers.Draw(device);
+        g_playField.DrawStill();
+    });
+}
+
+}  // namespace
+
 void DrawScenePass(gfx::Device* device, float dt) {
     // Without a device only what the drawing also advances runs: the ball clock, falling blocks and
     // the level-completion test.
     const FrameArt art = GameFrameArt();
+    g_playField.PrepareDraw(dt);
     if (device != nullptr) {
-        DrawPlaySky(device, art);
+        DrawStillScene(device, art);
     }
     g_mixers.Draw(device);
-    if (device != nullptr) {
-        g_playfieldFrame.Draw(device, art);
-    }
-    g_laserTowers.Draw(device);
     g_ballManager.DrawBalls(dt);
     g_debris.Draw(device);
-    g_playField.Draw(dt);
+    g_playField.DrawMoving();
     g_machine.Draw(device, dt);
     g_machine.DrawBreakApart(device, dt);
     g_graphics2D.DrawShadows(device);

@@ -4,6 +4,7 @@
 // font and the interface oscillators. One global object, g_graphics2D.
 #include <cstdint>
 
+#include "engine/kept_drawing.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
@@ -134,6 +135,8 @@ public:
     // Backdrops as the back buffer shows them: the title scene's sky without and with the field picture,
     // and the play sky (made by app/backdrop_picture, released here with the rest).
     gfx::Texture* backdrops[3] = {};
+    // What of the play scene stands still (app/scene_pass.cpp), kept with the back buffer.
+    KeptDrawing kept_scene;
 
     gfx::Sprite* sprite_object = nullptr;
     std::int32_t scrollbar_length = 0;

@@ -189,6 +189,7 @@ bool Graphics2D::LoadTextures(bool first_load) {
 }
 
 void Graphics2D::ReleaseTextures() {
+    kept_scene.Release();
     gfx::SafeRelease(sprite_object);
     gfx::Texture** singles[] = {
         &load_picture,

@@ -76,9 +76,13 @@ void MixerSet::Draw(gfx::Device* device) {
         return;
     }
     const gfx::Matrix camera = CameraRotation();
-    // The blocks' states and atlas; its top-left cell gives the parts their sheen.
+    // The blocks' states and atlas; its top-left cell gives the parts their sheen, mirrored at its edges
+    // as the sky, drawn before the mixers in the game's order, leaves the sampler.
     SetBlockDrawStates(device);
     SetTextureScaleOffset(device, 0.125f, 0, 0);
+    device->SetSamplerState(0, gfx::SAMP_ADDRESSU, gfx::TADDRESS_MIRROR);
+    device->SetSamplerState(0, gfx::SAMP_ADDRESSV, gfx::TADDRESS_MIRROR);
+    device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_MIRROR);
 
     for (ListNode<Mixer>* node = mixers.head; node != nullptr; node = node->next) {
         const Mixer& m = *node->value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/mesh_object.h"
 #include "world/field_batch_geometry.h"
@@ -31,15 +32,96 @@ void FieldBatches::Clear() {
 
 void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
                         gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted) {
+    Prepare(device, draws, models);
+    DrawStill(device, water_matrix, camera, depth_sorted);
+    DrawMoving(device, models, water_matrix, camera, depth_sorted);
+}
+
+void FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models) {
     if (device != device_) {
         Clear();
         device_ = device;
     }
     ++frame_;
     Match(draws, models);
+}
+
+void FieldBatches::DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
+                             bool depth_sorted) {
+    SplitLeading(depth_sorted);
+    const Frame frame{device, nullptr, water_matrix, camera};
     material_known_ = texture_known_ = world_is_camera_ = false;
-    DrawEntries(Frame{device, models, water_matrix, camera}, depth_sorted);
+    for (std::size_t i = 0; i < still_runs_; ++i) {
+        DrawRun(frame, leading_runs_[i]);
+    }
+}
+
+void FieldBatches::DrawMoving(gfx::Device* device, const BlockModelShapes& models, gfx::Matrix& water_matrix,
+                              const gfx::Matrix& camera, bool depth_sorted) {
+    SplitLeading(depth_sorted);
+    const Frame frame{device, &models, water_matrix, camera};
+    // Other things were drawn since the still passes.
+    material_known_ = texture_known_ = world_is_camera_ = false;
+    for (std::size_t i = still_runs_; i < leading_runs_.size(); ++i) {
+        DrawRun(frame, leading_runs_[i]);
+    }
+    for (std::size_t i : leading_) {
+        if (entries_[i].batch < 0) {
+            DrawAlone(frame, entries_[i]);
+        }
+    }
+    DrawEntries(frame, leading_end_, depth_sorted);
     Rebuild(device, camera);
+}
+
+// The opaque passes that open the field's order, drawn as FlushOpaque draws a group of them, the still
+// runs first.
+void FieldBatches::SplitLeading(bool depth_sorted) {
+    if (leading_frame_ == frame_) {
+        return;
+    }
+    leading_frame_ = frame_;
+    leading_.clear();
+    std::size_t i = 0;
+    while (depth_sorted && i < entries_.size() && entries_[i].draw->Opaque()) {
+        leading_.push_back(i++);
+    }
+    leading_end_ = i;
+    CollectRuns(leading_, leading_runs_);
+    // A water pass moves every frame, and so goes after the still ones, and with it the block's later
+    // passes, so that each block's passes keep their order.
+    water_.clear();
+    for (const Run& run : leading_runs_) {
+        const Batch& batch = batches_[run.batch];
+        if (IsScrollingTexture(batch.texture)) {
+            for (std::uint32_t m = run.first; m < run.end; ++m) {
+                auto [at, added] = water_.try_emplace(batch.members[m].look.key.block, batch.pass);
+                at->second = std::min(at->second, batch.pass);
+            }
+        }
+    }
+    runs_.clear();
+    std::vector<Run> held;
+    for (const Run& run : leading_runs_) {
+        const Batch& batch = batches_[run.batch];
+        const bool water = IsScrollingTexture(batch.texture);
+        auto after_water = [&](std::uint32_t m) {
+            const auto at = water_.find(batch.members[m].look.key.block);
+            return at != water_.end() && at->second < batch.pass;
+        };
+        for (std::uint32_t m = run.first; m < run.end;) {
+            const bool moves = water || after_water(m);
+            std::uint32_t end = m + 1;
+            while (end < run.end && (water || after_water(end)) == moves) {
+                ++end;
+            }
+            (moves ? held : runs_).push_back({run.batch, m, end});
+            m = end;
+        }
+    }
+    still_runs_ = runs_.size();
+    leading_runs_ = runs_;
+    leading_runs_.insert(leading_runs_.end(), held.begin(), held.end());
 }
 
 // Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all
@@ -125,10 +207,10 @@ void FieldBatches::Join(const PassLook& look, std::uint32_t order) {
     batch->joining.push_back(member);
 }
 
-void FieldBatches::DrawEntries(const Frame& frame, bool depth_sorted) {
+void FieldBatches::DrawEntries(const Frame& frame, std::size_t first, bool depth_sorted) {
     run_ = Run{-1, 0, 0};
     opaque_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (std::size_t i = first; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (depth_sorted && entry.draw->Opaque()) {
             FlushRun(frame);
@@ -165,36 +247,7 @@ void FieldBatches::FlushOpaque(const Frame& frame) {
     if (opaque_.empty()) {
         return;
     }
-    touched_.clear();
-    for (std::size_t i : opaque_) {
-        const Entry& entry = entries_[i];
-        if (entry.batch >= 0) {
-            std::vector<std::uint32_t>& picked = batches_[entry.batch].picked;
-            if (picked.empty()) {
-                touched_.push_back(entry.batch);
-            }
-            picked.push_back(entry.member);
-        }
-    }
-    runs_.clear();
-    for (int b : touched_) {
-        std::vector<std::uint32_t>& picked = batches_[b].picked;
-        std::sort(picked.begin(), picked.end());
-        for (std::size_t i = 0; i < picked.size();) {
-            std::size_t j = i + 1;
-            while (j < picked.size() && picked[j] == picked[j - 1] + 1) {
-                ++j;
-            }
-            runs_.push_back({b, picked[i], picked[j - 1] + 1});
-            i = j;
-        }
-        picked.clear();
-    }
-    std::sort(runs_.begin(), runs_.end(), [this](const Run& a, const Run& b) {
-        const Batch& x = batches_[a.batch];
-        const Batch& y = batches_[b.batch];
-        return x.pass != y.pass ? x.pass < y.pass : x.members[a.first].depth < y.members[b.first].depth;
-    });
+    CollectRuns(opaque_, runs_);
     for (const Run& run : runs_) {
         DrawRun(frame, run);
     }
@@ -204,6 +257,40 @@ void FieldBatches::FlushOpaque(const Frame& frame) {
         }
     }
     opaque_.clear();
+}
+
+// The batched ones of the `opaque` entries in runs of neighbours, pass by pass and the nearest first.
+void FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs) {
+    touched_.clear();
+    for (std::size_t i : opaque) {
+        const Entry& entry = entries_[i];
+        if (entry.batch >= 0) {
+            std::vector<std::uint32_t>& picked = batches_[entry.batch].picked;
+            if (picked.empty()) {
+                touched_.push_back(entry.batch);
+            }
+            picked.push_back(entry.member);
+        }
+    }
+    runs.clear();
+    for (int b : touched_) {
+        std::vector<std::uint32_t>& picked = batches_[b].picked;
+        std::sort(picked.begin(), picked.end());
+        for (std::size_t i = 0; i < picked.size();) {
+            std::size_t j = i + 1;
+            while (j < picked.size() && picked[j] == picked[j - 1] + 1) {
+                ++j;
+            }
+            runs.push_back({b, picked[i], picked[j - 1] + 1});
+            i = j;
+        }
+        picked.clear();
+    }
+    std::sort(runs.begin(), runs.end(), [this](const Run& a, const Run& b) {
+        const Batch& x = batches_[a.batch];
+        const Batch& y = batches_[b.batch];
+        return x.pass != y.pass ? x.pass < y.pass : x.members[a.first].depth < y.members[b.first].depth;
+    });
 }
 
 void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
@@ -243,7 +330,7 @@ void FieldBatches::DrawAlone(const Frame& frame, const Entry& entry) {
     UseMaterial(device, *draw.material);
     device->SetTransform(gfx::TS_WORLD, &world);
     UseTexture(device, draw.texture, frame.water_matrix);
-    if (MeshObject* model = frame.models.Model(draw.shape)) {
+    if (MeshObject* model = frame.models->Model(draw.shape)) {
         model->DrawSubset(device, static_cast<std::uint32_t>(draw.pass));
     }
 }

@@ -11,6 +11,10 @@
 // nearest first as the camera stood when it was built (built again once the camera rests elsewhere): a
 // software renderer then spends little on what lies behind. See-through passes keep their place in the
 // field's order; of those only neighbours of one batch share a draw.
+//
+// The scene keeps what stands still (app/scene_pass.cpp): the batches of the opaque passes that lead the
+// drawing come first, and can be drawn apart from the rest, before the things drawn between them and
+// the field.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +30,16 @@ public:
     // test keeps the nearest surface of each pixel.
     void Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
               gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted);
+    // Draw in three steps, in this order. Prepare finds the frame's passes in the batches.
+    void Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models);
+    // The batches of the opaque passes before the first see-through one, nearest first, up to the first
+    // that scrolls its texture (water): what looks the same while nothing in the field moves. Draws the
+    // same each time it is called in a frame.
+    void DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
+                   bool depth_sorted);
+    // All the rest, in the field's order; then builds again the batches that changed.
+    void DrawMoving(gfx::Device* device, const BlockModelShapes& models, gfx::Matrix& water_matrix,
+                    const gfx::Matrix& camera, bool depth_sorted);
     // Forgets every batch and every pass seen (the blocks are gone).
     void Clear();
 
@@ -89,14 +103,16 @@ private:
     // What one frame's drawing works with.
     struct Frame {
         gfx::Device* device;
-        const BlockModelShapes& models;
+        const BlockModelShapes* models;  // null where no pass is drawn alone
         gfx::Matrix& water_matrix;
         const gfx::Matrix& camera;
     };
 
     void Match(const BlockPassDraws& draws, const BlockModelShapes& models);
     void Join(const PassLook& look, std::uint32_t order);
-    void DrawEntries(const Frame& frame, bool depth_sorted);
+    void DrawEntries(const Frame& frame, std::size_t first, bool depth_sorted);
+    void SplitLeading(bool depth_sorted);
+    void CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs);
     void FlushOpaque(const Frame& frame);
     void FlushRun(const Frame& frame);
     void DrawRun(const Frame& frame, const Run& run);
@@ -121,6 +137,13 @@ private:
     std::unordered_map<PassKey, AloneLook, PassKeyHash> alone_;
     std::vector<gfx::Ref<gfx::Mesh>> held_;  // the models copied, kept so that none takes another's address
     std::vector<Entry> entries_;
+    // The frame's leading opaque passes (see DrawStill): their entries, runs and how many of those runs
+    // are still, the entry after them, and the frame they were found for.
+    std::vector<std::size_t> leading_;
+    std::vector<Run> leading_runs_;
+    std::size_t still_runs_ = 0, leading_end_ = 0;
+    std::unordered_map<const void*, int> water_;  // the lowest water pass of each block with one
+    std::uint64_t leading_frame_ = 0;
     // While drawing: the opaque entries waiting, the open run of see-through ones, the batches with
     // members picked, and what the device was last given.
     std::vector<std::size_t> opaque_;

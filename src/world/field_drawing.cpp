@@ -180,21 +180,28 @@ void PlayField::ReportCompletion(bool complete) const {
 }
 
 void PlayField::Draw(float dt) {
+    PrepareDraw(dt);
+    DrawStill();
+    DrawMoving();
+}
+
+void PlayField::PrepareDraw(float dt) {
     gfx::Device* device = g_gameApp.device;
     UpdateFalling(dt);
+    passes_matched = false;
+    frame_draws.clear();
     if (device == nullptr) {
         ReportCompletion(IsComplete());
         return;
     }
-    SetBlockDrawStates(device);
-    ScrollTexture(device, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
+    // The drawing sets the matrix with each water surface.
+    ScrollTexture(nullptr, texture_matrix, texture_scroll.x, texture_scroll.y, dt * 0.25f);
 
     const BlockPassMaterials& pass_materials = BlockPassMaterialSet();
     bool complete = true;
     // The key SetBlockTexture would remember, and the cell whose texture is set.
     TextureKey key;
     TextureKey in_use;
-    frame_draws.clear();
     for (ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         Block& block = *node->value;
         if (block.shape != 22 && block.type != 164 && block.type != 237) {
@@ -233,12 +240,42 @@ void PlayField::Draw(float dt) {
             }
         }
     }
+    frame_complete = complete;
     model_shapes.Refresh(block_meshes);
-    const bool depth_sorted = KeepsNearestSurface(device);
-    enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
-    batches.Draw(device, frame_draws, model_shapes, texture_matrix, CameraRotation(), depth_sorted);
-    ReportCompletion(complete);
-    RestoreBlockDrawStates(device);
+}
+
+// The device in the blocks' states, the passes matched at the first drawing step of the frame (in the
+// depth states the blocks are drawn in); null without a device.
+gfx::Device* PlayField::BeginBlockDrawing() {
+    gfx::Device* device = g_gameApp.device;
+    if (device == nullptr) {
+        return nullptr;
+    }
+    SetBlockDrawStates(device);
+    device->SetTransform(gfx::TS_TEXTURE0, &texture_matrix);
+    if (!passes_matched) {
+        passes_matched = true;
+        depth_sorted = KeepsNearestSurface(device);
+        enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
+        batches.Prepare(device, frame_draws, model_shapes);
+    }
+    return device;
+}
+
+void PlayField::DrawStill() {
+    if (gfx::Device* device = BeginBlockDrawing()) {
+        batches.DrawStill(device, texture_matrix, CameraRotation(), depth_sorted);
+        RestoreBlockDrawStates(device);
+    }
+}
+
+void PlayField::DrawMoving() {
+    if (gfx::Device* device = BeginBlockDrawing()) {
+        batches.DrawMoving(device, model_shapes, texture_matrix, CameraRotation(), depth_sorted);
+        ReportCompletion(frame_complete);
+        RestoreBlockDrawStates(device);
+        passes_matched = false;
+    }
 }
 
 void PlayField::ResetMultiMaterials() {

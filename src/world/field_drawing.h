@@ -48,3 +48,5 @@ void SetBlockTexture(gfx::Device* device, TextureKey& key, int cell_x, int cell_
 // and the key remembered after a surface of `cell` set them.
 void ApplyBlockTexture(gfx::Device* device, const TextureKey& cell, gfx::Matrix& water_matrix);
 TextureKey KeyAfterSetting(const TextureKey& key, const TextureKey& cell);
+// Water, whose texture scrolls from frame to frame.
+bool IsScrollingTexture(const TextureKey& cell);

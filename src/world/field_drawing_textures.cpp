@@ -2,8 +2,12 @@
 
 SceneTextures g_sceneTextures;
 
+bool IsScrollingTexture(const TextureKey& cell) {
+    return cell.cell_x == 87;
+}
+
 void ApplyBlockTexture(gfx::Device* device, const TextureKey& cell, gfx::Matrix& water_matrix) {
-    if (cell.cell_x == 87) {
+    if (IsScrollingTexture(cell)) {
         device->SetTexture(0, g_sceneTextures.water);
         SetTextureScale(device, 1.0f, water_matrix);
     } else if (cell.cell_x == 86) {

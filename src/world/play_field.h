@@ -85,6 +85,13 @@ public:
     // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
     // completion. Without a device only the falling and the completion run.
     void Draw(float dt);
+    // Draw in three steps, in this order, with other drawing between them. PrepareDraw moves the field
+    // on and finds the frame's passes (without a device it is Draw).
+    void PrepareDraw(float dt);
+    // The blocks that stand still, as FieldBatches::DrawStill: the same each time in a frame.
+    void DrawStill();
+    // The other blocks, then the level completion.
+    void DrawMoving();
     // No block is left that must be destroyed: indestructible blocks, generators and builder-plane
     // blocks do not count; hidden or destroyed blocks still waiting for removal do.
     bool IsComplete() const;
@@ -127,8 +134,14 @@ public:
     BlockModelShapes model_shapes;
     EnclosedBlocks enclosed;
     FieldBatches batches;
+    // Between PrepareDraw and DrawMoving: every block counted for the completion, the passes matched to
+    // the batches, and whether the depth test keeps the nearest surface.
+    bool frame_complete = false;
+    bool passes_matched = false;
+    bool depth_sorted = false;
 
 private:
+    gfx::Device* BeginBlockDrawing();
     // Blocks came or the list was cleared.
     void ListChanged() {
         subsets.Forget();

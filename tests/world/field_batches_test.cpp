@@ -127,6 +127,39 @@ TEST_F(FieldBatchesTest, ABlocksPassesKeepTheirOrder) {
     EXPECT_EQ(alone, (std::vector<std::uint32_t>{0xCC8800, 0xBBBBFF, 0x00FF00}));
 }
 
+// The scene keeps what DrawStill draws while the field stands still: the batched opaque passes that lead
+// the field's order, but never water, whose texture scrolls every frame. DrawMoving draws the rest, and
+// the two draw what Draw does.
+TEST_F(FieldBatchesTest, WaterIsNeverAmongTheStillPasses) {
+    for (int c = 0; c < 3; ++c) {
+        Add(c, 0, 0, 0xFF336699);
+    }
+    for (int c = 4; c < 6; ++c) {
+        Add(c, 0, 0, 0xFF336699)->texture_cell_x = 87;
+    }
+    Frame();
+    Frame();
+    const auto whole = Frame();
+    auto is_water = [](const gfx::DrawRecord& d) { return d.texture0.m[0][0] == 1.0f; };
+    ASSERT_EQ(std::count_if(whole.begin(), whole.end(), is_water), 1) << "the water shares a batch";
+
+    device_->draws.clear();
+    g_playField.PrepareDraw(0.0f);
+    g_playField.DrawStill();
+    const auto still = device_->draws;
+    device_->draws.clear();
+    g_playField.DrawStill();
+    EXPECT_EQ(device_->draws.size(), still.size()) << "the same again in a frame";
+    device_->draws.clear();
+    g_playField.DrawMoving();
+    const auto moving = device_->draws;
+
+    ASSERT_FALSE(still.empty());
+    EXPECT_EQ(std::count_if(still.begin(), still.end(), is_water), 0);
+    EXPECT_EQ(std::count_if(moving.begin(), moving.end(), is_water), 1);
+    EXPECT_EQ(Triangles(still) + Triangles(moving), Triangles(whole));
+}
+
 TEST_F(FieldBatchesTest, ABlockWithAMovingPartStaysOutOfTheBatches) {
     Add(4, 0, 0);
     Block* turning = Add(4, 4, 0, 0xFF336699, 19);

@@ -477,6 +477,18 @@ public:
     // shade every pixel, but it first finishes what the frame drew before: a copy pays most first in the
     // frame.
     virtual int CopyToBackBuffer(Texture* picture, const Rect& rect) { return ERR_NOTAVAILABLE; }
+    // Drawing that comes out the same frame after frame can be kept instead of drawn again. Between
+    // BeginFingerprint and EndFingerprint the device takes the fingerprint of all that is drawn (clears
+    // and copies too): of each call, the states it draws with and the contents of what it reads. With
+    // `draw` false nothing reaches the back buffer, and only the states change as the calls say.
+    // EndFingerprint gives 0 for drawing that its fingerprint does not tell: drawing that began on a
+    // back buffer other than a whole clear of colour and depth, or that read the back buffer. Both give
+    // ERR_NOTAVAILABLE on a device that takes none (the null device).
+    virtual int BeginFingerprint(bool draw) { return ERR_NOTAVAILABLE; }
+    virtual int EndFingerprint(uint64_t* fingerprint) { return ERR_NOTAVAILABLE; }
+    // Copies the back buffer's colour and depth aside, and back over the whole back buffer.
+    virtual int KeepBackBuffer() { return ERR_NOTAVAILABLE; }
+    virtual int RestoreBackBuffer() { return ERR_NOTAVAILABLE; }
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per
     // combination that matters, on first use); 0 on a device that builds none. For tests and benches.
     virtual uint32_t ShaderVariantCount() const { return 0; }

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/draw_fingerprint.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_shaders.h"
@@ -324,6 +326,16 @@ public:
 
     int Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
               uint32_t stencil) override {
+        if (fingerprint_) {
+            fingerprint_->MixValue(kFingerprintClear);
+            fingerprint_->MixValue(count);
+            fingerprint_->MixValue(flags);
+            fingerprint_->MixValue(color);
+            fingerprint_->MixValue(z);
+            fingerprint_->MixValue(state_.viewport);
+            if (!fingerprint_draws_)
+                return S_OK;
+        }
         context_->MakeCurrent();
         IssueClear();
         PendingClear clear;
@@ -343,6 +355,10 @@ public:
                                vp.height >= params_.back_buffer_height;
             back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
         }
+        const bool whole_buffer = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
+                                  vp.width >= params_.back_buffer_width &&
+                                  vp.height >= params_.back_buffer_height;
+        at_clear_ = whole_buffer && (flags & CLEAR_TARGET) && (flags & CLEAR_ZBUFFER);
         pending_clear_ = clear;
         return S_OK;
     }
@@ -388,6 +404,7 @@ public:
     }
 
     int Present() override {
+        fingerprint_valid_ = false;
         context_->MakeCurrent();
         IssueClear();
         residency_->Presented(state_.textures[0].Get());
@@ -483,6 +500,11 @@ public:
             (uint64_t(start_vertex) + PrimitiveVertexCount(type, primitive_count)) * state_.stream_stride;
         if (end > vb->Length())
             return ERR_INVALIDCALL;
+        if (fingerprint_) {
+            MixDraw(kFingerprintDraw, type, start_vertex, primitive_count);
+            if (!fingerprint_draws_)
+                return S_OK;
+        }
         if (!Prepare(type))
             return E_FAIL;
         ++draw_count_;
@@ -502,6 +524,14 @@ public:
         uint32_t count = PrimitiveVertexCount(type, primitive_count);
         if ((uint64_t(start_index) + count) * index_size > ib->Length())
             return ERR_INVALIDCALL;
+        if (fingerprint_) {
+            MixDraw(kFingerprintIndexedDraw, type, start_index, primitive_count);
+            fingerprint_->MixValue(base_vertex);
+            fingerprint_->MixValue(min_index);
+            fingerprint_->MixValue(num_vertices);
+            if (!fingerprint_draws_)
+                return S_OK;
+        }
         if (!Prepare(type))
             return E_FAIL;
         if (!cache_.element_slot || *cache_.element_slot != ib->name()) {
@@ -531,6 +561,12 @@ public:
         if (primitive_count == 0)
             return S_OK;
         uint32_t bytes = PrimitiveVertexCount(type, primitive_count) * stride;
+        if (fingerprint_) {
+            MixDraw(kFingerprintUserDraw, type, stride, primitive_count);
+            fingerprint_->Mix(data, bytes);
+            if (!fingerprint_draws_)
+                return S_OK;
+        }
         context_->MakeCurrent();
         glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
         glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
@@ -549,6 +585,12 @@ public:
         *height = params_.back_buffer_height;
         if (!pixels)
             return true;
+        if (fingerprint_) {
+            // What is drawn after a look at the screen may depend on it.
+            fingerprint_valid_ = false;
+            if (!fingerprint_draws_)
+                return false;
+        }
         context_->MakeCurrent();
         IssueClear();
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -567,6 +609,14 @@ public:
             return ERR_INVALIDCALL;
         if (rect.right <= rect.left || rect.bottom <= rect.top)
             return S_OK;
+        if (fingerprint_) {
+            fingerprint_->MixValue(kFingerprintCopy);
+            fingerprint_->MixResource(picture);
+            fingerprint_->MixValue(rect);
+            if (!fingerprint_draws_)
+                return S_OK;
+        }
+        at_clear_ = false;
         context_->MakeCurrent();
         // The renderer finishes all it holds before a copy, and our thread waits for that. A clear that
         // the copy covers therefore follows it, without its colour; any other goes first.
@@ -601,6 +651,53 @@ public:
         return complete ? S_OK : ERR_NOTAVAILABLE;
     }
 
+    int BeginFingerprint(bool draw) override {
+        if (fingerprint_)
+            return ERR_INVALIDCALL;
+        fingerprint_.emplace();
+        fingerprint_draws_ = draw;
+        fingerprint_valid_ = at_clear_;
+        // The clear it begins on, and the back buffer's size.
+        fingerprint_->MixValue(pending_clear_.colour);
+        fingerprint_->MixValue(pending_clear_.depth);
+        fingerprint_->MixValue(params_.back_buffer_width);
+        fingerprint_->MixValue(params_.back_buffer_height);
+        return S_OK;
+    }
+
+    int EndFingerprint(uint64_t* fingerprint) override {
+        if (!fingerprint_ || !fingerprint)
+            return ERR_INVALIDCALL;
+        *fingerprint = fingerprint_valid_ ? fingerprint_->Value() : 0;
+        fingerprint_.reset();
+        return S_OK;
+    }
+
+    int KeepBackBuffer() override {
+        if (fingerprint_)
+            return ERR_INVALIDCALL;
+        context_->MakeCurrent();
+        IssueClear();
+        if (!kept_framebuffer_ && !CreateKeptBuffers())
+            return E_FAIL;
+        CopyWholeBackBuffer(framebuffer_, kept_framebuffer_);
+        has_kept_ = true;
+        return S_OK;
+    }
+
+    int RestoreBackBuffer() override {
+        if (fingerprint_ || !has_kept_)
+            return ERR_INVALIDCALL;
+        context_->MakeCurrent();
+        // Colour and depth are put back everywhere: a clear not made yet is not needed.
+        pending_clear_.mask = 0;
+        CopyWholeBackBuffer(kept_framebuffer_, framebuffer_);
+        ++draw_count_;
+        back_buffer_black_ = false;
+        at_clear_ = false;
+        return S_OK;
+    }
+
     uint32_t ShaderVariantCount() const override { return programs_ ? programs_->Count() : 0; }
 
 protected:
@@ -619,6 +716,76 @@ protected:
         if (copy_framebuffer_)
             glDeleteFramebuffers(1, &copy_framebuffer_);
         DeleteBackBuffer();
+    }
+
+    enum FingerprintCall : uint32_t {
+        kFingerprintClear = 1,
+        kFingerprintDraw,
+        kFingerprintIndexedDraw,
+        kFingerprintUserDraw,
+        kFingerprintCopy
+    };
+
+    // A draw's call, its states and what it reads.
+    void MixDraw(FingerprintCall call, PrimitiveType type, uint32_t first, uint32_t count) {
+        fingerprint_->MixValue(call);
+        fingerprint_->MixValue(type);
+        fingerprint_->MixValue(first);
+        fingerprint_->MixValue(count);
+        fingerprint_->MixState(state_, software_vertex_processing());
+    }
+
+    // A colour texture and a depth buffer in the back buffer's formats, for KeepBackBuffer.
+    bool CreateKeptBuffers() {
+        GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
+        glGenFramebuffers(1, &kept_framebuffer_);
+        glGenTextures(1, &kept_colour_);
+        glGenRenderbuffers(1, &kept_depth_);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, kept_colour_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        GLint depth = 0;
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, kept_depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GLenum(depth), w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_colour_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_depth_);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        BindTarget();
+        if (!ok)
+            DeleteKeptBuffers();
+        return ok;
+    }
+
+    void DeleteKeptBuffers() {
+        if (kept_framebuffer_)
+            glDeleteFramebuffers(1, &kept_framebuffer_);
+        if (kept_colour_)
+            glDeleteTextures(1, &kept_colour_);
+        if (kept_depth_)
+            glDeleteRenderbuffers(1, &kept_depth_);
+        kept_framebuffer_ = kept_colour_ = kept_depth_ = 0;
+        has_kept_ = false;
+    }
+
+    // Colour and depth, the whole back buffer, between two framebuffers of its size and formats: the
+    // renderer copies rows.
+    void CopyWholeBackBuffer(GLuint from, GLuint to) {
+        const GLint w = GLint(params_.back_buffer_width), h = GLint(params_.back_buffer_height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        cache_.color_mask = -1;
+        cache_.depth_mask = -1;
+        dirty_ |= DIRTY_RENDER_STATES;
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        BindTarget();
     }
 
 private:
@@ -678,11 +845,13 @@ private:
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         dirty_ = DIRTY_ALL;
         back_buffer_black_ = false;
+        at_clear_ = false;
         pending_clear_.mask = 0;
         return ok;
     }
 
     void DeleteBackBuffer() {
+        DeleteKeptBuffers();
         if (framebuffer_)
             glDeleteFramebuffers(1, &framebuffer_);
         if (colour_)
@@ -709,6 +878,7 @@ private:
         context_->MakeCurrent();
         IssueClear();
         back_buffer_black_ = false;
+        at_clear_ = false;
         bool points = type == PT_POINTLIST;
         if (points != drawing_points_) {
             drawing_points_ = points;
@@ -983,7 +1153,12 @@ private:
     float screen_[8] = {};
     uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLuint copy_framebuffer_ = 0;  // reads a picture for CopyToBackBuffer
+    GLuint copy_framebuffer_ = 0;                                     // reads a picture for CopyToBackBuffer
+    GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
+    bool has_kept_ = false;
+    std::optional<DrawFingerprint> fingerprint_;  // while one is taken
+    bool fingerprint_draws_ = true, fingerprint_valid_ = false;
+    bool at_clear_ = false;  // the back buffer holds a whole clear of colour and depth, nothing since
     struct PendingClear {
         GLbitfield mask = 0;
         float colour[4] = {};

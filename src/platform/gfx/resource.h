@@ -2,13 +2,14 @@
 // Reference-counted device objects. Whoever creates or is handed an object with AddRef calls Release once;
 // the device itself holds a reference to what is bound to it, so releasing a bound texture or buffer is
 // safe: it lives until it is unbound.
+#include <atomic>
 #include <cstdint>
 
 namespace gfx {
 
 class Resource {
 public:
-    Resource() = default;
+    Resource() : content_(NextContent()) {}
     Resource(const Resource&) = delete;
     Resource& operator=(const Resource&) = delete;
 
@@ -21,11 +22,23 @@ public:
         return left;
     }
 
+    // Names what the resource holds: no two contents of any resources, whenever they lived, share a
+    // number, so the same number again means the same bytes. A device compares it to tell that a
+    // drawing would come out as it did before.
+    uint64_t Content() const { return content_; }
+
 protected:
     virtual ~Resource() = default;
+    // After the resource's bytes changed.
+    void ContentChanged() { content_ = NextContent(); }
 
 private:
+    static uint64_t NextContent() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
     uint32_t references_ = 1;
+    uint64_t content_;
 };
 
 // Releases and nulls a pointer to a resource; does nothing for null.

@@ -173,8 +173,10 @@ int MemoryVertexBuffer::Unlock() {
     if (!locked_)
         return ERR_INVALIDCALL;
     locked_ = false;
-    if (!(lock_flags_ & LOCK_READONLY))
+    if (!(lock_flags_ & LOCK_READONLY)) {
+        ContentChanged();
         OnUnlock(lock_offset_, lock_size_, (lock_flags_ & LOCK_DISCARD) != 0);
+    }
     return S_OK;
 }
 
@@ -200,6 +202,7 @@ int MemoryIndexBuffer::Unlock() {
     if (!locked_)
         return ERR_INVALIDCALL;
     locked_ = false;
+    ContentChanged();
     OnUnlock(lock_offset_, lock_size_);
     return S_OK;
 }

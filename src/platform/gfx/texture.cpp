@@ -36,6 +36,7 @@ Texture::~Texture() = default;
 
 void Texture::KeepSource(std::vector<uint8_t> file, Color color_key) {
     source_ = std::make_unique<Source>(Source{std::move(file), color_key});
+    ContentChanged();
     TakePixels();
 }
 
@@ -57,6 +58,7 @@ void Texture::DecodeSource(std::vector<uint8_t>& pixels) {
                  error.empty() ? "its size changed" : error.c_str());
     std::memset(pixels.data(), 0, pixels.size());
     source_.reset();
+    ContentChanged();
 }
 
 int Texture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
@@ -99,6 +101,7 @@ int Texture::UnlockRect(uint32_t level) {
         return ERR_INVALIDCALL;
     locked_ = false;
     ++revision_;
+    ContentChanged();
     OnUnlock();
     return S_OK;
 }
