@@ -2,6 +2,11 @@
 // bindings that outlive their owner's release, lost-device simulation, the sprite's save and restore.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "platform/gfx/null_device.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
@@ -217,6 +222,108 @@ TEST_F(NullDeviceTest, SpriteBatchDrawsWithItsStatesAndPutsBackTheCallers) {
     vb->Release();
     picture->Release();
     scene->Release();
+}
+
+// A texture's visible bounds hold every texel with any alpha; they are known once its pixels came in.
+TEST_F(NullDeviceTest, VisibleBoundsHoldEveryTexelWithAlpha) {
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<std::pair<uint32_t, uint32_t>> texels;  // index, value
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {"two texels", FMT_A8R8G8B8, {{8 + 2, 0x01000000}, {3 * 8 + 5, 0x80FFFFFF}}, Rect{2, 1, 6, 4}},
+        {"colour without alpha", FMT_A8R8G8B8, {{5, 0x00FFFFFF}}, Rect{}},
+        {"four-bit alpha", FMT_A4R4G4B4, {{7, 0x0FFF}, {6 * 8 + 1, 0x1000}}, Rect{1, 6, 2, 7}},
+        {"a corner", FMT_A8R8G8B8, {{63, 0xFF000000}}, Rect{7, 7, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        Texture* t = nullptr;
+        ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, c.format, POOL_MANAGED, &t), S_OK);
+        Rect bounds;
+        EXPECT_FALSE(t->VisibleBounds(&bounds)) << c.what << ": never locked";
+        LockedRect lr;
+        ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), S_OK);
+        std::memset(lr.bits, 0, size_t(lr.pitch) * 8);
+        for (const auto& [at, value] : c.texels) {
+            if (c.format == FMT_A4R4G4B4)
+                static_cast<uint16_t*>(lr.bits)[at] = uint16_t(value);
+            else
+                static_cast<uint32_t*>(lr.bits)[at] = value;
+        }
+        t->UnlockRect(0);
+        ASSERT_TRUE(t->VisibleBounds(&bounds)) << c.what;
+        EXPECT_EQ(bounds.left, c.bounds.left) << c.what;
+        EXPECT_EQ(bounds.top, c.bounds.top) << c.what;
+        EXPECT_EQ(bounds.right, c.bounds.right) << c.what;
+        EXPECT_EQ(bounds.bottom, c.bounds.bottom) << c.what;
+        t->Release();
+    }
+}
+
+// An unturned sprite covers only the texels that show, one texel wider on each side for the filter, with
+// every texel where the whole quad puts it; a turned one, or one of unknown pixels, draws the whole quad.
+TEST_F(NullDeviceTest, SpriteQuadsCoverTheTexelsThatShow) {
+    Texture *patch = nullptr, *clear = nullptr, *unknown = nullptr;
+    for (Texture** t : {&patch, &clear, &unknown})
+        ASSERT_EQ(device_->CreateTexture(32, 32, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, t), S_OK);
+    for (Texture* t : {patch, clear}) {
+        LockedRect lr;
+        ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), S_OK);
+        auto* px = static_cast<uint32_t*>(lr.bits);
+        std::fill(px, px + 32 * 32, 0u);
+        if (t == patch) {
+            for (int y = 8; y < 11; ++y)
+                px[y * 32 + 10] = px[y * 32 + 11] = 0xFF336699;  // columns 10-11, rows 8-10
+        }
+        t->UnlockRect(0);
+    }
+    Sprite* sprite = nullptr;
+    ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
+    const Vec2 scaling{2.0f, 3.0f}, at{5.5f, 7.25f};
+    // The quad's corners and texture coordinates of the last batch, or none.
+    auto draw = [&](Texture* t, float rotation, const Rect* source) {
+        device_->draws.clear();
+        EXPECT_EQ(sprite->Begin(), S_OK);
+        EXPECT_EQ(sprite->Draw(t, source, &scaling, nullptr, rotation, &at, 0xFFFFFFFF), S_OK);
+        EXPECT_EQ(sprite->End(), S_OK);
+        std::vector<ScreenVertex> v;
+        if (!device_->draws.empty()) {
+            const auto& bytes = device_->draws.back().vertices;
+            v.resize(bytes.size() / sizeof(ScreenVertex));
+            std::memcpy(v.data(), bytes.data(), bytes.size());
+        }
+        return v;
+    };
+    const std::vector<ScreenVertex> part = draw(patch, 0.0f, nullptr);
+    ASSERT_EQ(part.size(), 6u);
+    // Texels 9-12 across and 7-11 down; each corner at the place of its texel in the whole quad.
+    EXPECT_FLOAT_EQ(part[0].x, 5.5f + 9 * 2.0f - 0.5f);
+    EXPECT_FLOAT_EQ(part[0].y, 7.25f + 7 * 3.0f - 0.5f);
+    EXPECT_FLOAT_EQ(part[2].x, 5.5f + 13 * 2.0f - 0.5f);
+    EXPECT_FLOAT_EQ(part[2].y, 7.25f + 12 * 3.0f - 0.5f);
+    EXPECT_FLOAT_EQ(part[0].u, 9 / 32.0f);
+    EXPECT_FLOAT_EQ(part[0].v, 7 / 32.0f);
+    EXPECT_FLOAT_EQ(part[2].u, 13 / 32.0f);
+    EXPECT_FLOAT_EQ(part[2].v, 12 / 32.0f);
+    // A source rectangle that ends inside the patch keeps its own edge.
+    const Rect cell{0, 0, 11, 16};
+    const std::vector<ScreenVertex> cut = draw(patch, 0.0f, &cell);
+    ASSERT_EQ(cut.size(), 6u);
+    EXPECT_FLOAT_EQ(cut[2].u, 11 / 32.0f);
+    EXPECT_FLOAT_EQ(cut[2].v, 12 / 32.0f);
+
+    EXPECT_TRUE(draw(clear, 0.0f, nullptr).empty()) << "nothing shows";
+    for (const auto& [t, rotation] : {std::pair{patch, 0.5f}, std::pair{unknown, 0.0f}}) {
+        const std::vector<ScreenVertex> whole = draw(t, rotation, nullptr);
+        ASSERT_EQ(whole.size(), 6u);
+        EXPECT_FLOAT_EQ(whole[0].u, 0.0f);
+        EXPECT_FLOAT_EQ(whole[2].u, 1.0f);
+    }
+    sprite->Release();
+    for (Texture* t : {patch, clear, unknown})
+        t->Release();
 }
 
 TEST_F(NullDeviceTest, LostDeviceRecoversThroughReset) {

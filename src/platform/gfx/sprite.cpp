@@ -112,6 +112,27 @@ void Sprite::PlaceQuad(float w, float h, const Vec2* scaling, const Vec2* rotati
     }
 }
 
+// An unturned quad drawn over only the texels of `r` that can show, with the texel beyond on each side
+// that filtering reads: a texel without alpha blends to nothing, and a software renderer shades every
+// pixel a quad covers. Each texel stays where it was (`at` moves with the quad's corner). False when
+// none shows.
+bool Sprite::VisiblePart(const Texture& texture, const Vec2* scaling, Rect& r, Vec2& at) {
+    Rect bounds;
+    if (!texture.VisibleBounds(&bounds))
+        return true;
+    if (bounds.left >= bounds.right)
+        return false;
+    const Rect part{std::max(r.left, bounds.left - 1), std::max(r.top, bounds.top - 1),
+                    std::min(r.right, bounds.right + 1), std::min(r.bottom, bounds.bottom + 1)};
+    if (part.left >= part.right || part.top >= part.bottom)
+        return false;
+    const float sx = scaling ? scaling->x : 1.0f, sy = scaling ? scaling->y : 1.0f;
+    at.x += float(part.left - r.left) * sx;
+    at.y += float(part.top - r.top) * sy;
+    r = part;
+    return true;
+}
+
 void Sprite::Prepare(Texture* texture, bool from_screen) {
     if (texture != batch_texture_ || from_screen != batch_from_screen_ || quad_count_ == kMaxQuads) {
         Flush();
@@ -139,9 +160,12 @@ int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, cons
     Prepare(texture, false);
     float tw = float(texture->Width()), th = float(texture->Height());
     Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
+    Vec2 moved = translation ? *translation : Vec2{0.0f, 0.0f};
+    if (rotation == 0.0f && !VisiblePart(*texture, scaling, r, moved))
+        return S_OK;  // nothing of it shows
     float corners[4][2];
-    PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, rotation_center, rotation,
-              translation, corners);
+    PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, rotation_center, rotation, &moved,
+              corners);
     const float uv[4][2] = {{r.left / tw, r.top / th},
                             {r.right / tw, r.top / th},
                             {r.right / tw, r.bottom / th},

@@ -44,6 +44,7 @@ private:
                           const Vec2* translation, float out[4][2]);
     // Starts a new draw when the texture or the kind of fill changes, or the batch is full.
     void Prepare(Texture* texture, bool from_screen);
+    static bool VisiblePart(const Texture& texture, const Vec2* scaling, Rect& r, Vec2& at);
     void Add(const float corners[4][2], const float uv[4][2], Color color);
 
     Device* device_;

@@ -1,5 +1,7 @@
 #include "platform/gfx/texture.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,6 +54,7 @@ void Texture::DecodeSource(std::vector<uint8_t>& pixels) {
     if (DecodeImage(source_->file.data(), source_->file.size(), &image, &error) && image.width == width_ &&
         image.height == height_ && pixels.size() == image.pixels.size() * 4) {
         CopyKeyed(image, source_->color_key, reinterpret_cast<uint32_t*>(pixels.data()));
+        FindVisibleBounds(pixels);
         return;
     }
     std::fprintf(stderr, "gfx: a %ux%u picture no longer decodes (%s); it stays blank\n", width_, height_,
@@ -59,6 +62,39 @@ void Texture::DecodeSource(std::vector<uint8_t>& pixels) {
     std::memset(pixels.data(), 0, pixels.size());
     source_.reset();
     ContentChanged();
+}
+
+bool Texture::VisibleBounds(Rect* bounds) const {
+    if (!visible_known_)
+        return false;
+    *bounds = visible_;
+    return true;
+}
+
+void Texture::FindVisibleBounds(const std::vector<uint8_t>& pixels) {
+    const uint32_t bytes = BytesPerTexel();
+    if (pixels.size() < size_t(width_) * height_ * bytes)
+        return;
+    // Alpha is the top byte of a four-byte texel, the top four bits of a two-byte one.
+    const uint32_t at = bytes - 1, mask = bytes == 4 ? 0xFF : 0xF0;
+    int32_t left = int32_t(width_), top = int32_t(height_), right = 0, bottom = 0;
+    for (uint32_t y = 0; y < height_; ++y) {
+        const uint8_t* row = pixels.data() + size_t(y) * width_ * bytes + at;
+        uint32_t x0 = 0;
+        while (x0 < width_ && !(row[x0 * bytes] & mask))
+            ++x0;
+        if (x0 == width_)
+            continue;
+        uint32_t x1 = width_;
+        while (!(row[(x1 - 1) * bytes] & mask))
+            --x1;
+        left = std::min(left, int32_t(x0));
+        right = std::max(right, int32_t(x1));
+        top = std::min(top, int32_t(y));
+        bottom = int32_t(y) + 1;
+    }
+    visible_ = left < right ? Rect{left, top, right, bottom} : Rect{};
+    visible_known_ = true;
 }
 
 int Texture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
@@ -102,6 +138,7 @@ int Texture::UnlockRect(uint32_t level) {
     locked_ = false;
     ++revision_;
     ContentChanged();
+    FindVisibleBounds(pixels_);
     OnUnlock();
     return S_OK;
 }

@@ -35,6 +35,10 @@ public:
     uint32_t BytesPerTexel() const { return format_ == FMT_A4R4G4B4 ? 2 : 4; }
     // Bumped on every unlock; the GL backend re-uploads when it changed.
     uint32_t Revision() const { return revision_; }
+    // The smallest rectangle holding every texel with any alpha, found when the pixels last came in (an
+    // unlock, or the kept file decoded); false while they have not. Empty for a wholly transparent
+    // texture.
+    bool VisibleBounds(Rect* bounds) const;
     // A large photographic background (see CreateTextureFromFileEx): a backend may keep it
     // block-compressed, a lock then reads the pixels back as the compression left them.
     void AllowBlockCompression() { compressible_ = true; }
@@ -78,6 +82,9 @@ private:
     bool taken_ = false;
     bool compressible_ = false;
     uint32_t revision_ = 1;
+    Rect visible_{};
+    bool visible_known_ = false;
+    void FindVisibleBounds(const std::vector<uint8_t>& pixels);
     struct Source;
     std::unique_ptr<Source> source_;
     uint32_t decodes_ = 0;
