@@ -16,6 +16,7 @@
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
 #include "frame_times.h"
@@ -348,11 +349,12 @@ public:
             text, sizeof text,
             "frames %d\nscore %d\nlives %d\nballs %d (count %d, mode %d)\nblocks %d (breakable %d)\n"
             "machine x %.2f half width %.2f\ncamera intro %d, game over %d, state %d\n"
-            "frame ms: mean %.3f, p95 %.3f, max %.3f\n",
+            "frame ms: mean %.3f, p95 %.3f, max %.3f\nstill scene put back in %llu frames\n",
             frame, g_currentGame.score, g_currentGame.lives, CountBalls(), g_ballManager.ball_count,
             g_ballManager.mode, CountBlocks(), g_playField.breakable_count, g_machine.position.x,
             g_machine.half_width, g_currentGame.camera_intro, g_currentGame.game_over ? 1 : 0,
-            static_cast<int>(g_gameApp.state), times.mean, times.p95, times.worst);
+            static_cast<int>(g_gameApp.state), times.mean, times.p95, times.worst,
+            static_cast<unsigned long long>(g_graphics2D.kept_scene.restored));
         if (!with_device) {
             // Beams are point sprites in a vertex buffer: without a device the towers cannot shoot.
             return std::string(text) +

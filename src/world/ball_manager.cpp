@@ -295,13 +295,6 @@ void BallManager::DrawBalls(float dt) {
         return;
     }
     device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
-    // Sampled as the laser towers, drawn before the balls in the game's order, leave the sampler: the
-    // towers are now drawn with what stands still, ahead of the mixers.
-    device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_NONE);
-    device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_NONE);
-    device->SetSamplerState(0, gfx::SAMP_ADDRESSU, gfx::TADDRESS_WRAP);
-    device->SetSamplerState(0, gfx::SAMP_ADDRESSV, gfx::TADDRESS_WRAP);
-    device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_WRAP);
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_MODULATE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
     device->SetTextureStageState(0, gfx::TSS_COLORARG2, gfx::TA_DIFFUSE);

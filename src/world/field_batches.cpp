@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/mesh_object.h"
 #include "world/field_batch_geometry.h"
@@ -95,13 +94,13 @@ void FieldBatches::SplitLeading(bool depth_sorted) {
         const Batch& batch = batches_[run.batch];
         if (IsScrollingTexture(batch.texture)) {
             for (std::uint32_t m = run.first; m < run.end; ++m) {
-                auto [at, added] = water_.try_emplace(batch.members[m].look.key.block, batch.pass);
-                at->second = std::min(at->second, batch.pass);
+                int& lowest = water_.try_emplace(batch.members[m].look.key.block, batch.pass).first->second;
+                lowest = std::min(lowest, batch.pass);
             }
         }
     }
     runs_.clear();
-    std::vector<Run> held;
+    held_runs_.clear();
     for (const Run& run : leading_runs_) {
         const Batch& batch = batches_[run.batch];
         const bool water = IsScrollingTexture(batch.texture);
@@ -115,13 +114,13 @@ void FieldBatches::SplitLeading(bool depth_sorted) {
             while (end < run.end && (water || after_water(end)) == moves) {
                 ++end;
             }
-            (moves ? held : runs_).push_back({run.batch, m, end});
+            (moves ? held_runs_ : runs_).push_back({run.batch, m, end});
             m = end;
         }
     }
     still_runs_ = runs_.size();
     leading_runs_ = runs_;
-    leading_runs_.insert(leading_runs_.end(), held.begin(), held.end());
+    leading_runs_.insert(leading_runs_.end(), held_runs_.begin(), held_runs_.end());
 }
 
 // Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all

@@ -143,6 +143,7 @@ private:
     std::vector<Run> leading_runs_;
     std::size_t still_runs_ = 0, leading_end_ = 0;
     std::unordered_map<const void*, int> water_;  // the lowest water pass of each block with one
+    std::vector<Run> held_runs_;                  // while splitting: runs that go after the still ones
     std::uint64_t leading_frame_ = 0;
     // While drawing: the opaque entries waiting, the open run of see-through ones, the batches with
     // members picked, and what the device was last given.

@@ -122,6 +122,20 @@ TEST_F(GlKeptTest, FingerprintsTellApartWhatWouldDrawOtherwise) {
         device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
     }
 
+    // States that decide no pixel of this drawing: a texture matrix its stage does not apply, the
+    // material of unlit draws. (The cases above changed the texture and the vertices for good.)
+    const uint64_t now = take(false, 0xFF000000, nothing);
+    Matrix shifted = Matrix::Identity();
+    shifted.m[2][0] = 0.5f;
+    Material material{};
+    material.diffuse = {0.2f, 0.4f, 0.6f, 1.0f};
+    EXPECT_EQ(take(false, 0xFF000000,
+                   [&] {
+                       device_->SetTransform(TS_TEXTURE0, &shifted);
+                       device_->SetMaterial(&material);
+                   }),
+              now);
+
     // Drawing that looks at the screen depends on more than its calls.
     device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     ASSERT_EQ(device_->BeginFingerprint(false), S_OK);

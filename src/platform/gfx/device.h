@@ -468,8 +468,8 @@ public:
     virtual int GetRenderTarget(uint32_t index, Surface** out) = 0;
 
     // Reads the back buffer as 0xFFRRGGBB rows (it has no alpha of its own), top row first; false when
-    // the device has no pixels (the null device). The menu and play keep their backdrops from it; tests
-    // and the replay tool read frames.
+    // the device has no pixels (the null device, or a fingerprint taken without drawing). The menu and play
+    // keep their backdrops from it; tests and the replay tool read frames.
     virtual bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels_or_null) = 0;
     // Copies `rect` of `picture`, a picture of the back buffer at its size, to the same place on the back
     // buffer, texel for pixel, whatever the render states say; ERR_NOTAVAILABLE where the device has no

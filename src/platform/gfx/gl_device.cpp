@@ -349,16 +349,11 @@ public:
         }
         clear.area = state_.viewport;
         const Viewport& vp = clear.area;
-        if (flags & CLEAR_TARGET) {
-            const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
-                               vp.width >= params_.back_buffer_width &&
-                               vp.height >= params_.back_buffer_height;
+        const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
+                           vp.width >= params_.back_buffer_width && vp.height >= params_.back_buffer_height;
+        if (flags & CLEAR_TARGET)
             back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
-        }
-        const bool whole_buffer = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
-                                  vp.width >= params_.back_buffer_width &&
-                                  vp.height >= params_.back_buffer_height;
-        at_clear_ = whole_buffer && (flags & CLEAR_TARGET) && (flags & CLEAR_ZBUFFER);
+        at_clear_ = whole && (flags & CLEAR_TARGET) && (flags & CLEAR_ZBUFFER);
         pending_clear_ = clear;
         return S_OK;
     }
