@@ -47,16 +47,17 @@ FrameArt GameFrameArt() {
 
 namespace {
 
-// The sky, the floor and frame, and the blocks that stand still: while the camera holds still they come
-// out the same from frame to frame and are put back as the last frame that drew them left them. They
-// come first, so that what moves can be drawn over them after: the mixers, towers and balls are opaque,
-// and the depth test makes their order of no account; a fading splinter blends over the blocks behind
-// it, where it used to show what lay behind them.
+// The sky, the floor and frame, the towers' stands and the blocks that stand still: while the camera holds
+// still they come out the same from frame to frame and are put back as the last frame that drew them
+// left them. They come first, so that what moves can be drawn over them after: the mixers, the towers'
+// heads and the balls are opaque, and the depth test makes their order of no account; a fading splinter
+// blends over the blocks behind it, where it used to show what lay behind them.
 void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
     g_graphics2D.kept_scene.Draw(device, [&] {
         DrawPlaySkyFrom(device, art, sky);
         g_playfieldFrame.Draw(device, art);
+        g_laserTowers.DrawStands(device);
         g_playField.DrawStill();
     });
 }
@@ -72,7 +73,7 @@ void DrawScenePass(gfx::Device* device, float dt) {
         DrawStillScene(device, art);
     }
     g_mixers.Draw(device);
-    g_laserTowers.Draw(device);
+    g_laserTowers.DrawHeads(device);
     g_ballManager.DrawBalls(dt);
     g_debris.Draw(device);
     g_playField.DrawMoving();

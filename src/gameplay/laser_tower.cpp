@@ -219,10 +219,9 @@ bool LaserTowers::AimAtBlock(gfx::Vec3& direction, Block*& target, bool right, f
     return true;
 }
 
-void LaserTowers::Draw(gfx::Device* device) {
-    if (device == nullptr) {
-        return;
-    }
+namespace {
+
+void BeginTowerStates(gfx::Device* device) {
     device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
@@ -233,10 +232,31 @@ void LaserTowers::Draw(gfx::Device* device) {
     device->SetSamplerState(0, gfx::SAMP_ADDRESSV, gfx::TADDRESS_WRAP);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_WRAP);
     device->SetMaterial(&g_machine.materials[15]);
+}
 
+void EndTowerStates(gfx::Device* device) {
+    device->SetTexture(0, nullptr);
+    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+}
+
+gfx::Texture* TowerBase() {
+    return g_currentGame.level % 2 == 0 ? g_sceneTextures.base : g_sceneTextures.base_1;
+}
+
+}  // namespace
+
+void LaserTowers::Draw(gfx::Device* device) {
+    DrawHeads(device);
+    DrawStands(device);
+}
+
+void LaserTowers::DrawHeads(gfx::Device* device) {
+    if (device == nullptr) {
+        return;
+    }
+    BeginTowerStates(device);
     const gfx::Matrix r = CameraRotation();
-    gfx::Texture* base = g_currentGame.level % 2 == 0 ? g_sceneTextures.base : g_sceneTextures.base_1;
-    const float rows = static_cast<float>(g_levelSize.field_size_y - 10);
+    gfx::Texture* base = TowerBase();
     const float y = HeadY();
     for (const bool right : {true, false}) {
         const gfx::Vec3& dir = right ? right_direction : left_direction;
@@ -255,6 +275,18 @@ void LaserTowers::Draw(gfx::Device* device) {
         device->SetTexture(0, g_sceneTextures.radar);
         DrawModel(device, RotationZ(dot_spin) * Translation(4.1f, 6.2f, 0.0f) * aim, kDotModel, 3);
     }
+    EndTowerStates(device);
+}
+
+void LaserTowers::DrawStands(gfx::Device* device) {
+    if (device == nullptr) {
+        return;
+    }
+    BeginTowerStates(device);
+    const gfx::Matrix r = CameraRotation();
+    gfx::Texture* base = TowerBase();
+    const float rows = static_cast<float>(g_levelSize.field_size_y - 10);
+    const float y = HeadY();
     for (const bool right : {false, true}) {
         const float x = right ? RightX() : -RightX();
         gfx::Matrix stand;
@@ -275,6 +307,5 @@ void LaserTowers::Draw(gfx::Device* device) {
         DrawModel(device, tower, kTowerModel, 1);
         device->SetMaterial(&g_machine.materials[15]);
     }
-    device->SetTexture(0, nullptr);
-    device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
+    EndTowerStates(device);
 }

@@ -16,6 +16,10 @@ public:
     bool InitMaterials(gfx::Device* device);
     void Update(float dt);
     void Draw(gfx::Device* device);
+    // Draw in two parts: the heads, which turn to aim and carry a spinning radar, and the stands and
+    // bodies, which never move; the heads first as Draw has them.
+    void DrawHeads(gfx::Device* device);
+    void DrawStands(gfx::Device* device);
     void Release();
     // A level start or a lost life: no bonus, no shot pending, no targets, both pointing down.
     void Reset(bool point_down);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/offscreen_device.h"
 #include "app/camera.h"
 #include "app/current_game.h"
 #include "app/game_app.h"
@@ -14,7 +15,6 @@
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
 #include "gameplay/explosion.h"
-#include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
@@ -54,16 +54,8 @@ void SetCameraAndLight(gfx::Device* device) {
 class ScenePassOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        d3d_ = gfx::CreateDirect3D();
-        ASSERT_NE(d3d_, nullptr);
-        gfx::PresentParameters pp;
-        pp.back_buffer_width = kWidth;
-        pp.back_buffer_height = kHeight;
-        pp.back_buffer_format = gfx::FMT_X8R8G8B8;
-        pp.enable_auto_depth_stencil = true;
-        pp.auto_depth_stencil_format = gfx::FMT_D16;
-        if (d3d_->CreateDevice(0, gfx::DEVTYPE_HAL, nullptr, gfx::CREATE_MIXED_VERTEXPROCESSING, &pp,
-                               &device_) < 0) {
+        device_ = CreateOffscreenDevice(kWidth, kHeight, "scene_pass_gl_test");
+        if (device_ == nullptr) {
             GTEST_SKIP() << "no OpenGL 3.3 context here";
         }
         os::SetClock(&clock_);
@@ -101,7 +93,6 @@ protected:
 
     void TearDown() override {
         if (device_ == nullptr) {
-            gfx::SafeRelease(d3d_);
             return;
         }
         g_explosions.Clear();
@@ -115,7 +106,6 @@ protected:
         g_machine.models = saved_models_;
         g_gameApp.device = nullptr;
         gfx::SafeRelease(device_);
-        gfx::SafeRelease(d3d_);
         os::SetBaseFolder("");
         os::SetClock(nullptr);
     }
@@ -134,7 +124,6 @@ protected:
         return pixels;
     }
 
-    gfx::Direct3D* d3d_ = nullptr;
     gfx::Device* device_ = nullptr;
     os::ManualClock clock_;
     MeshCollection* saved_models_ = nullptr;
