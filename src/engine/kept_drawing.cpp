@@ -19,7 +19,14 @@ bool KeptDrawing::CaptureStates(gfx::Device* device) {
 }
 
 void KeptDrawing::Draw(gfx::Device* device, const std::function<void()>& draw) {
-    if (!CaptureStates(device) || device->BeginFingerprint(false) < 0) {
+    // A device that takes no fingerprints just draws; the states are saved only where they are rewound.
+    if (device->BeginFingerprint(false) < 0) {
+        draw();
+        return;
+    }
+    if (!CaptureStates(device)) {
+        std::uint64_t unused = 0;
+        device->EndFingerprint(&unused);
         draw();
         return;
     }

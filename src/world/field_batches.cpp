@@ -64,11 +64,7 @@ void FieldBatches::DrawMoving(gfx::Device* device, const BlockModelShapes& model
     for (std::size_t i = still_runs_; i < leading_runs_.size(); ++i) {
         DrawRun(frame, leading_runs_[i]);
     }
-    for (std::size_t i : leading_) {
-        if (entries_[i].batch < 0) {
-            DrawAlone(frame, entries_[i]);
-        }
-    }
+    DrawAloneAmong(frame, leading_);
     DrawEntries(frame, leading_end_, depth_sorted);
     Rebuild(device, camera);
 }
@@ -87,40 +83,21 @@ void FieldBatches::SplitLeading(bool depth_sorted) {
     }
     leading_end_ = i;
     CollectRuns(leading_, leading_runs_);
-    // A water pass moves every frame, and so goes after the still ones, and with it the block's later
-    // passes, so that each block's passes keep their order.
-    water_.clear();
-    for (const Run& run : leading_runs_) {
-        const Batch& batch = batches_[run.batch];
-        if (IsScrollingTexture(batch.texture)) {
-            for (std::uint32_t m = run.first; m < run.end; ++m) {
-                int& lowest = water_.try_emplace(batch.members[m].look.key.block, batch.pass).first->second;
-                lowest = std::min(lowest, batch.pass);
-            }
-        }
-    }
+    // Water scrolls every frame, and so goes after the still runs, each side in its order. Every pass of
+    // a block takes the block's texture, so a block with water has no other passes whose order this
+    // could change.
     runs_.clear();
-    held_runs_.clear();
-    for (const Run& run : leading_runs_) {
-        const Batch& batch = batches_[run.batch];
-        const bool water = IsScrollingTexture(batch.texture);
-        auto after_water = [&](std::uint32_t m) {
-            const auto at = water_.find(batch.members[m].look.key.block);
-            return at != water_.end() && at->second < batch.pass;
-        };
-        for (std::uint32_t m = run.first; m < run.end;) {
-            const bool moves = water || after_water(m);
-            std::uint32_t end = m + 1;
-            while (end < run.end && (water || after_water(end)) == moves) {
-                ++end;
+    for (const bool water : {false, true}) {
+        for (const Run& run : leading_runs_) {
+            if (IsScrollingTexture(batches_[run.batch].texture) == water) {
+                runs_.push_back(run);
             }
-            (moves ? held_runs_ : runs_).push_back({run.batch, m, end});
-            m = end;
+        }
+        if (!water) {
+            still_runs_ = runs_.size();
         }
     }
-    still_runs_ = runs_.size();
-    leading_runs_ = runs_;
-    leading_runs_.insert(leading_runs_.end(), held_runs_.begin(), held_runs_.end());
+    std::swap(runs_, leading_runs_);
 }
 
 // Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all
@@ -250,12 +227,17 @@ void FieldBatches::FlushOpaque(const Frame& frame) {
     for (const Run& run : runs_) {
         DrawRun(frame, run);
     }
-    for (std::size_t i : opaque_) {
+    DrawAloneAmong(frame, opaque_);
+    opaque_.clear();
+}
+
+// The passes drawn alone of the `opaque` entries, in the field's order.
+void FieldBatches::DrawAloneAmong(const Frame& frame, const std::vector<std::size_t>& opaque) {
+    for (std::size_t i : opaque) {
         if (entries_[i].batch < 0) {
             DrawAlone(frame, entries_[i]);
         }
     }
-    opaque_.clear();
 }
 
 // The batched ones of the `opaque` entries in runs of neighbours, pass by pass and the nearest first.

@@ -32,8 +32,8 @@ public:
               gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted);
     // Draw in three steps, in this order. Prepare finds the frame's passes in the batches.
     void Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models);
-    // The batches of the opaque passes before the first see-through one, nearest first, up to the first
-    // that scrolls its texture (water): what looks the same while nothing in the field moves. Draws the
+    // The batches of the opaque passes before the first see-through one, nearest first, but for those
+    // that scroll their texture (water): what looks the same while nothing in the field moves. Draws the
     // same each time it is called in a frame.
     void DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
                    bool depth_sorted);
@@ -114,6 +114,7 @@ private:
     void SplitLeading(bool depth_sorted);
     void CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs);
     void FlushOpaque(const Frame& frame);
+    void DrawAloneAmong(const Frame& frame, const std::vector<std::size_t>& opaque);
     void FlushRun(const Frame& frame);
     void DrawRun(const Frame& frame, const Run& run);
     void DrawAlone(const Frame& frame, const Entry& entry);
@@ -142,8 +143,6 @@ private:
     std::vector<std::size_t> leading_;
     std::vector<Run> leading_runs_;
     std::size_t still_runs_ = 0, leading_end_ = 0;
-    std::unordered_map<const void*, int> water_;  // the lowest water pass of each block with one
-    std::vector<Run> held_runs_;                  // while splitting: runs that go after the still ones
     std::uint64_t leading_frame_ = 0;
     // While drawing: the opaque entries waiting, the open run of see-through ones, the batches with
     // members picked, and what the device was last given.

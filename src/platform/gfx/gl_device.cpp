@@ -673,15 +673,20 @@ public:
             return ERR_INVALIDCALL;
         context_->MakeCurrent();
         IssueClear();
-        if (!kept_framebuffer_ && !CreateKeptBuffers())
-            return E_FAIL;
+        if (!kept_framebuffer_) {
+            const bool made = MakeBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
+            BindTarget();
+            if (!made) {
+                DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
+                return E_FAIL;
+            }
+        }
         CopyWholeBackBuffer(framebuffer_, kept_framebuffer_);
-        has_kept_ = true;
         return S_OK;
     }
 
     int RestoreBackBuffer() override {
-        if (fingerprint_ || !has_kept_)
+        if (fingerprint_ || !kept_framebuffer_)
             return ERR_INVALIDCALL;
         context_->MakeCurrent();
         // Colour and depth are put back everywhere: a clear not made yet is not needed.
@@ -728,44 +733,6 @@ protected:
         fingerprint_->MixValue(first);
         fingerprint_->MixValue(count);
         fingerprint_->MixState(state_, software_vertex_processing());
-    }
-
-    // A colour texture and a depth buffer in the back buffer's formats, for KeepBackBuffer.
-    bool CreateKeptBuffers() {
-        GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
-        glGenFramebuffers(1, &kept_framebuffer_);
-        glGenTextures(1, &kept_colour_);
-        glGenRenderbuffers(1, &kept_depth_);
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glBindTexture(GL_TEXTURE_2D, kept_colour_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-        GLint depth = 0;
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, kept_depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GLenum(depth), w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_colour_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_depth_);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        BindTarget();
-        if (!ok)
-            DeleteKeptBuffers();
-        return ok;
-    }
-
-    void DeleteKeptBuffers() {
-        if (kept_framebuffer_)
-            glDeleteFramebuffers(1, &kept_framebuffer_);
-        if (kept_colour_)
-            glDeleteTextures(1, &kept_colour_);
-        if (kept_depth_)
-            glDeleteRenderbuffers(1, &kept_depth_);
-        kept_framebuffer_ = kept_colour_ = kept_depth_ = 0;
-        has_kept_ = false;
     }
 
     // Colour and depth, the whole back buffer, between two framebuffers of its size and formats: the
@@ -815,29 +782,7 @@ private:
 
     bool CreateBackBuffer() {
         DeleteBackBuffer();
-        glGenFramebuffers(1, &framebuffer_);
-        glGenTextures(1, &colour_);
-        glGenRenderbuffers(1, &depth_);
-        GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
-        // Four bytes a pixel in the window's own order (B, G, R, A), which the renderer writes faster than
-        // a layout with no alpha and copies to the window row by row. An unsized format lets the driver
-        // keep the order it is given. The game's back buffer has no alpha: blending reads its destination
-        // alpha as 1 (BlendFactor), and reading back gives opaque pixels.
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
-        GLenum depth =
-            params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
-        glRenderbufferStorage(GL_RENDERBUFFER, depth, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const bool ok = MakeBufferSet(framebuffer_, colour_, depth_);
         dirty_ = DIRTY_ALL;
         back_buffer_black_ = false;
         at_clear_ = false;
@@ -845,15 +790,46 @@ private:
         return ok;
     }
 
+    // A framebuffer of the back buffer's size and formats, left bound: the back buffer, or its kept copy.
+    bool MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenTextures(1, &colour);
+        glGenRenderbuffers(1, &depth);
+        GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
+        // Four bytes a pixel in the window's own order (B, G, R, A), which the renderer writes faster than
+        // a layout with no alpha and copies to the window row by row. An unsized format lets the driver
+        // keep the order it is given. The game's back buffer has no alpha: blending reads its destination
+        // alpha as 1 (BlendFactor), and reading back gives opaque pixels.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
+        GLenum format =
+            params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+        glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    static void DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth) {
+        if (framebuffer)
+            glDeleteFramebuffers(1, &framebuffer);
+        if (colour)
+            glDeleteTextures(1, &colour);
+        if (depth)
+            glDeleteRenderbuffers(1, &depth);
+        framebuffer = colour = depth = 0;
+    }
+
     void DeleteBackBuffer() {
-        DeleteKeptBuffers();
-        if (framebuffer_)
-            glDeleteFramebuffers(1, &framebuffer_);
-        if (colour_)
-            glDeleteTextures(1, &colour_);
-        if (depth_)
-            glDeleteRenderbuffers(1, &depth_);
-        framebuffer_ = colour_ = depth_ = 0;
+        DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
+        DeleteBufferSet(framebuffer_, colour_, depth_);
     }
 
     void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
@@ -1150,8 +1126,7 @@ private:
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint copy_framebuffer_ = 0;                                     // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
-    bool has_kept_ = false;
-    std::optional<DrawFingerprint> fingerprint_;  // while one is taken
+    std::optional<DrawFingerprint> fingerprint_;                      // while one is taken
     bool fingerprint_draws_ = true, fingerprint_valid_ = false;
     bool at_clear_ = false;  // the back buffer holds a whole clear of colour and depth, nothing since
     struct PendingClear {
