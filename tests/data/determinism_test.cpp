@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "../../tools/datagen/output_record.h"
@@ -14,6 +15,29 @@ namespace {
 
 namespace fs = std::filesystem;
 using generator_test::ReadTree;
+
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// The page pictures of a pack are painted from the level files its folder holds: where the build's
+// folder holds other ones (a level saved in the editor, a new level), its page pictures differ by right.
+std::set<std::string> FoldersWithOtherLevels(const std::map<std::string, std::string>& fresh,
+                                             const std::map<std::string, std::string>& built) {
+    std::set<std::string> folders;
+    auto compare = [&folders](const std::map<std::string, std::string>& a,
+                              const std::map<std::string, std::string>& b) {
+        for (const auto& [path, bytes] : a) {
+            const auto other = b.find(path);
+            if (path.ends_with(".bbl") && (other == b.end() || other->second != bytes)) {
+                folders.insert(FolderOf(path));
+            }
+        }
+    };
+    compare(fresh, built);
+    compare(built, fresh);
+    return folders;
+}
 
 TEST(Determinism, AFreshRunWritesTheWorkingFolderByteForByte) {
     generator_test::TempFolder root("determinism");
@@ -26,10 +50,13 @@ TEST(Determinism, AFreshRunWritesTheWorkingFolderByteForByte) {
     ASSERT_NE(record, built.end());
     const datagen::OutputRecord written = datagen::ParseRecord(record->second);
     ASSERT_FALSE(fresh.empty());
+    const std::set<std::string> other_levels = FoldersWithOtherLevels(fresh, built);
     // Only what the generator writes: a folder kept from older builds may hold files it no longer does, and
-    // files changed there since (a level saved in the editor) are the build folder's own.
+    // files changed there since (a level saved in the editor) are the build folder's own, as are the page
+    // pictures painted from them.
     for (const auto& [path, bytes] : fresh) {
-        if (path == datagen::kRecordName) {
+        if (path == datagen::kRecordName ||
+            (other_levels.count(FolderOf(path)) != 0 && path.ends_with(".jpg"))) {
             continue;
         }
         const auto other = built.find(path);

@@ -266,7 +266,8 @@ void PaintLevel(Canvas& canvas, const Level& level, std::uint32_t seed) {
     }
 }
 
-void PaintLocked(Canvas& canvas) {
+// The dark plate of a cell that shows no level.
+void PaintPlate(Canvas& canvas) {
     for (int y = 0; y < kCanvasHeight; ++y) {
         const Colour row =
             Mix(FromArgb(0xFF262A30), FromArgb(0xFF121418), static_cast<float>(y) / kCanvasHeight);
@@ -279,6 +280,10 @@ void PaintLocked(Canvas& canvas) {
     canvas.Fill(6, kCanvasHeight - 9, kCanvasWidth - 6, kCanvasHeight - 6, rim);
     canvas.Fill(6, 6, 9, kCanvasHeight - 6, rim);
     canvas.Fill(kCanvasWidth - 9, 6, kCanvasWidth - 6, kCanvasHeight - 6, rim);
+}
+
+void PaintLocked(Canvas& canvas) {
+    PaintPlate(canvas);
     // A padlock: a ring for the shackle, then the body over its lower half.
     const float cx = kCanvasWidth * 0.5f;
     const float cy = kCanvasHeight * 0.46f;
@@ -291,16 +296,31 @@ void PaintLocked(Canvas& canvas) {
     canvas.Fill(cx - 2.5f, cy + 12, cx + 2.5f, cy + 28, FromArgb(0xFF1A1C20));
 }
 
+// A level file the game cannot load: the plate crossed out in red.
+void PaintUnloadable(Canvas& canvas) {
+    PaintPlate(canvas);
+    const float cx = kCanvasWidth * 0.5f;
+    const float cy = kCanvasHeight * 0.5f;
+    const Colour red = FromArgb(0xFFD03028);
+    for (float t = -1.0f; t <= 1.0f; t += 0.01f) {
+        canvas.Disc(cx + 60 * t, cy + 60 * t, 9, red);
+        canvas.Disc(cx + 60 * t, cy - 60 * t, 9, red);
+    }
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> PaintLevelPage(const std::vector<Level>& levels, int page) {
+std::vector<std::uint8_t> PaintLevelPage(const std::vector<PageSlot>& slots, int page) {
     std::vector<std::uint8_t> sheet(static_cast<std::size_t>(kSheetWidth * kSheetHeight * 3));
     for (int i = 0; i < kLevelsPerPage; ++i) {
         const int index = (page - 1) * kLevelsPerPage + i;
+        const PageSlot* slot =
+            index < static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(index)] : nullptr;
         Canvas canvas;
-        if (index < static_cast<int>(levels.size())) {
-            PaintLevel(canvas, levels[static_cast<std::size_t>(index)],
-                       static_cast<std::uint32_t>(index + 1));
+        if (slot != nullptr && slot->shows == PageSlot::Shows::Level) {
+            PaintLevel(canvas, slot->level, static_cast<std::uint32_t>(index + 1));
+        } else if (slot != nullptr && slot->shows == PageSlot::Shows::Unloadable) {
+            PaintUnloadable(canvas);
         } else {
             PaintLocked(canvas);
         }

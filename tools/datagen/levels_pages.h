@@ -1,6 +1,7 @@
 #pragma once
 // The level-page pictures of a pack: five sheets of twenty 120 x 90 thumbnails, each painted from its
-// level, and locked-looking cells where the pack has no level.
+// level, locked-looking cells where the pack has no level, and crossed-out ones where the game cannot
+// load the level file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,15 @@ constexpr int kLevelPages = 5;
 constexpr int kSheetWidth = 4 * kThumbnailWidth;
 constexpr int kSheetHeight = 5 * kThumbnailHeight;
 
-// RGB pixels of sheet `page` (1..5) for the pack's levels (level n at index n - 1).
-std::vector<std::uint8_t> PaintLevelPage(const std::vector<Level>& levels, int page);
+// What the pages show for one level number.
+struct PageSlot {
+    enum class Shows { NoLevel, Level, Unloadable };
+    Shows shows = Shows::NoLevel;
+    Level level;  // when it shows a level
+};
+
+// RGB pixels of sheet `page` (1..5) for the pack's slots (level n at index n - 1; slots past the end show
+// no level).
+std::vector<std::uint8_t> PaintLevelPage(const std::vector<PageSlot>& slots, int page);
 
 }  // namespace datagen

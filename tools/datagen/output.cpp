@@ -77,7 +77,8 @@ bool IsOurs(const std::string& relative, const fs::path& path, const std::string
     return !error && changed <= *out.earlier_run;
 }
 
-void Store(const std::string& root, const std::string& relative, const void* data, std::size_t size) {
+void Store(const std::string& root, const std::string& relative, const void* data, std::size_t size,
+           const KeptNote& note) {
     Output& out = g_output;
     if (!out.open || root != out.root) {
         throw std::runtime_error("writing " + relative + " outside the open working folder");
@@ -92,8 +93,8 @@ void Store(const std::string& root, const std::string& relative, const void* dat
         if (!IsOurs(relative, path, *current)) {
             std::printf(
                 "datagen: kept %s: it differs from what the generator wrote (delete it to have the "
-                "generated one written at the next run)\n",
-                relative.c_str());
+                "generated one written at the next run)%s\n",
+                relative.c_str(), note ? note(*current).c_str() : "");
             return;
         }
     }
@@ -137,13 +138,13 @@ void CloseOutput() {
     fs::rename(part, fs::path(out.root) / kRecordName);
 }
 
-void WriteBytes(const std::string& root, const std::string& relative,
-                const std::vector<std::uint8_t>& bytes) {
-    Store(root, relative, bytes.data(), bytes.size());
+void WriteBytes(const std::string& root, const std::string& relative, const std::vector<std::uint8_t>& bytes,
+                const KeptNote& note) {
+    Store(root, relative, bytes.data(), bytes.size(), note);
 }
 
 void WriteText(const std::string& root, const std::string& relative, const std::string& text) {
-    Store(root, relative, text.data(), text.size());
+    Store(root, relative, text.data(), text.size(), nullptr);
 }
 
 void WritePng(const std::string& root, const std::string& relative, int width, int height,
