@@ -1,9 +1,11 @@
 #pragma once
 // Reading and writing the game's saved files (settings, high scores). Only a file that does not exist
-// counts as absent. A file that its last load found damaged is copied aside (name.damaged,
-// name.damaged.1, ...) before the next save replaces it, and one that could not be read at all is moved
-// there, so a saved file is never overwritten unseen; every write goes through a temporary file, so a
-// failed one leaves the old file whole.
+// counts as absent. Only a regular file of a few kilobytes is read: anything else (a named pipe, a
+// device, a folder, a file far larger than the game writes) counts as unreadable. A file that its last
+// load found damaged is copied aside (name.damaged, name.damaged.1, ...) before the next save replaces
+// it, and one that could not be read at all, or anything but a file standing in its place, is moved
+// there, so a saved file is never overwritten unseen. Every write goes through a temporary file, so a
+// failed one leaves the old file whole; a saved file that is a link is written where the link leads.
 #include <cstddef>
 #include <cstdint>
 #include <string>

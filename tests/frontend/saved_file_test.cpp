@@ -1,6 +1,6 @@
 // A saved file that is there but cannot be read is never taken for a first start's missing file: the game
 // goes on without it, says so, and moves it aside before its next save, so its bytes survive any number
-// of saves.
+// of saves. A saved file that is a link is written where the link leads.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +89,24 @@ public:
         };
         return kinds;
     }
+
+    void EmptyFolder() const {
+        for (const auto& entry : std::filesystem::directory_iterator(root)) {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
+
+    // As the other user: the load finds the file unreadable and says so, then every save succeeds.
+    static void LoadUnreadableThenSave(const SavedKind& kind, int saves) {
+        AsOtherUser other;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(kind.load());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
+        for (int save = 0; save < saves; ++save) {
+            EXPECT_TRUE(kind.save()) << save;
+        }
+    }
 };
 
 TEST_F(UnreadableSavedFileTest, TheFileIsMovedAsideAtItsNextSaveAndNeverOverwritten) {
@@ -106,24 +124,14 @@ TEST_F(UnreadableSavedFileTest, TheFileIsMovedAsideAtItsNextSaveAndNeverOverwrit
         const SavedKind& kind = Kinds()[k];
         for (const Unreadable& failure : failures) {
             SCOPED_TRACE(std::string(kind.file) + ", " + failure.what);
-            for (const auto& entry : std::filesystem::directory_iterator(root)) {
-                std::filesystem::remove_all(entry.path());
-            }
+            EmptyFolder();
             kind.make();
             const Bytes old = ReadFile(kind.file);
             ASSERT_FALSE(old.empty());
             failure.apply(Path(kind.file));
-            {
-                AsOtherUser other;
-                testing::internal::CaptureStderr();
-                EXPECT_FALSE(kind.load());
-                const std::string said = testing::internal::GetCapturedStderr();
-                EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
-                for (int save = 0; save < 3; ++save) {
-                    EXPECT_TRUE(kind.save()) << save;
-                }
-            }
-            ::chmod(Path(std::string(kind.file) + ".damaged").c_str(), 0600);
+            LoadUnreadableThenSave(kind, 3);
+            // Readable again, and searchable when it is the folder.
+            ::chmod(Path(std::string(kind.file) + ".damaged").c_str(), 0700);
             EXPECT_EQ(ReadFile(std::string(kind.file) + ".damaged" + failure.kept), old);
             EXPECT_FALSE(Exists(std::string(kind.file) + ".damaged.1"));
             EXPECT_EQ(NewBoxes(), 0);
@@ -133,6 +141,129 @@ TEST_F(UnreadableSavedFileTest, TheFileIsMovedAsideAtItsNextSaveAndNeverOverwrit
             EXPECT_FALSE(saved.empty());
         }
     }
+}
+
+// Only a regular file of a few kilobytes is read: a named pipe neither holds the start nor is waited on,
+// a link to an endless device is not read until memory runs out, and neither is ever opened to be kept:
+// each is moved aside as it stands.
+TEST_F(UnreadableSavedFileTest, AnythingButASmallFileIsMovedAsideUnread) {
+    struct NotAFile {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        std::function<void(const std::filesystem::path& kept)> check;
+    };
+    const Bytes huge(70000, 0xFF);
+    const NotAFile cases[] = {
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); },
+         [](const std::filesystem::path& kept) { EXPECT_TRUE(std::filesystem::is_fifo(kept)); }},
+        {"a link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         [](const std::filesystem::path& kept) {
+             EXPECT_EQ(std::filesystem::read_symlink(kept), "/dev/zero");
+         }},
+        {"a file far larger than any the game writes",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(huge.data()),
+                        static_cast<std::streamsize>(huge.size()));
+         },
+         [&](const std::filesystem::path& kept) { EXPECT_EQ(ReadFile(kept.filename()), huge); }},
+    };
+    for (int k = 0; k < 2; ++k) {
+        const SavedKind& kind = Kinds()[k];
+        for (const NotAFile& c : cases) {
+            SCOPED_TRACE(std::string(kind.file) + ", " + c.what);
+            EmptyFolder();
+            c.make(Path(kind.file));
+            LoadUnreadableThenSave(kind, 2);
+            c.check(Path(std::string(kind.file) + ".damaged"));
+            EXPECT_FALSE(Exists(std::string(kind.file) + ".damaged.1"));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path(kind.file))));
+            Bytes saved;
+            EXPECT_TRUE(ReadSavedFile(Path(kind.file), saved));
+        }
+    }
+    EXPECT_EQ(NewBoxes(), 0);
+}
+
+// A saved file that is a link stays one: the game reads and writes the file it leads to (a relative link
+// from the link's own folder), keeps a damaged one aside beside it, and makes it when it is not there yet.
+TEST_F(UnreadableSavedFileTest, ASavedFileThatIsALinkIsWrittenWhereItLeads) {
+    struct Target {
+        const char* what;
+        Bytes bytes;  // empty: not there
+        bool loads;
+    };
+    Bytes cut(300, 0);
+    PutInt32(cut, 8 + 32, 1);
+    const Target cases[] = {
+        {"a sound file", {}, true}, {"a damaged file", cut, false}, {"no file yet", {}, false}};
+    const SavedKind& kind = Kinds()[0];
+    for (const Target& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyFolder();
+        std::filesystem::create_directory(Path("elsewhere"));
+        ::chmod(Path("elsewhere").c_str(), 0777);
+        if (c.loads) {
+            kind.make();
+            std::filesystem::rename(Path(kind.file), Path("elsewhere/real.cf4"));
+        } else if (!c.bytes.empty()) {
+            WriteFile("elsewhere/real.cf4", c.bytes);
+        }
+        std::filesystem::create_symlink("elsewhere/real.cf4", Path(kind.file));
+        g_gameApp.players[0] = PlayerRecord{};
+        AsOtherUser other;
+        LoadSavedSettings();
+        EXPECT_EQ(std::string(g_gameApp.players[0].name) == "Mira", c.loads);
+        std::strcpy(g_gameApp.players[0].name, "Mira");
+        g_gameApp.current_player = g_gameApp.last_player_index = 0;
+        g_gameApp.players[0].last_level[0] = 1;
+        EXPECT_TRUE(kind.save());
+        EXPECT_EQ(std::filesystem::read_symlink(Path(kind.file)), "elsewhere/real.cf4");
+        EXPECT_EQ(ReadFile("elsewhere/real.cf4").size(), 624u);
+        EXPECT_EQ(ReadFile("elsewhere/real.cf4.damaged"), c.bytes.empty() || c.loads ? Bytes{} : c.bytes);
+        g_gameApp.players[0] = PlayerRecord{};
+        EXPECT_TRUE(kind.load());
+        for (const char* folder : {"", "elsewhere"}) {
+            for (const auto& entry : std::filesystem::directory_iterator(Path(folder))) {
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            }
+        }
+    }
+    EXPECT_EQ(NewBoxes(), 0);
+}
+
+// A link the game cannot write through loses nothing: one into a folder that is not there is kept aside
+// for a file in its place; where the file it leads to may not be replaced, the save fails and says so.
+TEST_F(UnreadableSavedFileTest, ALinkThatCannotBeWrittenThroughLosesNothing) {
+    const SavedKind& kind = Kinds()[0];
+    std::filesystem::create_symlink("nowhere/real.cf4", Path(kind.file));
+    {
+        AsOtherUser other;
+        EXPECT_FALSE(kind.load());
+        EXPECT_TRUE(kind.save());
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(Path(std::string(kind.file) + ".damaged")), "nowhere/real.cf4");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path(kind.file))));
+    EXPECT_EQ(NewBoxes(), 0);
+
+    std::filesystem::remove_all(Path(std::string(kind.file) + ".damaged"));
+    kind.make();
+    std::filesystem::create_directory(Path("elsewhere"));
+    std::filesystem::rename(Path(kind.file), Path("elsewhere/real.cf4"));
+    std::filesystem::create_symlink("elsewhere/real.cf4", Path(kind.file));
+    const Bytes old = ReadFile("elsewhere/real.cf4");
+    ::chmod(Path("elsewhere").c_str(), 0555);
+    {
+        AsOtherUser other;
+        EXPECT_TRUE(kind.load());
+        EXPECT_FALSE(kind.save());
+    }
+    ::chmod(Path("elsewhere").c_str(), 0755);
+    EXPECT_EQ(NewBoxes(), 1);
+    EXPECT_EQ(std::filesystem::read_symlink(Path(kind.file)), "elsewhere/real.cf4");
+    EXPECT_EQ(ReadFile("elsewhere/real.cf4"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), {}), 2);
 }
 
 // A file that loaded as damaged but can no longer be read when the game saves is moved, not overwritten.

@@ -98,32 +98,102 @@ TEST_F(PathsTest, AStaleTemporaryFileIsRemovedNotReused) {
 }
 
 // Only a file that is not there counts as missing; any other failure is one the caller must not take for
-// a first start.
+// a first start. Only regular files within the limit are read, and a named pipe does not hold the read.
 TEST_F(PathsTest, ReadingTellsAMissingFileFromOneThatFails) {
     Write("present.dat", "abc");
     Write("plain", "x");
+    Write("four.dat", "abcd");
     std::filesystem::create_directories(root + "/folder");
+    ASSERT_EQ(::mkfifo((root + "/pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root + "/zero.dat");
+    std::filesystem::create_symlink("present.dat", root + "/link.dat");
     struct Case {
         const char* path;
+        std::size_t limit;
         os::ReadStatus status;
         int error;
+        std::size_t size;
     };
     const Case cases[] = {
-        {"present.dat", os::ReadStatus::Read, 0},
-        {"PRESENT.DAT", os::ReadStatus::Read, 0},
-        {"absent.dat", os::ReadStatus::Missing, ENOENT},
-        {"nowhere\\absent.dat", os::ReadStatus::Missing, ENOENT},
-        {"folder", os::ReadStatus::Failed, EISDIR},
-        {"plain\\inside.dat", os::ReadStatus::Failed, ENOTDIR},
+        {"present.dat", os::kNoReadLimit, os::ReadStatus::Read, 0, 3},
+        {"PRESENT.DAT", os::kNoReadLimit, os::ReadStatus::Read, 0, 3},
+        {"link.dat", os::kNoReadLimit, os::ReadStatus::Read, 0, 3},
+        {"four.dat", 4, os::ReadStatus::Read, 0, 4},
+        {"four.dat", 3, os::ReadStatus::TooLarge, 0, 0},
+        // Its size reads as 0: only the bytes themselves show it is over the limit.
+        {"/proc/self/status", 16, os::ReadStatus::TooLarge, 0, 0},
+        {"absent.dat", os::kNoReadLimit, os::ReadStatus::Missing, ENOENT, 0},
+        {"nowhere\\absent.dat", os::kNoReadLimit, os::ReadStatus::Missing, ENOENT, 0},
+        {"plain\\inside.dat", os::kNoReadLimit, os::ReadStatus::Failed, ENOTDIR, 0},
+        {"folder", os::kNoReadLimit, os::ReadStatus::NotRegular, 0, 0},
+        {"pipe.dat", os::kNoReadLimit, os::ReadStatus::NotRegular, 0, 0},
+        {"zero.dat", os::kNoReadLimit, os::ReadStatus::NotRegular, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::vector<unsigned char> bytes = {9};
         int error = -1;
-        EXPECT_EQ(os::ReadWholeFileStatus(c.path, bytes, error), c.status);
+        EXPECT_EQ(os::ReadWholeFileStatus(c.path, bytes, error, c.limit), c.status);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(bytes.size(), c.status == os::ReadStatus::Read ? 3u : 0u);
+        EXPECT_EQ(bytes.size(), c.size);
     }
+}
+
+// A file reached through links is written where the links lead, and the links stay; a link that leads to
+// no file that can be written is replaced, and what it names is left alone.
+TEST_F(PathsTest, AnAtomicWriteGoesThroughLinks) {
+    Write("elsewhere/real.cf4", "old");
+    std::filesystem::create_directories(root + "/folder");
+    ASSERT_EQ(::mkfifo((root + "/pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        const char* link;    // in save/, a chain of links separated by '>'
+        const char* target;  // where the bytes go, from the base folder; empty: the link is replaced
+    };
+    const Case cases[] = {
+        {"a relative link", "../elsewhere/real.cf4", "elsewhere/real.cf4"},
+        {"an absolute link", "@/elsewhere/real.cf4", "elsewhere/real.cf4"},
+        {"a chain of links", "hop>../elsewhere/real.cf4", "elsewhere/real.cf4"},
+        {"a link to a file not there yet", "../elsewhere/new.cf4", "elsewhere/new.cf4"},
+        {"a link into a missing folder", "../nowhere/new.cf4", ""},
+        {"a link to a named pipe", "../pipe", ""},
+        {"a link to a folder", "../folder", ""},
+        {"a loop", "hop>config.cf4", ""},
+    };
+    const std::string text = "new contents";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string save = root + "/save/";
+        std::filesystem::remove_all(save);
+        std::filesystem::create_directories(save);
+        std::filesystem::remove(root + "/elsewhere/new.cf4");
+        std::string chain = c.link;
+        std::string from = save + "config.cf4";
+        for (std::size_t gt; (gt = chain.find('>')) != std::string::npos; chain.erase(0, gt + 1)) {
+            std::filesystem::create_symlink(chain.substr(0, gt), from);
+            from = save + chain.substr(0, gt);
+        }
+        std::filesystem::create_symlink(chain.front() == '@' ? root + chain.substr(1) : chain, from);
+        ASSERT_TRUE(os::WriteFileAtomic("save\\config.cf4", text.data(), text.size()));
+        std::vector<unsigned char> back;
+        ASSERT_TRUE(os::ReadWholeFile("save\\config.cf4", back));
+        EXPECT_EQ(std::string(back.begin(), back.end()), text);
+        const auto kept = std::filesystem::symlink_status(save + "config.cf4").type();
+        if (c.target[0] != '\0') {
+            EXPECT_EQ(kept, std::filesystem::file_type::symlink);
+            ASSERT_TRUE(os::ReadWholeFile(c.target, back));
+            EXPECT_EQ(std::string(back.begin(), back.end()), text);
+        } else {
+            EXPECT_EQ(kept, std::filesystem::file_type::regular);
+        }
+        for (const char* folder : {"save", "elsewhere"}) {
+            for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder)) {
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            }
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/folder"));
+    EXPECT_TRUE(std::filesystem::is_fifo(root + "/pipe"));
 }
 
 TEST_F(PathsTest, SaveFolderIsCreatedBelowTheDataHome) {

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,16 +60,79 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // Flushes the folder holding `path`, so that a rename into it survives a power cut. The new file is in
 // place whatever this finds (some file systems cannot flush a folder), so it fails nothing.
 void SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// Reads the regular file open on `fd`, up to `limit` bytes.
+ReadStatus ReadOpenFile(int fd, std::vector<unsigned char>& out, int& error, std::size_t limit) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return ReadStatus::NotRegular;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        return ReadStatus::TooLarge;
+    }
+    unsigned char buffer[65536];
+    for (;;) {
+        // One byte past the limit is asked for, so that a file that grew since, or one whose size the
+        // file system does not tell, is caught all the same.
+        const std::size_t wanted =
+            limit == kNoReadLimit ? sizeof buffer : std::min(sizeof buffer, limit + 1 - out.size());
+        const ssize_t n = ::read(fd, buffer, wanted);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = errno;
+            return ReadStatus::Failed;
+        }
+        if (n == 0) {
+            return ReadStatus::Read;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+        if (out.size() > limit) {
+            return ReadStatus::TooLarge;
+        }
+    }
+}
+
+// Where the chain of symbolic links from `path` ends (`path` itself when it is no link); false for a
+// loop or a link that cannot be read. A relative link is taken from its own folder.
+bool FollowLinks(std::string path, std::string& end) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            end = path;
+            return true;
+        }
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || static_cast<std::size_t>(n) == sizeof target) {
+            return false;
+        }
+        std::string next(target, static_cast<std::size_t>(n));
+        if (next.front() != '/' && path.find('/') != std::string::npos) {
+            next = FolderOf(path) + "/" + next;
+        }
+        path = next;
+    }
+    return false;
 }
 
 // Prefixes a relative path with the base folder.
@@ -190,25 +254,26 @@ bool CreateFolder(const char* path) {
     return FolderExists(resolved.c_str());
 }
 
-ReadStatus ReadWholeFileStatus(const char* path, std::vector<unsigned char>& out, int& error) {
+ReadStatus ReadWholeFileStatus(const char* path, std::vector<unsigned char>& out, int& error,
+                               std::size_t limit) {
     out.clear();
     error = 0;
-    std::FILE* f = OpenFile(path, "rb");
-    if (f == nullptr) {
-        error = path != nullptr ? errno : EINVAL;
+    if (path == nullptr) {
+        error = EINVAL;
+        return ReadStatus::Failed;
+    }
+    // Opened without waiting: a named pipe would otherwise hold the open until something writes to it.
+    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
         return error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     }
-    unsigned char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    if (std::ferror(f) != 0) {
-        error = errno != 0 ? errno : EIO;
+    const ReadStatus status = ReadOpenFile(fd, out, error, limit);
+    ::close(fd);
+    if (status != ReadStatus::Read) {
         out.clear();
     }
-    std::fclose(f);
-    return error == 0 ? ReadStatus::Read : ReadStatus::Failed;
+    return status;
 }
 
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
@@ -216,8 +281,21 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     return ReadWholeFileStatus(path, out, error) == ReadStatus::Read;
 }
 
+std::string WriteTargetPath(const char* path) {
+    const std::string named = ResolvePath(path);
+    std::string end;
+    if (!FollowLinks(named, end) || end == named) {
+        return named;
+    }
+    struct stat st {};
+    if (::stat(end.c_str(), &st) == 0) {
+        return S_ISREG(st.st_mode) ? end : named;
+    }
+    return errno == ENOENT && ::stat(FolderOf(end).c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? end : named;
+}
+
 bool WriteFileAtomic(const char* path, const void* data, std::size_t size) {
-    const std::string target = ResolvePath(path);
+    const std::string target = WriteTargetPath(path);
     const std::string temp = target + ".tmp";
     // A temporary file left by a killed run is never written through: it may not be ours to open, or be
     // a link to another file. A folder in its place stays and fails the write.
