@@ -1,6 +1,7 @@
 #include "app/current_game.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/camera.h"
 #include "app/game_app.h"
@@ -8,8 +9,10 @@
 #include "app/scene_pass.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
+#include "frontend/config_saves.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
+#include "frontend/menu_actions.h"
 #include "gameplay/bonus_drops.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/debris.h"
@@ -22,6 +25,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/memory.h"
 #include "platform/os/message_box.h"
+#include "platform/os/paths.h"
 #include "platform/os/random.h"
 #include "world/ball_manager.h"
 #include "world/level_file.h"
@@ -189,6 +193,28 @@ void ReturnFromRefusedLevel(PlayerRecord* player, const PlayerRecord& before, bo
     }
 }
 
+// A pack whose folder holds no level file at all: levels.ini is missing or damaged, or names a folder
+// that is not there or cannot be read. That is no end of the pack, only a pack that cannot be played:
+// the player is told, the record stays as it was, and the menu goes back to the packs.
+void ReturnFromMissingPack(PlayerRecord* player, const PlayerRecord& before, int pack) {
+    char text[400];
+    std::snprintf(text, sizeof text, "Level pack %i can't be played: its folder \"%s\" holds no level files.",
+                  pack + 1, g_gameApp.pack_folders[pack]);
+    os::ShowMessageBox(text, "Korvalinth 2");
+    g_menu->ShowContinue(false);  // whatever was paused has been cleared
+    if (player != nullptr) {
+        *player = before;
+    }
+    OnStartFresh();
+}
+
+// Progress, the saved game and the completed packs are on disk once they change.
+void SaveRecordWhenChanged(const PlayerRecord* player, const PlayerRecord& before) {
+    if (player != nullptr && std::memcmp(player, &before, sizeof before) != 0) {
+        SaveConfigAfterChange();
+    }
+}
+
 void SaveScoreToHighScores() {
     HighScoreTable& table = g_highScores;
     table.Load("HighScores.dat", static_cast<std::uint32_t>(g_currentGame.score));
@@ -335,20 +361,25 @@ void StartLevel() {
         char number[16];
         std::snprintf(number, sizeof(number), "%i", game.level);
         Announce(MessageType::FreeText, 0, number, 0xFFFFFFFFu, scale, 800.0f, 350.0f, 250.0f, 350.0f, 0.0f);
+        SaveRecordWhenChanged(player, before);
         return;
     }
     g_gameApp.state = GameState::Menu;
     g_input.SetMouseMode(false);
-    if (HasLevelFile(g_gameApp.pack_folders[pack], game.level - 1)) {
+    const char* folder = g_gameApp.pack_folders[pack];
+    if (HasLevelFile(folder, game.level - 1)) {
         ReturnFromRefusedLevel(player, before, new_game, pack);
-        return;
+    } else if (os::FindFiles(folder, ".bbl").empty()) {
+        ReturnFromMissingPack(player, before, pack);
+    } else {
+        // No file for this level in a pack that has levels: the pack is finished.
+        if (player != nullptr) {
+            player->pack_completed[pack] = 1;
+            player->last_level[pack] = 1;
+        }
+        ShowEndOfPackPage(player);
     }
-    // No file for this level: the pack is finished.
-    if (player != nullptr) {
-        player->pack_completed[pack] = 1;
-        player->last_level[pack] = 1;
-    }
-    ShowEndOfPackPage(player);
+    SaveRecordWhenChanged(player, before);
 }
 
 void LoseLife() {
@@ -385,6 +416,7 @@ void LoseLife() {
     game.blow_up_timer = kBlowUpInterval;
     if (PlayerRecord* player = g_gameApp.CurrentPlayer()) {
         player->saved_level = 0;  // a lost game cannot be resumed
+        SaveConfigAfterChange();
     }
 }
 
@@ -427,6 +459,7 @@ void EndGameAfterPack() {
     if (PlayerRecord* player = g_gameApp.CurrentPlayer()) {
         player->last_level[g_gameApp.PackIndex()] = 1;
         player->saved_level = 0;
+        SaveConfigAfterChange();
     }
 }
 

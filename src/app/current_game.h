@@ -54,7 +54,8 @@ extern CurrentGame g_currentGame;
 
 // A new game (from the menu) or the next level of the current pack. A level the pack has no file for
 // ends the pack (the end-of-pack page); one whose file does not load says so and returns to the level
-// page.
+// page; a pack whose folder holds no level file says so, changes nothing in the player's record and
+// returns to the packs. What the start changed in the record is saved at once.
 void StartLevel();
 // The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
 // -1 when every present pack is.

@@ -4,6 +4,7 @@
 #include "app/title_page_extras.h"
 #include "app/title_scene.h"
 #include "engine/graphics2d.h"
+#include "frontend/config_saves.h"
 #include "frontend/menu.h"
 
 bool GameApp::DrawMenuScene() {
@@ -17,6 +18,7 @@ bool GameApp::DrawMenuScene() {
     const std::uint32_t recreations = device_recreations;
     menu.HandleInput();
     menu.HandleHover();
+    SaveConfigAfterSliderDrag();
     if (state == GameState::Playing || device_recreations != recreations) {
         return false;
     }

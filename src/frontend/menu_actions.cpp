@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
+#include "frontend/config_saves.h"
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
 #include "frontend/settings_file.h"
@@ -178,6 +179,7 @@ void OnApplyDisplay() {
     }
     if (app.mode_index == app.applied_mode_index && app.windowed == app.applied_windowed &&
         app.has_32bit_modes == app.applied_has_32bit_modes) {
+        SaveConfigAfterChange();  // the colour depth may still have changed
         return;
     }
     if (app.state == GameState::Paused && g_menu->current_page == h.graphics_opener) {
@@ -192,6 +194,7 @@ void OnApplyDisplay() {
     g_currentGame.new_game = true;
     app.RecreateDevice();
     ApplyDisplaySettingsToMenu();
+    SaveConfigAfterChange();
 }
 
 void OnExitConfirm() {

@@ -8,6 +8,7 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
+#include "frontend/config_saves.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
@@ -161,6 +162,7 @@ void OnCreateConfirm() {
         if (entry != nullptr) {
             entry->check_mark = true;
         }
+        SaveConfigAfterChange();
     }
     SetCreateButton();
     if (!named) {
@@ -201,6 +203,7 @@ void OnDeleteConfirm() {
         if (MenuElement* first = EntryOf(0)) {
             first->check_mark = true;
         }
+        SaveConfigAfterChange();
     }
     if (app.last_player_index < 0) {
         OnCreatePlayer();
@@ -223,9 +226,16 @@ void OnPlayersOk() {
         g_menu->ShowContinue(false);
         app.state = GameState::Menu;
     }
+    SaveConfigAfterChange();
 }
 
 void OnPlayersCancel() {
-    g_gameApp.current_player = g_gameApp.previous_player;
+    GameApp& app = g_gameApp;
+    // A profile made on the way stood as the current one: the file follows the choice back.
+    const bool changed = app.current_player != app.previous_player;
+    app.current_player = app.previous_player;
     g_menu->current_page = nullptr;
+    if (changed) {
+        SaveConfigAfterChange();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings files in the save folder: display, controls, volumes, the player profiles and the current
-// player. Read once at start; written at the exit and when the window closes.
+// player. Read once at start; written at the exit, when the window closes and whenever something worth
+// keeping changes (config_saves.h).
 
 // config.cf4. The display mode index is cleared first, whatever the file holds. False when the file does
 // not open or does not hold the whole settings block.

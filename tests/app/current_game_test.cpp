@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/camera.h"
@@ -410,6 +412,58 @@ TEST_F(CurrentGameTest, ALevelFileThatDoesNotLoadLeavesThePackOpen) {
     EXPECT_EQ(g_currentGame.level, 4);
     EXPECT_EQ(g_levelSize.field_size_y, 14);
     EXPECT_EQ(Player().pack_completed[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pack folder that holds no level file (levels.ini gone or damaged, or naming a folder that is not
+// there) is no finished pack: whether a new game or a game going on starts on it, the player is told,
+// the record stays as it was and the menu goes back to the pack page.
+TEST_F(CurrentGameTest, APackFolderWithoutLevelFilesIsNotAFinishedPack) {
+    GameApp& app = g_gameApp;
+    const MenuHandles& h = BuildMenu();  // pack 2 is present: Play leads to the pack page
+    char pattern[] = "/tmp/korvalinth-pack-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string empty = std::string(pattern) + "/";
+    std::ofstream(empty + "readme.txt") << "no levels\n";
+
+    const struct {
+        const char* what;
+        std::string folder;
+        bool new_game;
+    } cases[] = {
+        {"no folder, new game", empty + "gone/", true},
+        {"no level file, new game", empty, true},
+        {"no level file, game going on", empty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::snprintf(app.pack_folders[0], sizeof app.pack_folders[0], "%s", c.folder.c_str());
+        app.current_pack = 0;
+        app.state = c.new_game ? GameState::Paused : GameState::Playing;
+        g_currentGame.new_game = false;
+        g_currentGame.level = c.new_game ? 1 : 3;
+        Player() = PlayerRecord{};
+        Player().highest_level[0] = 4;
+        Player().saved_level = 7;
+        Player().saved_pack = 1;
+        Player().pack_completed[1] = 1;
+        const PlayerRecord before = Player();
+        g_menu->current_page = h.level_pages[0][0];
+        g_menu->ShowContinue(true);
+        const int boxes = os::MessageBoxCount();
+        StartLevel();
+        EXPECT_EQ(os::MessageBoxCount(), boxes + 1);
+        EXPECT_NE(std::strstr(os::LastMessageBoxText(), "Level pack 1 "), nullptr)
+            << os::LastMessageBoxText();
+        EXPECT_EQ(app.state, GameState::Menu);
+        EXPECT_EQ(g_menu->current_page, h.pack_page_opener);
+        EXPECT_FALSE(h.continue_button->visible);
+        EXPECT_EQ(std::memcmp(&Player(), &before, sizeof before), 0) << "nothing is written into the record";
+    }
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

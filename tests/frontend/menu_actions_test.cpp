@@ -277,7 +277,9 @@ TEST_F(ApplyDeviceTest, TheApplyPagesConfirmLeavesTheGameAndRebuildsTheDevice) {
 
     OnApplyDisplay();
     ASSERT_EQ(g_menu->current_page, h.apply_opener);
+    EXPECT_FALSE(std::filesystem::exists(save_root + "/config.cf4")) << "nothing is applied yet";
     OnApplyDisplay();  // the apply page's confirm
+    EXPECT_TRUE(std::filesystem::exists(save_root + "/config.cf4")) << "the applied mode is kept";
     EXPECT_EQ(app.state, GameState::Menu);
     EXPECT_TRUE(g_currentGame.new_game);
     EXPECT_EQ(app.device_recreations, recreations + 1);
