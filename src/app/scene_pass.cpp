@@ -50,8 +50,7 @@ namespace {
 // The sky, the floor and frame, the towers' stands and the blocks that stand still: while the camera holds
 // still they come out the same from frame to frame and are put back as the last frame that drew them
 // left them. They come first, so that what moves can be drawn over them after: the mixers, the towers'
-// heads and the balls are opaque, and the depth test makes their order of no account; a fading splinter
-// blends over the blocks behind it, where it used to show what lay behind them.
+// heads and the balls are opaque, and the depth test makes their order of no account.
 void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
     g_graphics2D.kept_scene.Draw(device, [&] {
@@ -75,8 +74,15 @@ void DrawScenePass(gfx::Device* device, float dt) {
     g_mixers.Draw(device);
     g_laserTowers.DrawHeads(device);
     g_ballManager.DrawBalls(dt);
-    g_debris.Draw(device);
     g_playField.DrawMoving();
+    // A fading splinter goes after the whole field, so that it blends over whatever block lies behind
+    // it: drawn before a block, its depth kept the block out and what lay behind showed through it.
+    // Behind a see-through block it is hidden, as behind any other.
+    g_debris.Draw(device);
+    DrawSceneFromTheMachine(device, dt);
+}
+
+void DrawSceneFromTheMachine(gfx::Device* device, float dt) {
     g_machine.Draw(device, dt);
     g_machine.DrawBreakApart(device, dt);
     g_graphics2D.DrawShadows(device);

@@ -12,6 +12,9 @@ FrameArt GameFrameArt();
 
 // The scene, drawn in its order. Inside a begun scene, after the lights and the camera are set.
 void DrawScenePass(gfx::Device* device, float dt);
+// Its last stretch, after the blocks and the splinters: the machine and its break-apart pieces, the
+// shadows, the capsules, the safety net, the messages, then the point sprites.
+void DrawSceneFromTheMachine(gfx::Device* device, float dt);
 
 // The scene, then the head-up display (and the camera easing, unless a camera intro drives the camera).
 void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, float sy);

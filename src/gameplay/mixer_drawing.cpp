@@ -76,10 +76,12 @@ void MixerSet::Draw(gfx::Device* device) {
         return;
     }
     const gfx::Matrix camera = CameraRotation();
-    // The blocks' states and atlas; its top-left cell gives the parts their sheen, mirrored at its edges
-    // as the sky, drawn before the mixers in the game's order, leaves the sampler.
+    // The blocks' states and atlas; its top-left cell gives the parts their sheen, filtered and mirrored
+    // at its edges as the sky, drawn just before the mixers in the game's order, leaves the sampler.
     SetBlockDrawStates(device);
     SetTextureScaleOffset(device, 0.125f, 0, 0);
+    device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_LINEAR);
+    device->SetSamplerState(0, gfx::SAMP_MAGFILTER, gfx::TEXF_LINEAR);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSU, gfx::TADDRESS_MIRROR);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSV, gfx::TADDRESS_MIRROR);
     device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_MIRROR);

@@ -1,9 +1,11 @@
-// One frame of a generated level drawn by the scene pass on a real GL context: the blocks inside the
-// frame, the machine below them and a burst over the field. The picture is left beside the game folder.
+// The scene pass on a real GL context: one frame of a generated level (the blocks inside the frame, the
+// machine below them and a burst over the field), the still part kept and put back, and a small scene
+// drawn both by the pass and by each manager in turn. The pictures are left beside the game folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
@@ -12,13 +14,18 @@
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "app/scene_pass.h"
+#include "back_buffer_pictures.h"
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
+#include "gameplay/debris.h"
 #include "gameplay/explosion.h"
+#include "gameplay/laser_tower.h"
+#include "gameplay/mixer.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
+#include "world/ball_manager.h"
 #include "world/field_drawing.h"
 #include "world/level_file.h"
 #include "world/machine.h"
@@ -31,14 +38,14 @@ const std::string kGame = KORVALINTH_GAME_DIR;
 constexpr std::uint32_t kWidth = 256;
 constexpr std::uint32_t kHeight = 192;
 
-// The camera and light as a level in play has them.
-void SetCameraAndLight(gfx::Device* device) {
+// The camera and light as a level in play has them, on a back buffer of the given size.
+void SetCameraAndLight(gfx::Device* device, std::uint32_t width, std::uint32_t height) {
     gfx::Matrix view, projection;
     const float h = (g_cameraDistance + 220.0f) * -0.15f;
     gfx::Vec3 eye{0.0f, h, g_cameraDistance}, at{0.0f, h, 0.0f}, up{0.0f, 1.0f, 0.0f};
     gfx::MatrixLookAtLH(&view, &eye, &at, &up);
-    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, static_cast<float>(kWidth) / kHeight, 50.0f,
-                                5000.0f);
+    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f,
+                                static_cast<float>(width) / static_cast<float>(height), 50.0f, 5000.0f);
     device->SetTransform(gfx::TS_VIEW, &view);
     device->SetTransform(gfx::TS_PROJECTION, &projection);
     device->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
@@ -54,7 +61,7 @@ void SetCameraAndLight(gfx::Device* device) {
 class ScenePassOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        device_ = CreateOffscreenDevice(kWidth, kHeight, "scene_pass_gl_test");
+        device_ = CreateOffscreenDevice(width_, height_, "scene_pass_gl_test");
         if (device_ == nullptr) {
             GTEST_SKIP() << "no OpenGL 3.3 context here";
         }
@@ -96,6 +103,9 @@ protected:
             return;
         }
         g_explosions.Clear();
+        // The point buffers made while drawing belong to this device and go with it.
+        gfx::SafeRelease(g_explosions.vertex_buffer);
+        gfx::SafeRelease(g_machine.emitter.vertex_buffer);
         g_playField.Clear();
         g_playField.block_meshes.DestroyAll();
         UnshareSceneTextures();
@@ -114,7 +124,7 @@ protected:
     std::vector<std::uint32_t> DrawFrame(float dt) {
         device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device_->BeginScene();
-        SetCameraAndLight(device_);
+        SetCameraAndLight(device_, width_, height_);
         DrawPlayingFrame(device_, dt, true, kWidth / 1024.0f, kHeight / 768.0f);
         device_->EndScene();
         std::uint32_t width = 0, height = 0;
@@ -124,6 +134,7 @@ protected:
         return pixels;
     }
 
+    std::uint32_t width_ = kWidth, height_ = kHeight;
     gfx::Device* device_ = nullptr;
     os::ManualClock clock_;
     MeshCollection* saved_models_ = nullptr;
@@ -191,6 +202,175 @@ TEST_F(ScenePassOffscreen, WhatStandsStillIsPutBackAsItWasDrawn) {
     g_cameraYaw = 0.1f;
     DrawFrame(0.0f);
     EXPECT_EQ(g_graphics2D.kept_scene.restored, restored);
+}
+
+// The scene as its managers were drawn before what stands still came first: each in its turn, the sky
+// first. From the machine on the order is the scene pass's own.
+void DrawEachManagerInTurn(gfx::Device* device, float dt) {
+    const FrameArt art = GameFrameArt();
+    DrawBackground(device, art);
+    g_mixers.Draw(device);
+    g_playfieldFrame.Draw(device, art);
+    g_laserTowers.Draw(device);
+    g_ballManager.DrawBalls(dt);
+    g_debris.Draw(device);
+    g_playField.Draw(dt);
+    DrawSceneFromTheMachine(device, dt);
+}
+
+// A still block and one that moves, with a mixer and a ball beside them and a fading burst of splinters
+// over each block, on a back buffer large enough to show a splinter over some hundred pixels.
+class SceneOrderOffscreen : public ScenePassOffscreen {
+protected:
+    SceneOrderOffscreen() {
+        width_ = 512;
+        height_ = 384;
+    }
+    void SetUp() override {
+        ScenePassOffscreen::SetUp();
+        if (device_ == nullptr || HasFatalFailure()) {
+            return;
+        }
+        g_explosions.Clear();
+        g_playField.Clear();
+        still_ = AddBlock(2, 4, 0xFFD02020);
+        moving_ = AddBlock(7, 4, 0xFF20A0D0);
+        ASSERT_TRUE(g_mixers.Load());
+        g_mixers.Spawn(0, {1.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, 0);
+        g_mixers.Update(device_, 0.3f, false);
+        g_ballManager.Init();
+        g_ballManager.AddBall({0.6f, 0.8f, 0.0f}, {-14.0f, -20.0f, 0.0f}, false);
+        // A test of the shutdown before this one may have let the bursts' list go with the rest.
+        if (g_debris.bursts == nullptr) {
+            g_debris.bursts = new LinkedList<DebrisBurst>;
+        }
+        g_debris.Clear();
+        for (const Block* block : {still_, moving_}) {
+            ASSERT_TRUE(g_debris.Spawn(device_, block->position, 0xFFFFFFFF, 0, 0, 0, 1));
+        }
+        for (int step = 0; step < 15; ++step) {
+            clock_.Advance(0.02);
+            g_debris.Update(device_, 0.02f);
+        }
+        // Half faded, so that what lies behind a splinter shows clearly through it.
+        for (ListNode<DebrisBurst>* node = g_debris.bursts->head; node != nullptr; node = node->next) {
+            DebrisBurst& burst = *node->value;
+            burst.alpha = burst.material.diffuse.a = burst.material.ambient.a = 0.5f;
+        }
+    }
+    void TearDown() override {
+        if (device_ != nullptr) {
+            g_debris.Clear();
+            g_ballManager.RemoveAllBalls();
+            g_mixers.Release();
+        }
+        ScenePassOffscreen::TearDown();
+    }
+
+    static Block* AddBlock(int column, int row, std::uint32_t colour) {
+        const gfx::Vec3 p = CellCentre(static_cast<float>(column), static_cast<float>(row), 0.0f);
+        Block* b = g_playField.AddBlock(p.x, p.y, p.z);
+        b->cell = {static_cast<float>(column), static_cast<float>(row), 0.0f};
+        b->passes = 1;
+        b->texture_cell_x = 2;
+        b->SetColour(colour);
+        MarkBlockCells(*b);
+        return b;
+    }
+
+    // One frame drawn with `draw`, and its picture.
+    std::vector<std::uint32_t> Frame(void (*draw)(gfx::Device*, float)) {
+        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device_->BeginScene();
+        SetCameraAndLight(device_, width_, height_);
+        draw(device_, 0.0f);
+        device_->EndScene();
+        return BackBufferPixels(device_);
+    }
+
+    // A frame drawn with `draw` after one drawn the same way with the moving block a little to the side,
+    // so that it is drawn on its own, not among what stands still.
+    std::vector<std::uint32_t> Picture(void (*draw)(gfx::Device*, float)) {
+        const float x = moving_->position.x;
+        moving_->position.x = x + 0.5f;
+        Frame(draw);
+        moving_->position.x = x;
+        return Frame(draw);
+    }
+
+    Block* still_ = nullptr;
+    Block* moving_ = nullptr;
+};
+
+// Where two pictures differ.
+std::vector<bool> Differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::vector<bool> differ(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        differ[i] = (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    }
+    return differ;
+}
+
+// Two colours differ by more than rounding: a renderer that blends in floating point between draws may
+// round a blend over a picture put back from a copy one level otherwise than over one just drawn.
+bool Unlike(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > 1 || d < -1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Through the scene pass a fading splinter blends over the block behind it, still or moving, where drawn
+// in turn it came first and kept the block out, so that the frame behind showed through it. Every other
+// pixel is the same in both.
+TEST_F(SceneOrderOffscreen, SplintersBlendOverEveryBlockAndNothingElseDiffers) {
+    // The still block joins its batch, and the still part of the scene is kept.
+    for (int frame = 0; frame < 2; ++frame) {
+        Picture(DrawScenePass);
+    }
+    const std::vector<std::uint32_t> in_turn = Picture(DrawEachManagerInTurn);
+    const std::vector<std::uint32_t> scene = Picture(DrawScenePass);
+    EXPECT_EQ(g_playField.batches.batched_passes, 1) << "the still block drawn with what stands still";
+    gfx::SavePng((kGame + "/../scene_order_in_turn.png").c_str(), gfx::Image{width_, height_, true, in_turn});
+    gfx::SavePng((kGame + "/../scene_order_pass.png").c_str(), gfx::Image{width_, height_, true, scene});
+
+    // Where the splinters show: what changes without them; and where each block does.
+    LinkedList<DebrisBurst> none;
+    LinkedList<DebrisBurst>* const bursts = std::exchange(g_debris.bursts, &none);
+    const std::vector<std::uint32_t> plain = Frame(DrawEachManagerInTurn);
+    const std::vector<bool> splinters = Differ(in_turn, plain);
+    Block* const blocks[2] = {still_, moving_};
+    std::vector<bool> covered[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::uint32_t colour = blocks[k]->colour;
+        blocks[k]->SetColour(colour & 0x00FFFFFF);  // not drawn
+        covered[k] = Differ(plain, Frame(DrawEachManagerInTurn));
+        blocks[k]->SetColour(colour);
+    }
+    g_debris.bursts = bursts;
+
+    for (int k = 0; k < 2; ++k) {
+        std::size_t over = 0, blended = 0, shown = 0;
+        for (std::size_t i = 0; i < scene.size(); ++i) {
+            if (splinters[i] && covered[k][i]) {
+                ++over;
+                blended += Unlike(scene[i], in_turn[i]);
+                shown += Unlike(scene[i], plain[i]);
+            }
+        }
+        ASSERT_GT(over, 40u) << "a burst covers block " << k;
+        EXPECT_GT(blended, over * 9 / 10) << "block " << k << " shows behind its splinters";
+        EXPECT_GT(shown, over * 9 / 10) << "the splinters show over block " << k;
+    }
+    std::size_t elsewhere = 0;
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        const bool over_block = splinters[i] && (covered[0][i] || covered[1][i]);
+        elsewhere += !over_block && Unlike(scene[i], in_turn[i]);
+    }
+    EXPECT_EQ(elsewhere, 0u) << "pixels that differ where no splinter covers a block";
 }
 
 }  // namespace

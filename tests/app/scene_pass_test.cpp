@@ -1,10 +1,12 @@
 #include "app/scene_pass.h"
 
+#include <cstring>
 #include <string>
 
 #include "app_fixture.h"
 #include "engine/query_timer.h"
 #include "gameplay/explosion.h"
+#include "gameplay/mixer.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
@@ -38,6 +40,7 @@ public:
         g_gameApp.device = device_;
         os::SetBaseFolder(KORVALINTH_GAME_DIR);
         if (g_machine.models != nullptr && g_machine.models->next_id == 0) {
+            loaded_models_ = true;
             ASSERT_TRUE(g_machine.LoadModels());
         }
         ASSERT_TRUE(g_playField.LoadBlockMeshes());
@@ -48,6 +51,11 @@ public:
         // The point buffers made while drawing belong to the recording device and go with it.
         gfx::SafeRelease(g_explosions.vertex_buffer);
         gfx::SafeRelease(g_machine.emitter.vertex_buffer);
+        // So are the models this suite loaded: a later run of it loads them on its own device.
+        if (loaded_models_) {
+            g_machine.models->DestroyAll();
+            loaded_models_ = false;
+        }
         g_gameApp.device = nullptr;
         gfx::SafeRelease(device_);
         os::SetBaseFolder("");
@@ -75,6 +83,7 @@ public:
 
     os::ManualClock clock_;
     static inline gfx::NullDevice* device_ = nullptr;
+    static inline bool loaded_models_ = false;
 };
 
 TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
@@ -97,6 +106,38 @@ TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
     EXPECT_GT(points, 0u) << "the burst is drawn";
     EXPECT_LT(last_solid, first_point) << "particles and beams blend over the finished scene";
     EXPECT_FALSE(device_->software_vertex_processing());
+}
+
+// The mixers sample their atlas cell as the sky, drawn just before them in the game's order, leaves the
+// sampler (linear and mirrored), not with the blocks' filter nor with what the still blocks leave.
+TEST_F(ScenePassTest, MixersSampleAsTheSkyLeavesTheSampler) {
+    const bool loaded = g_mixers.Load();
+    g_mixers.Spawn(0, {1.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, 0);
+    DrawScenePass(device_, 0.0f);
+    gfx::Material materials[4];
+    std::memcpy(materials, g_mixers.materials, sizeof materials);
+    g_mixers.Release();
+    ASSERT_TRUE(loaded);
+    const auto& draws = device_->draws;
+    ASSERT_FALSE(draws.empty());
+    const gfx::DrawRecord& sky = draws.front();
+    ASSERT_EQ(sky.State(gfx::RS_ZFUNC), gfx::CMP_ALWAYS);
+    int mixer_parts = 0;
+    for (const gfx::DrawRecord& d : draws) {
+        bool mixer = false;
+        for (const gfx::Material& m : materials) {
+            mixer = mixer || std::memcmp(&d.material, &m, sizeof m) == 0;
+        }
+        if (!mixer) {
+            continue;
+        }
+        ++mixer_parts;
+        for (const gfx::SamplerStateType s : {gfx::SAMP_MINFILTER, gfx::SAMP_MAGFILTER, gfx::SAMP_ADDRESSU,
+                                              gfx::SAMP_ADDRESSV, gfx::SAMP_ADDRESSW}) {
+            EXPECT_EQ(d.sampler0[s], sky.sampler0[s]) << "sampler state " << s;
+        }
+    }
+    EXPECT_EQ(mixer_parts, 4) << "the four parts of one mixer of kind 0";
 }
 
 TEST_F(ScenePassTest, WithoutADeviceTheLevelIsStillFoundCleared) {
