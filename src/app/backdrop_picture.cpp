@@ -6,9 +6,10 @@
 #include "platform/gfx/texture.h"
 
 bool BackdropKey::operator==(const BackdropKey& other) const {
-    return device == other.device && slot == other.slot && sky == other.sky && sky_top == other.sky_top &&
-           field == other.field && colour == other.colour && width == other.width && height == other.height &&
-           look == other.look && std::memcmp(scales, other.scales, sizeof scales) == 0 &&
+    return device_serial == other.device_serial && slot == other.slot && sky == other.sky &&
+           sky_top == other.sky_top && field == other.field && colour == other.colour &&
+           width == other.width && height == other.height && look == other.look &&
+           std::memcmp(scales, other.scales, sizeof scales) == 0 &&
            std::memcmp(camera, other.camera, sizeof camera) == 0 &&
            std::memcmp(&view, &other.view, sizeof view) == 0 &&
            std::memcmp(&projection, &other.projection, sizeof projection) == 0;
@@ -63,8 +64,11 @@ gfx::Texture* MakePicture(gfx::Device* device, const BackdropKey& key,
 
 }  // namespace
 
-gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture*& picture,
+gfx::Texture* BackdropPicture(const BackdropKey& asked, gfx::Texture*& picture,
                               const std::function<void()>& draw) {
+    // A device made after another may take its address: the serial tells them apart.
+    BackdropKey key = asked;
+    key.device_serial = asked.device->Serial();
     Slot& s = g_slots[static_cast<int>(key.slot)];
     if (picture != nullptr && s.kept == key) {
         s.seen = key;

@@ -21,6 +21,7 @@ enum class BackdropSlot : std::uint8_t { TitleSky, TitleSkyAndField, PlaySky };
 // What the kept picture was drawn from: another value of any of these draws it anew.
 struct BackdropKey {
     gfx::Device* device = nullptr;
+    std::uint64_t device_serial = 0;  // the device's serial, which BackdropPicture fills in and compares
     BackdropSlot slot = BackdropSlot::TitleSky;
     gfx::Texture* sky = nullptr;
     gfx::Texture* sky_top = nullptr;  // the play sky box's top

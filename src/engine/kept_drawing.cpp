@@ -2,15 +2,16 @@
 
 void KeptDrawing::Release() {
     gfx::SafeRelease(start_);
-    device_ = nullptr;
+    device_ = 0;
     kept_ = last_ = 0;
     restored_last_ = false;
 }
 
 bool KeptDrawing::CaptureStates(gfx::Device* device) {
-    if (device != device_) {
+    // Another device (which may sit where the old one did) keeps no copy, and the old block is not its.
+    if (device->Serial() != device_) {
         Release();
-        device_ = device;
+        device_ = device->Serial();
     }
     if (start_ != nullptr) {
         return start_->Capture() >= 0;

@@ -23,7 +23,7 @@ public:
 private:
     bool CaptureStates(gfx::Device* device);
 
-    gfx::Device* device_ = nullptr;
+    std::uint64_t device_ = 0;          // the serial of the device `start_` and `kept_` are of
     gfx::StateBlock* start_ = nullptr;  // the states the drawing begins with
     std::uint64_t kept_ = 0;            // the fingerprint of what the device keeps
     std::uint64_t last_ = 0;            // of the frame before

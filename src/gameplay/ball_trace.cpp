@@ -102,7 +102,7 @@ void BallTrace::Update(float step, const gfx::Vec3& position, const gfx::Vec3& /
 }
 
 bool BallTrace::Draw(gfx::Device* device, int /*unused*/, bool big) {
-    if (device == nullptr || vertex_buffer == nullptr || count <= 0) {
+    if (device == nullptr || BufferFor(device) == nullptr || count <= 0) {
         return false;
     }
     void* data = nullptr;

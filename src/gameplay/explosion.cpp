@@ -276,7 +276,9 @@ bool ExplosionManager::EnsureCapacity(gfx::Device* device, std::uint32_t points)
     if (device == nullptr) {
         return false;
     }
-    if (vertex_buffer != nullptr && points <= buffer_points_) {
+    // A buffer of another device is let go: its names mean nothing on this one, which may even sit at
+    // the old one's address.
+    if (vertex_buffer != nullptr && points <= buffer_points_ && buffer_device_ == device->Serial()) {
         return true;
     }
     std::uint32_t size = buffer_points_ > 0 ? buffer_points_ : 1024u;
@@ -294,6 +296,7 @@ bool ExplosionManager::EnsureCapacity(gfx::Device* device, std::uint32_t points)
         return false;
     }
     buffer_points_ = size;
+    buffer_device_ = device->Serial();
     return true;
 }
 

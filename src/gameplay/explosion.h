@@ -119,10 +119,11 @@ private:
     Explosion* Create(const gfx::Vec3& position, std::uint32_t colour, std::uint8_t type,
                       std::uint8_t texture);
     bool Append(Explosion* effect);
-    // Room for `points` vertices in the streaming buffer.
+    // Room for `points` vertices in the streaming buffer, made by `device`.
     bool EnsureCapacity(gfx::Device* device, std::uint32_t points);
 
     std::uint32_t buffer_points_ = 0;
+    std::uint64_t buffer_device_ = 0;  // the serial of the device that made vertex_buffer
     std::uint32_t last_serial_ = 0;
     std::uint32_t next_serial_ = 1;
 };

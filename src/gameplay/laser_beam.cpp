@@ -149,7 +149,7 @@ bool LaserBeam::Spent() const {
 }
 
 bool LaserBeam::Draw(gfx::Device* device) {
-    if (device == nullptr || vertex_buffer == nullptr || particles == nullptr) {
+    if (device == nullptr || BufferFor(device) == nullptr || particles == nullptr) {
         return false;
     }
     void* data = nullptr;

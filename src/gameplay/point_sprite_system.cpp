@@ -15,19 +15,32 @@ PointSpriteSystem::~PointSpriteSystem() {
 
 bool PointSpriteSystem::CreateBuffer(int points) {
     ReleaseBuffer();
-    gfx::Device* device = g_gameApp.device;
-    if (device == nullptr || points <= 0) {
+    return points > 0 && CreateBufferOn(g_gameApp.device, static_cast<std::uint32_t>(points));
+}
+
+bool PointSpriteSystem::CreateBufferOn(gfx::Device* device, std::uint32_t points) {
+    if (device == nullptr) {
         return false;
     }
     const int result =
-        device->CreateVertexBuffer(static_cast<std::uint32_t>(points) * sizeof(gfx::PointVertex),
+        device->CreateVertexBuffer(points * sizeof(gfx::PointVertex),
                                    gfx::USAGE_WRITEONLY | gfx::USAGE_POINTS | gfx::USAGE_SOFTWAREPROCESSING,
                                    gfx::FVF_POINT, gfx::POOL_MANAGED, &vertex_buffer);
     if (gfx::Failed(result)) {
         vertex_buffer = nullptr;
         return false;
     }
+    buffer_device_ = device->Serial();
     return true;
+}
+
+gfx::VertexBuffer* PointSpriteSystem::BufferFor(gfx::Device* device) {
+    if (vertex_buffer != nullptr && device != nullptr && buffer_device_ != device->Serial()) {
+        const std::uint32_t points = vertex_buffer->Length() / sizeof(gfx::PointVertex);
+        ReleaseBuffer();
+        CreateBufferOn(device, points);
+    }
+    return vertex_buffer;
 }
 
 void PointSpriteSystem::ReleaseBuffer() {

@@ -28,10 +28,18 @@ public:
     // A buffer of `points` point vertices on the game's device; false without a device or on failure.
     bool CreateBuffer(int points);
     void ReleaseBuffer();
+    // The buffer to draw with on `device`: one that another device made is replaced by one of the same
+    // size made by `device`. Null where there is none.
+    gfx::VertexBuffer* BufferFor(gfx::Device* device);
 
     gfx::VertexBuffer* vertex_buffer = nullptr;
     std::int32_t count = 0;
     LinkedList<Particle>* particles = nullptr;
+
+private:
+    bool CreateBufferOn(gfx::Device* device, std::uint32_t points);
+
+    std::uint64_t buffer_device_ = 0;  // the serial of the device that made vertex_buffer
 };
 
 // Timer seconds every effect ages by.

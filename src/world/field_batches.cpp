@@ -25,7 +25,7 @@ void FieldBatches::Clear() {
     where_.clear();
     alone_.clear();
     held_.clear();
-    device_ = nullptr;
+    device_ = 0;
     failed_ = false;
 }
 
@@ -37,9 +37,10 @@ void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const 
 }
 
 void FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models) {
-    if (device != device_) {
+    // A new device may sit where the old one did: its serial tells them apart.
+    if (device->Serial() != device_) {
         Clear();
-        device_ = device;
+        device_ = device->Serial();
     }
     ++frame_;
     Match(draws, models);

@@ -124,8 +124,8 @@ private:
     bool Build(gfx::Device* device, Batch& batch, const gfx::Matrix& eye);
     void Index();
 
-    const gfx::Device* device_ = nullptr;  // the batches' buffers are its
-    bool failed_ = false;                  // a batch could not be built: every pass is drawn alone
+    std::uint64_t device_ = 0;  // the serial of the device the batches' buffers are of
+    bool failed_ = false;       // a batch could not be built: every pass is drawn alone
     std::uint64_t frame_ = 0;
     gfx::Matrix last_eye_;  // the camera and view of the frame before
     std::vector<Batch> batches_;

@@ -196,10 +196,14 @@ public:
         Save("DISPLAY", saved_display_);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("DISPLAY", (":" + number).c_str(), 1);
+        // Earlier tests of the program (the GL device's) may have left the video system running on the
+        // offscreen driver: it ends, so that the window starts it again on this server.
+        EndVideo();
     }
     void TearDown() override {
         delete win;
-        window::ShutdownVideo();
+        // Ended while the server still runs: a connection to a server gone ends the program.
+        EndVideo();
         if (server_ > 0) {
             ::kill(server_, SIGTERM);
             ::waitpid(server_, nullptr, 0);
@@ -210,6 +214,12 @@ public:
     window::Window* win = nullptr;
 
 private:
+    // However many started it (a message box with no window starts it too).
+    static void EndVideo() {
+        while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            window::ShutdownVideo();
+        }
+    }
     struct Saved {
         bool set = false;
         std::string value;

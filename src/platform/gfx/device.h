@@ -5,6 +5,7 @@
 // a state that one routine leaves on leaks into the next, as the drawing code expects. Results are
 // HRESULT-style ints (0 success, negative failure). Enumerations keep the numeric values of that API so
 // that values stored in state blocks and passed as plain integers mean the same thing.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -396,6 +397,10 @@ class Direct3D;
 // ---- The device ------------------------------------------------------------------------------------
 class Device : public Resource {
 public:
+    // Names the device among all the process makes: a device made after another is freed may take its
+    // address, never its serial. Whoever keeps resources made by a device tells a new device by it.
+    uint64_t Serial() const { return serial_; }
+
     // Frame and device recovery. TestCooperativeLevel gives 0, ERR_DEVICELOST (wait) or
     // ERR_DEVICENOTRESET (Reset now). Reset keeps every state, resource and binding; resources of the
     // default pool are the caller's to release before and re-create after, as the game does.
@@ -495,6 +500,13 @@ public:
     // Draw calls (copies to the back buffer included) made since the device was made; for tests and
     // benches.
     virtual uint64_t DrawCount() const { return 0; }
+
+private:
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    uint64_t serial_ = NextSerial();
 };
 
 }  // namespace gfx

@@ -41,6 +41,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER, length, nullptr, usage_);
     }
     GLuint name() const { return name_; }
+    const GlContext* context() const { return context_.get(); }
     struct Array {
         GLuint vao = 0;
         GLuint element = 0;  // its element buffer binding
@@ -56,6 +57,8 @@ protected:
         glDeleteBuffers(1, &name_);
     }
     void OnUnlock(uint32_t offset, uint32_t size, bool discard) override {
+        // The name is this context's: another device's context may be current (each device has its own).
+        context_->MakeCurrent();
         glBindBuffer(GL_ARRAY_BUFFER, name_);
         if (discard) {
             // Orphan the old storage so the driver need not wait for draws still reading it.
@@ -94,6 +97,7 @@ public:
         glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_STATIC_DRAW);
     }
     GLuint name() const { return name_; }
+    const GlContext* context() const { return context_.get(); }
 
 protected:
     ~GlIndexBuffer() override {
@@ -101,6 +105,7 @@ protected:
         glDeleteBuffers(1, &name_);
     }
     void OnUnlock(uint32_t offset, uint32_t size) override {
+        context_->MakeCurrent();
         glBindBuffer(GL_ARRAY_BUFFER, name_);
         glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
         TakeBytes();
@@ -484,6 +489,30 @@ public:
         return S_OK;
     }
 
+    // A resource of another device is never bound: its GL names mean nothing, or something else, in this
+    // device's context. The call fails and leaves the slot empty.
+    int SetTexture(uint32_t stage, Texture* texture) override {
+        if (texture && static_cast<GlTexture*>(texture)->context() != context_.get()) {
+            StateDevice::SetTexture(stage, nullptr);
+            return ERR_INVALIDCALL;
+        }
+        return StateDevice::SetTexture(stage, texture);
+    }
+    int SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override {
+        if (buffer && static_cast<GlVertexBuffer*>(buffer)->context() != context_.get()) {
+            StateDevice::SetStreamSource(stream, nullptr, 0, 0);
+            return ERR_INVALIDCALL;
+        }
+        return StateDevice::SetStreamSource(stream, buffer, offset, stride);
+    }
+    int SetIndices(IndexBuffer* buffer) override {
+        if (buffer && static_cast<GlIndexBuffer*>(buffer)->context() != context_.get()) {
+            StateDevice::SetIndices(nullptr);
+            return ERR_INVALIDCALL;
+        }
+        return StateDevice::SetIndices(buffer);
+    }
+
     int DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) override {
         auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
         if (!vb || state_.stream_stride == 0 || state_.fvf == 0)
@@ -599,8 +628,9 @@ public:
 
     int CopyToBackBuffer(Texture* picture, const Rect& rect) override {
         const auto bw = int32_t(params_.back_buffer_width), bh = int32_t(params_.back_buffer_height);
-        if (!picture || rect.left < 0 || rect.top < 0 || rect.right > bw || rect.bottom > bh ||
-            rect.right > int32_t(picture->Width()) || rect.bottom > int32_t(picture->Height()))
+        if (!picture || static_cast<GlTexture*>(picture)->context() != context_.get() || rect.left < 0 ||
+            rect.top < 0 || rect.right > bw || rect.bottom > bh || rect.right > int32_t(picture->Width()) ||
+            rect.bottom > int32_t(picture->Height()))
             return ERR_INVALIDCALL;
         if (rect.right <= rect.left || rect.bottom <= rect.top)
             return S_OK;
@@ -1304,10 +1334,9 @@ Direct3D* CreateDirect3D() {
         std::fprintf(stderr, "gfx: video system: %s\n", SDL_GetError());
         return nullptr;
     }
-    // Keep the GL library loaded for the whole run, so that making the device again does not reload
-    // the driver (and what the driver keeps stays attributable to it).
-    static const bool gl_loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    if (!gl_loaded)
+    // Keep the GL library loaded while the video system runs, so that making the device again does not
+    // reload the driver (and what the driver keeps stays attributable to it).
+    if (!window::KeepGlDriverLoaded())
         std::fprintf(stderr, "gfx: OpenGL library: %s\n", SDL_GetError());
     return new GlDirect3D;
 }

@@ -42,6 +42,7 @@ public:
               Pool p, uint32_t usage, bool can_compress)
         : Texture(w, h, f, p, usage), context_(context), residency_(residency), can_compress_(can_compress) {}
     bool NeedsUpload() const { return uploaded_ != Revision(); }
+    const GlContext* context() const { return context_.get(); }
     // Binds to the active unit for a draw; a texture never locked gets its blank pixels first.
     void Bind();
     void Preload() override;

@@ -88,9 +88,7 @@ Window* Window::Create(const char* title, int width, int height, bool fullscreen
         std::fprintf(stderr, "video: %s\n", SDL_GetError());
         return nullptr;
     }
-    if (!g_driverLoaded) {
-        g_driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-    }
+    KeepGlDriverLoaded();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -220,6 +218,13 @@ void Window::SwapBuffers() {
 
 void Window::Hide() {
     SDL_HideWindow(window_);
+}
+
+bool KeepGlDriverLoaded() {
+    if (!g_driverLoaded) {
+        g_driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    }
+    return g_driverLoaded;
 }
 
 void ShutdownVideo() {

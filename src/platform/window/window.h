@@ -51,6 +51,9 @@ private:
     void* context_ = nullptr;
 };
 
+// Keeps the GL driver loaded until the video subsystem ends, so that closing a window or releasing a
+// device does not unload it under objects that still refer to it; false when it cannot be loaded.
+bool KeepGlDriverLoaded();
 // Ends the video subsystem once the window is gone.
 void ShutdownVideo();
 
