@@ -9,6 +9,12 @@
 #include "platform/gfx/null_device.h"
 #include "platform/gfx/texture.h"
 
+// Nearly every input is a damaged picture: a report for each would cost more than the decoding.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gfx::SetImageWarningsShown(false);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     gfx::Image image;
     std::string error;

@@ -1,6 +1,9 @@
-// File textures: PNG and JPEG decoding at their own size, the colour key, image information, bad files.
+// File textures: PNG and JPEG decoding at their own size, the colour key, image information, bad and damaged
+// files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,42 @@ TEST_F(TextureFileTest, PicturesLargerThanAnyTextureAreRefused) {
             CreateTextureFromFileInMemoryEx(device_, bytes->data(), uint32_t(bytes->size()), 0, nullptr, &t),
             0);
         EXPECT_EQ(t, nullptr);
+    }
+}
+
+// A JPEG the decoder can still read is reported once for each decode of its pixels; a header read, which the
+// decode of a picture loaded at first use follows, reports nothing.
+TEST_F(TextureFileTest, ADamagedJpegIsReportedOncePerDecode) {
+    std::vector<unsigned char> whole;
+    ASSERT_TRUE(os::ReadWholeFile((kDir + "key.jpg").c_str(), whole));
+    std::vector<unsigned char> unended(whole.begin(), whole.end() - 2);
+    std::vector<unsigned char> junk = whole;
+    const unsigned char frame[] = {0xFF, 0xC0};
+    const auto sof = std::search(junk.begin() + 2, junk.end(), std::begin(frame), std::end(frame));
+    ASSERT_NE(sof, junk.end());
+    junk.insert(sof, {0x12, 0x34});
+    const std::string report = "gfx: a JPEG picture is damaged: ";
+    for (const std::vector<unsigned char>* bytes : {&unended, &junk}) {
+        SCOPED_TRACE(bytes == &junk ? "bytes before a marker" : "no end marker");
+        Texture* t = nullptr;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(CreateTextureFromFileInMemoryEx(device_, bytes->data(), uint32_t(bytes->size()), 0, nullptr,
+                                                  &t, PictureLoad::kAtFirstUse),
+                  S_OK);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LockedPixels(t).size(), 16u * 8u);
+        const std::string decoded = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(decoded.rfind(report, 0), 0u) << decoded;
+        EXPECT_EQ(std::count(decoded.begin(), decoded.end(), '\n'), 1) << decoded;
+        t->Release();
+
+        SetImageWarningsShown(false);
+        Image image;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(DecodeImage(bytes->data(), bytes->size(), &image, nullptr));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        SetImageWarningsShown(true);
     }
 }
 

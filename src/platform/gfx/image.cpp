@@ -56,6 +56,8 @@ bool DecodePng(const uint8_t* data, size_t size, Image* out, std::string* error,
     return true;
 }
 
+bool g_warnings_shown = true;
+
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -68,11 +70,23 @@ void JpegFail(j_common_ptr info) {
     std::longjmp(e->jump, 1);
 }
 
+// libjpeg reports the first fault of a picture it can still decode (missing rows are filled in); its own
+// report is a bare line that names neither the decoder nor the game.
+void JpegWarn(j_common_ptr info) {
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    std::fprintf(stderr, "gfx: a JPEG picture is damaged: %s\n", message);
+}
+
+void JpegQuiet(j_common_ptr) {}
+
 bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, std::string* error, bool header_only) {
     jpeg_decompress_struct info;
     JpegError err;
     info.err = jpeg_std_error(&err.manager);
     err.manager.error_exit = JpegFail;
+    // A header read is followed by the decode that needs the pixels, which reports the same faults.
+    err.manager.output_message = g_warnings_shown && !header_only ? JpegWarn : JpegQuiet;
     std::vector<uint8_t> row;
     if (setjmp(err.jump)) {
         if (error)
@@ -132,6 +146,10 @@ bool Decode(const uint8_t* data, size_t size, Image* out, std::string* error, bo
 }
 
 }  // namespace
+
+void SetImageWarningsShown(bool shown) {
+    g_warnings_shown = shown;
+}
 
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error) {
     return Decode(data, size, out, error, false);

@@ -21,6 +21,9 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* erro
 // makes of a header.
 bool ReadImageHeader(const uint8_t* data, size_t size, Image* out, std::string* error);
 bool LoadImageFile(const char* path, Image* out, std::string* error);
+// A damaged picture that still decodes is reported on stderr, once per decode. A program that decodes
+// damaged pictures by the thousand (a fuzzer) turns the reports off.
+void SetImageWarningsShown(bool shown);
 // Writes an RGBA PNG through an atomic file write.
 bool SavePng(const char* path, const Image& image);
 // Reads the device's back buffer and writes it as PNG; false on the null device or a write failure.

@@ -52,8 +52,11 @@ void ShowMessageBox(const char* text, const char* caption) {
     if (env != nullptr && (SDL_strcmp(env, "offscreen") == 0 || SDL_strcmp(env, "dummy") == 0)) {
         headless = true;
     }
-    if (g_visible && !headless) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c, t, OwnerOnScreen());
+    // A box that cannot be shown (no display, no font the X server can give it) leaves the logged line
+    // as the only trace of the message: the log says so.
+    if (g_visible && !headless &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c, t, OwnerOnScreen()) != 0) {
+        std::fprintf(stderr, "[%s] the message box could not be shown: %s\n", c, SDL_GetError());
     }
 }
 

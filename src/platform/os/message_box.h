@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes. Every message is logged to stderr; a window shows only when a display is there and
-// boxes are not turned off (headless runs and tests turn them off).
+// boxes are not turned off (headless runs and tests turn them off). A box that was to show and could not
+// adds a second line with the reason.
 
 struct SDL_Window;
 
