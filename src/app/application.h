@@ -89,6 +89,13 @@ public:
     std::int32_t min_channel_bits = 5;
     std::int32_t min_width = 640;
     std::int32_t min_height = 480;
+    // The picture is in a window: the window setting of the display in use. `windowed` is the player's
+    // choice, which the graphics page sets before it asks to apply it.
+    bool ShownInWindow() const { return present_params.windowed; }
+    // Client pixels of the window and back-buffer pixels of the picture presented in it (its aspect kept,
+    // centred). Without a window or a back-buffer size the two are the same.
+    void ClientToBackBuffer(int x, int y, float& back_x, float& back_y) const;
+    void BackBufferToClient(float back_x, float back_y, int& x, int& y) const;
     int BuildDisplayModeList();
     int CreateDevice(window::Window* window);
     void BuildPresentParameters();

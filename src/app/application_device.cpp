@@ -1,5 +1,6 @@
 // The graphics device of the application: the display-mode list, device creation in a window or full
 // screen, display-mode changes and the full rebuild of every device resource.
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -15,9 +16,11 @@
 #include "frontend/menu.h"
 #include "gameplay/bonus_manager.h"
 #include "gameplay/mixer.h"
+#include "platform/gfx/present_rect.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
 #include "platform/os/shell.h"
+#include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "world/ball_manager.h"
 #include "world/machine.h"
@@ -98,7 +101,59 @@ void ReadBackBufferDesc(Application& app) {
     }
 }
 
+// Where the presented picture lies on the window's client area, and the back buffer's size; false when
+// either is unknown.
+bool PictureOnClient(const Application& app, PresentRect& picture, float& width, float& height) {
+    int client_w = 0, client_h = 0;
+    if (app.window)
+        app.window->GetClientSize(client_w, client_h);
+    width = float(app.present_params.back_buffer_width);
+    height = float(app.present_params.back_buffer_height);
+    picture = FitBackBuffer(app.present_params.back_buffer_width, app.present_params.back_buffer_height,
+                            client_w, client_h);
+    return client_w > 0 && client_h > 0 && width > 0 && height > 0;
+}
+
+// After a display change the pointer keeps its place on the picture, in proportion when the back buffer's
+// size changed (the menus are laid out in proportion to it), and the system pointer is put under it.
+// Otherwise the two part as the picture moves and scales, and a click lands beside what the pointer shows.
+void KeepPointerOnPicture(GameApp& app, const DisplayMode& before) {
+    const float width = float(app.current_mode.width), height = float(app.current_mode.height);
+    if (before.width > 0 && before.height > 0) {
+        g_input.SetCursor(std::clamp(g_input.cursor_x * width / float(before.width), 0.0f, width),
+                          std::clamp(g_input.cursor_y * height / float(before.height), 0.0f, height));
+    }
+    // SDL learns the window's new size from its events.
+    window::PumpEvents();
+    int x = 0, y = 0;
+    app.BackBufferToClient(g_input.cursor_x, g_input.cursor_y, x, y);
+    g_input.ResumeMouse(app.state == GameState::Playing || app.state == GameState::Editor, app.window, x, y);
+}
+
 }  // namespace
+
+void Application::ClientToBackBuffer(int x, int y, float& back_x, float& back_y) const {
+    PresentRect picture;
+    float width = 0.0f, height = 0.0f;
+    back_x = float(x);
+    back_y = float(y);
+    if (!PictureOnClient(*this, picture, width, height) || picture.x1 <= picture.x0 ||
+        picture.y1 <= picture.y0)
+        return;
+    back_x = float(x - picture.x0) * width / float(picture.x1 - picture.x0);
+    back_y = float(y - picture.y0) * height / float(picture.y1 - picture.y0);
+}
+
+void Application::BackBufferToClient(float back_x, float back_y, int& x, int& y) const {
+    PresentRect picture;
+    float width = 0.0f, height = 0.0f;
+    x = int(back_x);
+    y = int(back_y);
+    if (!PictureOnClient(*this, picture, width, height))
+        return;
+    x = picture.x0 + int(back_x * float(picture.x1 - picture.x0) / width);
+    y = picture.y0 + int(back_y * float(picture.y1 - picture.y0) / height);
+}
 
 int Application::BuildDisplayModeList() {
     if (!EnsureDirect3D(*this))
@@ -239,6 +294,7 @@ void GameApp::InvalidateMeshes() {
 }
 
 void GameApp::RecreateDevice() {
+    const DisplayMode before = current_mode;
     active = false;
     InvalidateMeshes();
     g_menu->InvalidateFont();
@@ -271,7 +327,7 @@ void GameApp::RecreateDevice() {
     ShowGameLoadingStep(10);
     g_helpMixers.meshes.RestoreAll();
     g_audio.Resume();
-    g_input.AcquireMouse();
+    KeepPointerOnPicture(*this, before);
     input::ShowSystemCursor(false);
     previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
     active = true;

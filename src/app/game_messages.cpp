@@ -41,12 +41,12 @@ std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std:
             if (wparam == WA_ACTIVE || wparam == WA_CLICKACTIVE) {
                 previous_time = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
                 active = true;
-            } else if (wparam == WA_INACTIVE && windowed) {
+            } else if (wparam == WA_INACTIVE && ShownInWindow()) {
                 active = false;
             }
             break;
         case WM_SETCURSOR:
-            if (active && !windowed) {
+            if (active && !ShownInWindow()) {
                 input::ShowSystemCursor(false);
                 return 1;
             }
@@ -63,8 +63,11 @@ std::intptr_t GameApp::MsgProc(window::Window* hwnd, std::uint32_t message, std:
             }
             break;
         case WM_MOUSEMOVE:
-            if (windowed && active && device != nullptr && state != GameState::Playing) {
-                g_input.SetCursor(static_cast<float>(LowWord(lparam)), static_cast<float>(HighWord(lparam)));
+            if (ShownInWindow() && active && device != nullptr && state != GameState::Playing) {
+                float x = 0.0f;
+                float y = 0.0f;
+                ClientToBackBuffer(LowWord(lparam), HighWord(lparam), x, y);
+                g_input.SetCursor(x, y);
                 input::ShowSystemCursor(false);
             }
             break;

@@ -5,6 +5,7 @@
 #include "app/game_app.h"
 #include "engine/query_timer.h"
 #include "platform/input/key_codes.h"
+#include "platform/window/window.h"
 
 InputDevice g_input;
 
@@ -179,7 +180,7 @@ int InputDevice::PollMouse() {
         }
     }
     // In a window outside play the pointer follows the system cursor (window messages) instead.
-    if (g_gameApp.windowed && g_gameApp.state != GameState::Playing) {
+    if (g_gameApp.ShownInWindow() && g_gameApp.state != GameState::Playing) {
         return 0;
     }
     cursor_x += mouse_state.x * 1.5f;
@@ -297,17 +298,30 @@ void InputDevice::SetMouseMode(bool game) {
         return;
     }
     input::ClearSystemCursorImage();
-    if (game) {
-        mouse->Unacquire();
-        mouse->SetExclusive(true);
-        mouse->Acquire();
-        input::ShowSystemCursor(false);
-    } else if (g_gameApp.windowed) {
-        mouse->Unacquire();
-        mouse->SetExclusive(false);
-        mouse->Acquire();
-        input::ShowSystemCursor(true);
+    if (game || g_gameApp.ShownInWindow()) {
+        Cooperate(game);
     }
+}
+
+void InputDevice::ResumeMouse(bool game, window::Window* window, int x, int y) {
+    // Held in relative mode the system pointer would not move, only SDL's note of it.
+    UnacquireMouse();
+    if (window != nullptr && window->HasFocus()) {
+        window->PlacePointer(x, y);
+    }
+    if (mouse == nullptr) {
+        return;
+    }
+    input::ClearSystemCursorImage();
+    // Full screen has no system cursor to share the mouse with, whichever display it came from.
+    Cooperate(game || !g_gameApp.ShownInWindow());
+}
+
+void InputDevice::Cooperate(bool exclusive) {
+    mouse->Unacquire();
+    mouse->SetExclusive(exclusive);
+    mouse->Acquire();
+    input::ShowSystemCursor(!exclusive);
 }
 
 void InputDevice::SetCursor(float x, float y) {

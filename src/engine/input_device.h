@@ -39,6 +39,10 @@ public:
     float GetCursorAxis(int axis) const;
     // Game mode: the mouse belongs to the game. Menu mode (windowed only): the system cursor moves.
     void SetMouseMode(bool game);
+    // After a display change: the system pointer is put at client pixel (x, y) of `window`, where the
+    // game's pointer now shows, and the mouse is acquired as the display in use asks: the game's own in
+    // play and in full screen, shared with the system in a window's menus.
+    void ResumeMouse(bool game, window::Window* window, int x, int y);
     // The menu pointer follows the system cursor in a window outside play (window messages).
     void SetCursor(float x, float y);
     // Both devices give up exclusive access (the exit): the system has them back before the window goes.
@@ -53,6 +57,11 @@ public:
     float cursor_x = 0.0f;
     float cursor_y = 0.0f;
     float wheel = 0.0f;
+
+private:
+    // Unacquires, takes the mouse for the game alone or shares it, acquires, and shows the system
+    // cursor (its image blank over the window) while shared.
+    void Cooperate(bool exclusive);
 };
 
 extern InputDevice g_input;

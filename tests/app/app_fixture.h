@@ -25,6 +25,7 @@ public:
         app.state = GameState::Starting;
         app.active = true;
         app.windowed = true;
+        app.present_params.windowed = true;
         app.quit_requested = false;
         app.device_lost = false;
         app.previous_time = 0.0f;

@@ -1,8 +1,11 @@
+#include <string>
+
 #include "app_fixture.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
 #include "platform/gfx/null_device.h"
 #include "platform/input/key_codes.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -72,25 +75,97 @@ TEST_F(FrameDeviceTest, ADeviceLostAtPresentMakesTheLoopSleepUntilItIsReset) {
     EXPECT_FALSE(g_gameApp.device_lost);
 }
 
+// The display in use decides, not the choice the graphics page holds until the change is applied.
 TEST_F(FrameDeviceTest, MouseMovesSetTheMenuPointerOnlyInAWindowOutsidePlay) {
     struct Case {
         GameState state;
-        bool windowed;
+        bool shown_in_window;
+        bool chosen_window;
         bool moves;
     };
     const Case cases[] = {
-        {GameState::Menu, true, true},
-        {GameState::Paused, true, true},
-        {GameState::Playing, true, false},
-        {GameState::Menu, false, false},
+        {GameState::Menu, true, true, true},     {GameState::Paused, true, true, true},
+        {GameState::Playing, true, true, false}, {GameState::Menu, false, false, false},
+        {GameState::Paused, true, false, true},  {GameState::Paused, false, true, false},
     };
     for (const Case& c : cases) {
         g_gameApp.state = c.state;
-        g_gameApp.windowed = c.windowed;
+        g_gameApp.present_params.windowed = c.shown_in_window;
+        g_gameApp.windowed = c.chosen_window;
         g_input.SetCursor(5, 5);
         g_gameApp.MsgProc(nullptr, window::WM_MOUSEMOVE, 0, window::MakeLong(320, 240));
-        EXPECT_EQ(g_input.cursor_x, c.moves ? 320.0f : 5.0f) << static_cast<int>(c.state) << c.windowed;
+        EXPECT_EQ(g_input.cursor_x, c.moves ? 320.0f : 5.0f)
+            << static_cast<int>(c.state) << c.shown_in_window << c.chosen_window;
         EXPECT_EQ(g_input.cursor_y, c.moves ? 240.0f : 5.0f);
+    }
+}
+
+// A window whose client area is not the back buffer's size (a window manager's choice) shows the picture
+// scaled between bars: a mouse move maps through it, and back.
+TEST_F(FrameDeviceTest, TheMenuPointerMapsThroughThePictureInTheWindow) {
+    GameApp& app = g_gameApp;
+    app.window = window::Window::Create("Korvalinth 2", 1280, 1024);
+    ASSERT_NE(app.window, nullptr);
+    app.present_params.back_buffer_width = 1024;
+    app.present_params.back_buffer_height = 768;
+    app.state = GameState::Menu;
+    const struct {
+        int x, y;
+        float back_x, back_y;
+    } cases[] = {{640, 512, 512.0f, 384.0f}, {0, 32, 0.0f, 0.0f}, {1280, 992, 1024.0f, 768.0f}};
+    for (const auto& c : cases) {
+        app.MsgProc(app.window, window::WM_MOUSEMOVE, 0, window::MakeLong(c.x, c.y));
+        EXPECT_EQ(g_input.cursor_x, c.back_x) << c.x << "," << c.y;
+        EXPECT_EQ(g_input.cursor_y, c.back_y) << c.x << "," << c.y;
+        int x = 0, y = 0;
+        app.BackBufferToClient(c.back_x, c.back_y, x, y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    app.ReleaseWindow();
+    window::ShutdownVideo();
+}
+
+// A display change keeps the pointer on the same spot of the menus and gives the mouse to the game
+// wherever the system has no cursor to share it with: in play, in the editor and in full screen.
+TEST_F(FrameDeviceTest, ADisplayChangeKeepsThePointerAndSetsTheMouseForTheNewDisplay) {
+    GameApp& app = g_gameApp;
+    ASSERT_EQ(app.BuildDisplayModeList(), 0);
+    auto mode = [&](const char* name) {
+        for (int i = 0; i < app.mode_count_16; ++i) {
+            if (std::string(app.mode_names[i]) == name) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(mode("800x600"), 0);
+    app.mode_index = mode("1024x768");
+    app.windowed = true;
+    app.RecreateDevice();
+    const struct {
+        bool windowed;
+        GameState state;
+        bool exclusive;
+    } cases[] = {{true, GameState::Menu, false},
+                 {true, GameState::Paused, false},
+                 {true, GameState::Playing, true},
+                 {true, GameState::Editor, true},
+                 {false, GameState::Menu, true}};
+    for (const auto& c : cases) {
+        app.windowed = c.windowed;
+        app.state = c.state;
+        app.mode_index = mode("800x600");
+        g_input.SetCursor(512, 384);
+        app.RecreateDevice();
+        EXPECT_EQ(mouse->exclusive, c.exclusive) << c.windowed << " " << static_cast<int>(c.state);
+        EXPECT_EQ(g_input.cursor_x, 400.0f);
+        EXPECT_EQ(g_input.cursor_y, 300.0f);
+
+        app.mode_index = mode("1024x768");  // and back: the same spot again
+        app.RecreateDevice();
+        EXPECT_EQ(g_input.cursor_x, 512.0f);
+        EXPECT_EQ(g_input.cursor_y, 384.0f);
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(FrameTest, ZoomKeysAndWheelKeepTheTargetInRange) {
     keyboard->ReleaseAll();
 
     // The wheel moves the target only in play; elsewhere (full screen) its movement waits.
-    g_gameApp.windowed = false;
+    g_gameApp.present_params.windowed = false;
     mouse->Move(0, 0, -120);
     FrameAt(50.0);
     EXPECT_EQ(g_cameraTargetDistance, -190.0f);
@@ -209,7 +209,7 @@ TEST_F(FrameTest, MinimisingPausesPlayOnlyAndThePauseMenuShowsOnceRestored) {
 
 TEST_F(FrameTest, CameraIntroHoldsZoomAndLookAndTheWheelWaits) {
     g_gameApp.state = GameState::Playing;
-    g_gameApp.windowed = false;
+    g_gameApp.present_params.windowed = false;
     // An intro that flies for a while.
     g_currentGame.camera_base_distance = 168.0f;
     g_currentGame.StartCameraIntro(2);

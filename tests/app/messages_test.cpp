@@ -51,7 +51,7 @@ TEST_F(MessagesTest, ActivationAndMinimisingGateTheFrameLoop) {
         {WM_ACTIVATE, WA_INACTIVE, false, true, true, false},  // full screen keeps running
     };
     for (const Case& c : cases) {
-        g_gameApp.windowed = c.windowed;
+        g_gameApp.present_params.windowed = c.windowed;
         g_gameApp.active = c.active_before;
         g_gameApp.previous_time = 1.0f;
         clock.seconds = 42.0;

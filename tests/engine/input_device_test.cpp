@@ -231,12 +231,18 @@ TEST_F(InputDeviceTest, PointerMovesByCountsOnlyOutsideWindowedMenus) {
     g_input.SetCursor(400, 300);
     g_input.wheel = 0;
 
-    g_gameApp.windowed = true;
+    g_gameApp.present_params.windowed = true;
     g_gameApp.state = GameState::Menu;
     mouse->Move(10, 10, 120);
     PassAt(1.0);
     EXPECT_EQ(g_input.GetCursorAxis(1), 400);
     EXPECT_EQ(g_input.mouse_state.x, 10);
+    // Full screen chosen but not applied yet (the graphics page asks first): still a window.
+    g_gameApp.windowed = false;
+    mouse->Move(10, 10);
+    PassAt(1.05);
+    EXPECT_EQ(g_input.GetCursorAxis(1), 400);
+    g_gameApp.windowed = true;
 
     g_gameApp.state = GameState::Playing;
     mouse->Move(10, -20, 120);
@@ -247,14 +253,14 @@ TEST_F(InputDeviceTest, PointerMovesByCountsOnlyOutsideWindowedMenus) {
     EXPECT_EQ(g_input.GetCursorAxis(3), 0);
 
     // Full screen: the menu pointer moves too, never past the back buffer's edges.
-    g_gameApp.windowed = false;
+    g_gameApp.present_params.windowed = false;
     g_gameApp.state = GameState::Menu;
     mouse->Move(1000, -1000);
     PassAt(1.2);
     EXPECT_EQ(g_input.cursor_x, 800);
     EXPECT_EQ(g_input.cursor_y, 0);
 
-    g_gameApp.windowed = true;
+    g_gameApp.present_params.windowed = true;
     g_gameApp.current_mode.width = 1024;
     g_gameApp.current_mode.height = 768;
     g_gameApp.state = GameState::Starting;

@@ -9,12 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // clang-format on
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -22,10 +16,9 @@
 #include "platform/os/message_box.h"
 #include "platform/window/window.h"
 #include "platform/window/window_manager.h"
+#include "x_server.h"
 
 namespace {
-
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 struct Geometry {
     int x = -1;
@@ -169,77 +162,19 @@ bool Inside(const Geometry& inner, const Geometry& outer) {
 class BareXServer : public ::testing::Test {
 public:
     void SetUp() override {
-        if (::access(kXvfb, X_OK) != 0) {
+        if (!OwnXServer::Installed()) {
             GTEST_SKIP() << "no Xvfb";
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        server_ = ::fork();
-        if (server_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                    "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes the number and the line's end apart; closing the pipe between the two ends it.
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (::poll(&ready, 1, 20000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(fds[0]);
-        ASSERT_EQ(c, '\n') << "Xvfb did not start";
-        Save("SDL_VIDEODRIVER", saved_driver_);
-        Save("DISPLAY", saved_display_);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        // Earlier tests of the program (the GL device's) may have left the video system running on the
-        // offscreen driver: it ends, so that the window starts it again on this server.
-        EndVideo();
+        ASSERT_FALSE(server_.Start().empty()) << "Xvfb did not start";
     }
     void TearDown() override {
         delete win;
-        // Ended while the server still runs: a connection to a server gone ends the program.
-        EndVideo();
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-            Restore("SDL_VIDEODRIVER", saved_driver_);
-            Restore("DISPLAY", saved_display_);
-        }
+        server_.Stop();
     }
     window::Window* win = nullptr;
 
 private:
-    // However many started it (a message box with no window starts it too).
-    static void EndVideo() {
-        while (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-            window::ShutdownVideo();
-        }
-    }
-    struct Saved {
-        bool set = false;
-        std::string value;
-    };
-    static void Save(const char* name, Saved& saved) {
-        const char* value = std::getenv(name);
-        saved.set = value != nullptr;
-        saved.value = value != nullptr ? value : "";
-    }
-    static void Restore(const char* name, const Saved& saved) {
-        if (saved.set) {
-            setenv(name, saved.value.c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    pid_t server_ = -1;
-    Saved saved_driver_;
-    Saved saved_display_;
+    OwnXServer server_;
 };
 
 // Nobody answers a full-screen request here, so the window itself must cover the screen, once however

@@ -216,6 +216,10 @@ void Window::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
 }
 
+void Window::PlacePointer(int x, int y) {
+    SDL_WarpMouseInWindow(window_, x, y);
+}
+
 void Window::Hide() {
     SDL_HideWindow(window_);
 }

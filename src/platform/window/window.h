@@ -37,6 +37,9 @@ public:
     void Show();
     void Focus();
     void SwapBuffers();
+    // Puts the system pointer at client pixel (x, y). While the mouse is held in relative mode SDL only
+    // notes the place, and the pointer goes there as the mode ends.
+    void PlacePointer(int x, int y);
     // Hides the window; the native window and its context stay until the object is deleted, so that
     // graphics objects can still be released in their context.
     void Hide();
