@@ -1,9 +1,12 @@
 #include "frontend/config_saves.h"
 
+#include <cstdio>
+
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "frontend/settings_file.h"
+#include "platform/os/message_box.h"
 #include "world/machine.h"
 
 namespace {
@@ -27,7 +30,17 @@ void SaveConfigAfterChange() {
     if (g_gameApp.save_folder[0] == '\0') {
         return;
     }
-    SaveConfig("config.cf4");
+    // A save folder that cannot be written fails every save of the evening: the box shows once, and
+    // again only after a save has gone through; the failures between are logged.
+    static bool failure_shown = false;
+    if (WriteConfig("config.cf4")) {
+        failure_shown = false;
+    } else if (!failure_shown) {
+        os::ShowMessageBox(kConfigNotWritten, "Korvalinth 2");
+        failure_shown = true;
+    } else {
+        std::fprintf(stderr, "[Korvalinth 2] %s\n", kConfigNotWritten);
+    }
 }
 
 void SaveConfigAfterSliderDrag() {

@@ -3,8 +3,9 @@
 // progress or a saved game, a setting applied), so that a killed or crashed game loses at most the level
 // in play. The exit page and the window's close still write it as well.
 
-// Writes config.cf4 now; a file that cannot be written shows its message and play goes on. Nothing is
-// written while no save folder is named (tools and tests that run the game without one).
+// Writes config.cf4 now; a file that cannot be written shows its message (once, until a save goes through
+// again) and play goes on. Nothing is written while no save folder is named (tools and tests that run the
+// game without one).
 void SaveConfigAfterChange();
 // Once per menu frame: a slider drag that changed a volume or a control setting is kept when the button
 // comes up, once per drag.

@@ -64,7 +64,7 @@ bool LoadLegacyConfig(const char* name) {
     return Load(name, SettingsFormat::Legacy);
 }
 
-bool SaveConfig(const char* name) {
+bool WriteConfig(const char* name) {
     const GameApp& app = g_gameApp;
     SavedSettings s;
     s.block = SettingsBlock{LowByte(app.windowed ? 1 : 0),         LowByte(app.mode_index),
@@ -74,8 +74,12 @@ bool SaveConfig(const char* name) {
     for (int index = 0; index < kPlayerCount; ++index) {
         s.players[index] = app.players[index];
     }
-    if (!WriteSavedFile(SaveFolderPath(name), WriteSettings(s))) {
-        os::ShowMessageBox("Could't create config", "Korvalinth 2");
+    return WriteSavedFile(SaveFolderPath(name), WriteSettings(s));
+}
+
+bool SaveConfig(const char* name) {
+    if (!WriteConfig(name)) {
+        os::ShowMessageBox(kConfigNotWritten, "Korvalinth 2");
         return false;
     }
     return true;

@@ -10,5 +10,8 @@ bool LoadConfig(const char* name);
 bool LoadLegacyConfig(const char* name);
 // False, after its message, when the file cannot be written; the old file is then left whole.
 bool SaveConfig(const char* name);
+// The same write without the message.
+bool WriteConfig(const char* name);
+constexpr const char* kConfigNotWritten = "Could't create config";
 // The start-up load: "config.cf4", else "config.cfg"; true when either loaded.
 bool LoadSavedSettings();

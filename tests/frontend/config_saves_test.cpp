@@ -15,6 +15,7 @@
 #include "frontend/player_profiles.h"
 #include "frontend/settings_file.h"
 #include "frontend/settings_layout.h"
+#include "platform/os/message_box.h"
 #include "saved_menu_fixture.h"
 #include "world/machine.h"
 
@@ -206,6 +207,26 @@ TEST_F(ConfigSavesTest, WhatChangesNothingWritesNothing) {
         action();
         EXPECT_FALSE(Saved());
     }
+}
+
+TEST_F(ConfigSavesTest, AFolderThatTakesNoSaveSaysSoOnceUntilASaveGoesThrough) {
+    Rebuild();
+    const std::string blocker = save_root + "/config.cf4.tmp";
+    std::filesystem::create_directory(blocker);  // fails the write, even for root
+    const int before = os::MessageBoxCount();
+    SaveConfigAfterChange();
+    SaveConfigAfterChange();
+    SaveConfigAfterChange();
+    EXPECT_EQ(os::MessageBoxCount() - before, 1);
+    EXPECT_STREQ(os::LastMessageBoxText(), "Could't create config");
+    std::filesystem::remove(blocker);
+    SaveConfigAfterChange();
+    EXPECT_TRUE(Saved());
+    std::filesystem::create_directory(blocker);
+    SaveConfigAfterChange();
+    EXPECT_EQ(os::MessageBoxCount() - before, 2) << "a new failure after a save that went through";
+    std::filesystem::remove(blocker);
+    SaveConfigAfterChange();  // leaves the next test a clean start
 }
 
 }  // namespace
