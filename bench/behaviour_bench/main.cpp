@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "world/level_file.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/level_file.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
-#include "world/field_drawing.h"
-#include "world/level_file.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/field_drawing.h"
+#include "play/world/level_file.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

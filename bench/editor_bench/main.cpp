@@ -10,7 +10,7 @@
 
 #include "../replay/replay_session.h"
 #include "editor/level_editor.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
-#include "gameplay/bonus_kind.h"
-#include "gameplay/bonus_manager.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
+#include "play/gameplay/bonus_kind.h"
+#include "play/gameplay/bonus_manager.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
-#include "gameplay/bonus_manager.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
-#include "world/machine.h"
-#include "world/play_field.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
 
 namespace {
 

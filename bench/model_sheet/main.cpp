@@ -17,7 +17,7 @@
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/mesh.h"
-#include "world/block_tables.h"
+#include "play/world/block_tables.h"
 
 namespace {
 

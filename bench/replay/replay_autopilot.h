@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/input/devices.h"
-#include "world/ball_manager.h"
-#include "world/block.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/ball_manager.h"
+#include "play/world/block.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace replay {
 

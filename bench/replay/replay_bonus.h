@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "gameplay/bonus_manager.h"
-#include "gameplay/floating_messages.h"
-#include "gameplay/laser_tower.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/floating_messages.h"
+#include "play/gameplay/laser_tower.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
 
 namespace replay {
 

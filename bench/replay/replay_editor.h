@@ -10,10 +10,10 @@
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "frontend/menu_actions.h"
-#include "world/ball_manager.h"
-#include "world/level_size.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/ball_manager.h"
+#include "play/world/level_size.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace replay {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace replay {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "gameplay/mixer.h"
-#include "world/play_field.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/play_field.h"
 
 namespace replay {
 

@@ -4,12 +4,12 @@
 // again before each start, so a later session has its capsules, beams, effects, messages and shots.
 #include <new>
 
-#include "gameplay/bonus_manager.h"
-#include "gameplay/debris.h"
-#include "gameplay/explosion.h"
-#include "gameplay/floating_messages.h"
-#include "gameplay/laser_manager.h"
-#include "world/machine.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/debris.h"
+#include "play/gameplay/explosion.h"
+#include "play/gameplay/floating_messages.h"
+#include "play/gameplay/laser_manager.h"
+#include "play/world/machine.h"
 
 namespace replay {
 

@@ -12,7 +12,7 @@
 #include "frontend/high_score_table.h"
 #include "frontend/settings_file.h"
 #include "platform/os/folders.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace replay {
 

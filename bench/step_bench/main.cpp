@@ -13,15 +13,15 @@
 #include <string>
 
 #include "../replay/replay_session.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/debris.h"
-#include "gameplay/floating_messages.h"
-#include "gameplay/mixer.h"
 #include "mixer_load.h"
 #include "platform/os/profile.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/debris.h"
+#include "play/gameplay/floating_messages.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/block_behaviours.h"
+#include "play/world/level_file.h"
 #include "shot_load.h"
-#include "world/block_behaviours.h"
-#include "world/level_file.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 
 #include "../replay/replay_mixers.h"
-#include "gameplay/mixer.h"
-#include "world/ball_manager.h"
-#include "world/block_behaviours.h"
-#include "world/machine.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/ball_manager.h"
+#include "play/world/block_behaviours.h"
+#include "play/world/machine.h"
+#include "play/world/playfield_frame.h"
 
 namespace mixer_load {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "platform/os/profile.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace shot_load {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "world/collision.h"
-#include "world/level_file.h"
-#include "world/play_field.h"
+#include "play/world/collision.h"
+#include "play/world/level_file.h"
+#include "play/world/play_field.h"
 
 namespace {
 

@@ -14,17 +14,17 @@
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/mixer.h"
 #include "platform/gfx/present_rect.h"
 #include "platform/input/devices.h"
 #include "platform/os/message_box.h"
 #include "platform/os/shell.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/play_field.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
 
 using namespace gfx;
 

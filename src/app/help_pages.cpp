@@ -7,11 +7,11 @@
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "engine/graphics2d.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/mixer.h"
 #include "platform/gfx/math.h"
-#include "world/machine.h"
-#include "world/play_field.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
 
 namespace {
 

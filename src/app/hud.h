@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 // One 2-D draw of the display, in back-buffer pixels.
 struct HudElement {

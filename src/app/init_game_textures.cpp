@@ -1,7 +1,7 @@
 #include "app/init_game_textures.h"
 
 #include "engine/graphics2d.h"
-#include "world/field_drawing.h"
+#include "play/world/field_drawing.h"
 
 void ShareSceneTextures() {
     const Graphics2D& g = g_graphics2D;

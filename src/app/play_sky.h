@@ -3,7 +3,7 @@
 // frame, so it is kept as one (backdrop_picture.h) and copied texel for texel: drawing it anew samples and
 // filters every pixel of the screen.
 #include "platform/gfx/device.h"
-#include "world/playfield_frame.h"
+#include "play/world/playfield_frame.h"
 
 // The level's background, copied from its kept picture or drawn. Inside a begun scene, after the camera
 // is set; leaves the states DrawBackground leaves.

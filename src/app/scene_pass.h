@@ -2,7 +2,7 @@
 // The frame of a level in play: the 3-D scene as a fixed list of the managers' draw calls, then the
 // head-up display over it, with the camera distance easing toward its zoom target on the way.
 #include "platform/gfx/device.h"
-#include "world/playfield_frame.h"
+#include "play/world/playfield_frame.h"
 
 // The distance one step nearer the target at 100 units a second, the target itself once reached.
 float EaseCameraDistance(float distance, float target, float dt);

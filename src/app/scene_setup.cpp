@@ -5,7 +5,7 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "platform/gfx/math.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 gfx::Light g_sceneLight;
 

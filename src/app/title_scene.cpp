@@ -11,13 +11,13 @@
 #include "app/title_scene_view.h"
 #include "engine/graphics2d.h"
 #include "engine/mesh_collection.h"
-#include "gameplay/flying_models.h"
 #include "platform/gfx/math.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
-#include "world/machine.h"
+#include "play/gameplay/flying_models.h"
+#include "play/world/machine.h"
 
 TitleSceneState g_titleScene;
 

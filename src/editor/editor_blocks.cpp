@@ -1,10 +1,10 @@
 // The editor's block commands: delete or place at the cursor, fill behind the blocks, delete the
 // see-through ones.
 #include "editor/level_editor.h"
-#include "world/block_tables.h"
-#include "world/level_size.h"
-#include "world/occupancy_grid.h"
-#include "world/play_field.h"
+#include "play/world/block_tables.h"
+#include "play/world/level_size.h"
+#include "play/world/occupancy_grid.h"
+#include "play/world/play_field.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // spreading at each save) and 29..57 a local bonus of kind bonus - 29, bound to its block. The counts
 // hold pool and local bonuses together.
 #include "editor/level_editor.h"
-#include "world/play_field.h"
+#include "play/world/play_field.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/texture_font.h"
-#include "gameplay/bonus_kind.h"
-#include "world/level_size.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/bonus_kind.h"
+#include "play/world/level_size.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

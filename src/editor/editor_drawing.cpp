@@ -4,8 +4,8 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "editor/level_editor.h"
-#include "world/field_drawing.h"
-#include "world/play_field.h"
+#include "play/world/field_drawing.h"
+#include "play/world/play_field.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "platform/input/key_codes.h"
-#include "world/block_tables.h"
-#include "world/level_size.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/block_tables.h"
+#include "play/world/level_size.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
-#include "world/block_tables.h"
-#include "world/level_size.h"
-#include "world/material.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/block_tables.h"
+#include "play/world/level_size.h"
+#include "play/world/material.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 LevelEditor g_levelEditor;
 

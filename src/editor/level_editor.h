@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "world/block.h"
-#include "world/level_file.h"
+#include "play/world/block.h"
+#include "play/world/level_file.h"
 
 class LevelEditor : public Block {
 public:

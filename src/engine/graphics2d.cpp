@@ -4,11 +4,11 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/texture_matrix.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/mixer.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/playfield_frame.h"
 
 Graphics2D g_graphics2D;
 

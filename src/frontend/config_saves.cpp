@@ -7,7 +7,7 @@
 #include "engine/input_device.h"
 #include "frontend/settings_file.h"
 #include "platform/os/message_box.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace {
 

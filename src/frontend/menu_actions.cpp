@@ -14,12 +14,12 @@
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
 #include "frontend/settings_file.h"
-#include "gameplay/mixer.h"
 #include "platform/window/messages.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frontend/menu_actions.h"
 #include "frontend/player_profiles.h"
 #include "platform/os/profile.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace {
 

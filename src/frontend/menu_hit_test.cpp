@@ -5,7 +5,7 @@
 #include "engine/input_device.h"
 #include "frontend/menu.h"
 #include "frontend/menu_geometry.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frontend/saved_file.h"
 #include "frontend/settings_layout.h"
 #include "platform/os/message_box.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/input_fixture.h"
 #include "frontend/menu.h"
 #include "platform/window/messages.h"
-#include "world/ball_manager.h"
+#include "play/world/ball_manager.h"
 
 class AppTest : public InputTest {
 public:

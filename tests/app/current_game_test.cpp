@@ -10,15 +10,15 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "frontend/menu.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/level_size.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/floating_messages.h"
+#include "play/world/level_size.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "app_fixture.h"
 #include "platform/input/key_codes.h"
-#include "world/playfield_frame.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

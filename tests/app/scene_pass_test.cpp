@@ -5,15 +5,15 @@
 
 #include "app_fixture.h"
 #include "engine/query_timer.h"
-#include "gameplay/explosion.h"
-#include "gameplay/mixer.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
-#include "world/level_file.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/explosion.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/level_file.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/graphics2d_quads.h"
 #include "engine/mesh_object.h"
 #include "platform/gfx/mesh.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/os/paths.h"
-#include "world/block.h"
-#include "world/level_file.h"
-#include "world/level_size.h"
-#include "world/occupancy_grid.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/block.h"
+#include "play/world/level_file.h"
+#include "play/world/level_size.h"
+#include "play/world/occupancy_grid.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

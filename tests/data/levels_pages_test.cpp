@@ -14,11 +14,11 @@
 #include "../../tools/datagen/output_record.h"
 #include "generator_run.h"
 #include "platform/gfx/image.h"
-#include "world/block.h"
-#include "world/level_file.h"
-#include "world/level_size.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/block.h"
+#include "play/world/level_file.h"
+#include "play/world/level_size.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

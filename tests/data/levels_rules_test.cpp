@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../../tools/datagen/levels_rules.h"
-#include "world/block_tables.h"
+#include "play/world/block_tables.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/block_tables.h"
-#include "world/machine.h"
-#include "world/play_field.h"
+#include "play/world/block_tables.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
 
 namespace {
 

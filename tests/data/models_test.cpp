@@ -14,10 +14,10 @@
 #include "models_support.h"
 #include "platform/gfx/math.h"
 #include "platform/os/paths.h"
-#include "world/block.h"
-#include "world/block_tables.h"
-#include "world/level_file.h"
-#include "world/play_field.h"
+#include "play/world/block.h"
+#include "play/world/block_tables.h"
+#include "play/world/level_file.h"
+#include "play/world/play_field.h"
 
 namespace models_test {
 namespace {

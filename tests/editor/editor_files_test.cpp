@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "editor_fixture.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 namespace {
 

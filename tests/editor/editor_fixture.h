@@ -15,13 +15,13 @@
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/input_fixture.h"
-#include "gameplay/debris.h"
-#include "gameplay/laser_tower.h"
 #include "platform/input/key_codes.h"
 #include "platform/os/message_box.h"
-#include "world/level_size.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/debris.h"
+#include "play/gameplay/laser_tower.h"
+#include "play/world/level_size.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 class EditorTest : public InputTest {
 public:

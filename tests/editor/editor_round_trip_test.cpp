@@ -2,8 +2,8 @@
 #include <tuple>
 
 #include "editor_fixture.h"
-#include "world/block_tables.h"
-#include "world/level_file.h"
+#include "play/world/block_tables.h"
+#include "play/world/level_file.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "frontend/settings_file.h"
 #include "frontend/settings_layout.h"
 #include "platform/os/message_box.h"
+#include "play/world/machine.h"
 #include "saved_menu_fixture.h"
-#include "world/machine.h"
 
 namespace {
 

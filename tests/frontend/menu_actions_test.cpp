@@ -9,8 +9,8 @@
 #include "engine/graphics2d.h"
 #include "frontend/settings_file.h"
 #include "platform/window/window.h"
+#include "play/world/machine.h"
 #include "saved_menu_fixture.h"
-#include "world/machine.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 class MenuTest : public InputTest {
 public:

@@ -16,7 +16,7 @@
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/message_box.h"
-#include "world/machine.h"
+#include "play/world/machine.h"
 
 using Bytes = std::vector<unsigned char>;
 

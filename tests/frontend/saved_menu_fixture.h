@@ -10,7 +10,7 @@
 #include "frontend/menu.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/play_field.h"
+#include "play/world/play_field.h"
 
 class SavedMenuTest : public AppTest {
 public:

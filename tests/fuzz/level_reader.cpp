@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editor/level_editor.h"
-#include "world/level_file.h"
-#include "world/play_field.h"
+#include "play/world/level_file.h"
+#include "play/world/play_field.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     LevelFile file;

@@ -4,10 +4,10 @@
 
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
-#include "gameplay/bonus_kind.h"
-#include "gameplay/bonus_manager.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
+#include "play/gameplay/bonus_kind.h"
+#include "play/gameplay/bonus_manager.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/explosion.h"
-#include "gameplay/floating_messages.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
-#include "world/ball_manager.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/explosion.h"
+#include "play/gameplay/floating_messages.h"
+#include "play/world/ball_manager.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 class CapsuleTest : public ::testing::Test {
 public:

@@ -1,6 +1,6 @@
 // Capsules: how they are made, grow, leave and die, and the game manager's timed drops.
 #include "capsule_fixture.h"
-#include "gameplay/bonus_kind.h"
+#include "play/gameplay/bonus_kind.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Debris bursts: their pieces, lifetimes, steps and the textures they are drawn with.
 #include "gameplay/laser_fixture.h"
-#include "world/field_drawing.h"
+#include "play/world/field_drawing.h"
 
 namespace {
 

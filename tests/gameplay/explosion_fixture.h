@@ -11,12 +11,12 @@
 #include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/query_timer.h"
-#include "gameplay/explosion.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/ball_manager.h"
+#include "play/gameplay/explosion.h"
+#include "play/world/ball_manager.h"
 
 class EffectTest : public ::testing::Test {
 public:

@@ -6,8 +6,8 @@
 
 #include "../../bench/offscreen_device.h"
 #include "explosion_fixture.h"
-#include "gameplay/laser_manager.h"
 #include "platform/gfx/image.h"
+#include "play/gameplay/laser_manager.h"
 
 namespace {
 

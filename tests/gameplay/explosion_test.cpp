@@ -3,9 +3,9 @@
 
 #include "engine/graphics2d.h"
 #include "explosion_fixture.h"
-#include "gameplay/laser_manager.h"
-#include "world/field_drawing.h"
-#include "world/play_field.h"
+#include "play/gameplay/laser_manager.h"
+#include "play/world/field_drawing.h"
+#include "play/world/play_field.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Shots against mixers: however many shots reach one mixer in a step, it dies once.
-#include "gameplay/shot.h"
 #include "mixer_fixture.h"
+#include "play/gameplay/shot.h"
 
 namespace {
 

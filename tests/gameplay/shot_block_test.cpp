@@ -3,10 +3,10 @@
 // word can still be hit.
 #include <string>
 
+#include "play/world/ball.h"
+#include "play/world/block_bonus.h"
+#include "play/world/level_file.h"
 #include "shot_fixture.h"
-#include "world/ball.h"
-#include "world/block_bonus.h"
-#include "world/level_file.h"
 #include "world/level_words.h"
 
 namespace {

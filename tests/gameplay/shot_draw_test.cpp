@@ -1,7 +1,7 @@
 // The shots' drawing on the recording device: the line's held pulse and additive copies, the ion beam's
 // core only in its first phase, and the standalone models by code.
-#include "gameplay/shot_drawing.h"
 #include "platform/gfx/null_device.h"
+#include "play/gameplay/shot_drawing.h"
 #include "shot_fixture.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include "../world/behaviour_fixture.h"
 #include "engine/audio_player.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/debris.h"
-#include "gameplay/explosion.h"
 #include "platform/audio/mixer.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/level_size.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/debris.h"
+#include "play/gameplay/explosion.h"
+#include "play/world/level_size.h"
 
 class ShotTest : public BehaviourTest {
 protected:

@@ -2,7 +2,7 @@
 // plane's blocks and the trails that end with their shells.
 #include <cmath>
 
-#include "gameplay/shot_steps.h"
+#include "play/gameplay/shot_steps.h"
 #include "shot_fixture.h"
 
 namespace {

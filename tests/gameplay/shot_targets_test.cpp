@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../world/behaviour_fixture.h"
-#include "gameplay/explosion.h"
-#include "gameplay/shot_targets.h"
+#include "play/gameplay/explosion.h"
+#include "play/gameplay/shot_targets.h"
 
 namespace {
 

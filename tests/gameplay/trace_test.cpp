@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "explosion_fixture.h"
-#include "gameplay/ball_trace.h"
+#include "play/gameplay/ball_trace.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "../../bench/replay/replay_mixers.h"
 #include "engine/audio_player.h"
-#include "gameplay/bonus_kind.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/mixer.h"
 #include "level_folder_test.h"
 #include "platform/audio/mixer.h"
 #include "platform/gfx/null_device.h"
+#include "play/gameplay/bonus_kind.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/mixer.h"
 
 namespace {
 

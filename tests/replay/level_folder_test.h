@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../../bench/replay/replay_session.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 class LevelFolderTest : public ::testing::Test {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../bench/level_sweep/level_sweep.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 namespace {
 

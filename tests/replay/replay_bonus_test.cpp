@@ -2,9 +2,9 @@
 // breaks it, and the capsule falls onto the machine.
 #include <gtest/gtest.h>
 
-#include "gameplay/bonus_manager.h"
-#include "gameplay/floating_messages.h"
 #include "level_folder_test.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/floating_messages.h"
 
 namespace {
 

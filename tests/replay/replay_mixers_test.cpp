@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "../../bench/replay/replay_mixers.h"
-#include "gameplay/floating_messages.h"
 #include "level_folder_test.h"
 #include "platform/gfx/null_device.h"
+#include "play/gameplay/floating_messages.h"
 
 namespace {
 

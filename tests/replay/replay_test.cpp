@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../bench/replay/replay_session.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // falls to a shell before the ball gets there.
 #include <gtest/gtest.h>
 
-#include "gameplay/bonus_manager.h"
 #include "level_folder_test.h"
+#include "play/gameplay/bonus_manager.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
-#include "gameplay/explosion.h"
 #include "platform/input/devices.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/explosion.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 class BallWorldTest : public ::testing::Test {
 public:

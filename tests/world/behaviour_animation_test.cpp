@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "behaviour_fixture.h"
-#include "world/block_behaviours.h"
+#include "play/world/block_behaviours.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "app/current_game.h"
 #include "app/game_app.h"
-#include "gameplay/mixer.h"
 #include "platform/os/clock.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/mixer.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 class BehaviourTest : public ::testing::Test {
 protected:

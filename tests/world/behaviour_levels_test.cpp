@@ -4,7 +4,7 @@
 #include <string>
 
 #include "behaviour_fixture.h"
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/current_game.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "behaviour_fixture.h"
-#include "gameplay/explosion.h"
+#include "play/gameplay/explosion.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "world/block_tables.h"
+#include "play/world/block_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "world/block.h"
+#include "play/world/block.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/block.h"
+#include "play/world/block.h"
 
 #include <gtest/gtest.h>
 

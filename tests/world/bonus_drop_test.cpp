@@ -4,9 +4,9 @@
 
 #include "app/current_game.h"
 #include "bonus_fixture.h"
-#include "gameplay/bonus_drops.h"
-#include "gameplay/bonus_kind.h"
 #include "platform/os/random.h"
+#include "play/gameplay/bonus_drops.h"
+#include "play/gameplay/bonus_kind.h"
 
 namespace {
 

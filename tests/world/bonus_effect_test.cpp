@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "bonus_fixture.h"
-#include "gameplay/bonus_kind.h"
-#include "gameplay/laser_tower.h"
 #include "platform/os/random.h"
+#include "play/gameplay/bonus_kind.h"
+#include "play/gameplay/laser_tower.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The ball world with the game's capsules and messages emptied before and after each test.
 #include "ball_fixture.h"
-#include "gameplay/bonus_manager.h"
-#include "gameplay/floating_messages.h"
+#include "play/gameplay/bonus_manager.h"
+#include "play/gameplay/floating_messages.h"
 
 class BonusWorldTest : public BallWorldTest {
 public:

@@ -1,4 +1,4 @@
-#include "world/collision.h"
+#include "play/world/collision.h"
 
 #include <gtest/gtest.h>
 

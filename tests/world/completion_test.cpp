@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/current_game.h"
-#include "gameplay/laser_tower.h"
-#include "world/ball_manager.h"
-#include "world/machine.h"
-#include "world/play_field.h"
+#include "play/gameplay/laser_tower.h"
+#include "play/world/ball_manager.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
 
 namespace {
 

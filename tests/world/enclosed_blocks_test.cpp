@@ -8,9 +8,9 @@
 
 #include "field_draw_fixture.h"
 #include "platform/gfx/mesh.h"
+#include "play/world/block_model_shapes.h"
+#include "play/world/block_tables.h"
 #include "prism_models.h"
-#include "world/block_model_shapes.h"
-#include "world/block_tables.h"
 
 namespace {
 

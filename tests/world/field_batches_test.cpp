@@ -12,8 +12,8 @@
 #include "../../bench/offscreen_device.h"
 #include "field_draw_fixture.h"
 #include "platform/gfx/texture.h"
-#include "world/field_drawing.h"
-#include "world/level_file.h"
+#include "play/world/field_drawing.h"
+#include "play/world/level_file.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "app/game_app.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
-#include "world/field_drawing.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/field_drawing.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 // The game's device and its generated block models, for drawing the field on `device`.
 inline bool BeginFieldDrawing(gfx::Device* device) {

@@ -13,9 +13,9 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/null_device.h"
 #include "platform/gfx/texture.h"
-#include "world/level_file.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/world/level_file.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/level_file.h"
+#include "play/world/level_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "app/current_game.h"
 #include "platform/os/paths.h"
-#include "world/level_size.h"
+#include "play/world/level_size.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 #include "world/level_words.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "app/camera.h"
 #include "app/game_app.h"
-#include "gameplay/explosion.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
-#include "world/machine.h"
-#include "world/play_field.h"
-#include "world/playfield_frame.h"
+#include "play/gameplay/explosion.h"
+#include "play/world/machine.h"
+#include "play/world/play_field.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/occupancy_grid.h"
+#include "play/world/occupancy_grid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "world/play_field.h"
+#include "play/world/play_field.h"
 
 #include <gtest/gtest.h>
 
-#include "world/playfield_frame.h"
+#include "play/world/playfield_frame.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include "app/current_game.h"
 #include "engine/audio_player.h"
-#include "gameplay/debris.h"
-#include "gameplay/explosion.h"
 #include "platform/audio/mixer.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "world/play_field.h"
+#include "play/gameplay/debris.h"
+#include "play/gameplay/explosion.h"
+#include "play/world/play_field.h"
 
 namespace {
 

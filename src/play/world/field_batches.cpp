@@ -1,0 +1,442 @@
+#include "play/world/field_batches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/mesh_object.h"
+#include "play/world/field_batch_geometry.h"
+
+namespace {
+
+bool SameMaterial(const gfx::Material& a, const gfx::Material& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+bool FieldBatches::PassLook::operator==(const PassLook& o) const {
+    return key == o.key && mesh == o.mesh && texture == o.texture && field == o.field &&
+           SameMaterial(material, o.material);
+}
+
+void FieldBatches::Clear() {
+    batches_.clear();
+    where_.clear();
+    alone_.clear();
+    held_.clear();
+    device_ = 0;
+    failed_ = false;
+}
+
+void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
+                        gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted) {
+    Prepare(device, draws, models);
+    DrawStill(device, water_matrix, camera, depth_sorted);
+    DrawMoving(device, models, water_matrix, camera, depth_sorted);
+}
+
+void FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models) {
+    // A new device may sit where the old one did: its serial tells them apart.
+    if (device->Serial() != device_) {
+        Clear();
+        device_ = device->Serial();
+    }
+    ++frame_;
+    Match(draws, models);
+}
+
+void FieldBatches::DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
+                             bool depth_sorted) {
+    SplitLeading(depth_sorted);
+    const Frame frame{device, nullptr, water_matrix, camera};
+    material_known_ = texture_known_ = world_is_camera_ = false;
+    for (std::size_t i = 0; i < still_runs_; ++i) {
+        DrawRun(frame, leading_runs_[i]);
+    }
+}
+
+void FieldBatches::DrawMoving(gfx::Device* device, const BlockModelShapes& models, gfx::Matrix& water_matrix,
+                              const gfx::Matrix& camera, bool depth_sorted) {
+    SplitLeading(depth_sorted);
+    const Frame frame{device, &models, water_matrix, camera};
+    // Other things were drawn since the still passes.
+    material_known_ = texture_known_ = world_is_camera_ = false;
+    for (std::size_t i = still_runs_; i < leading_runs_.size(); ++i) {
+        DrawRun(frame, leading_runs_[i]);
+    }
+    DrawAloneAmong(frame, leading_);
+    DrawEntries(frame, leading_end_, depth_sorted);
+    Rebuild(device, camera);
+}
+
+// The opaque passes that open the field's order, drawn as FlushOpaque draws a group of them, the still
+// runs first.
+void FieldBatches::SplitLeading(bool depth_sorted) {
+    if (leading_frame_ == frame_) {
+        return;
+    }
+    leading_frame_ = frame_;
+    leading_.clear();
+    std::size_t i = 0;
+    while (depth_sorted && i < entries_.size() && entries_[i].draw->Opaque()) {
+        leading_.push_back(i++);
+    }
+    leading_end_ = i;
+    CollectRuns(leading_, leading_runs_);
+    // Water scrolls every frame, and so goes after the still runs, each side in its order. Every pass of
+    // a block takes the block's texture, so a block with water has no other passes whose order this
+    // could change.
+    runs_.clear();
+    for (const bool water : {false, true}) {
+        for (const Run& run : leading_runs_) {
+            if (IsScrollingTexture(batches_[run.batch].texture) == water) {
+                runs_.push_back(run);
+            }
+        }
+        if (!water) {
+            still_runs_ = runs_.size();
+        }
+    }
+    std::swap(runs_, leading_runs_);
+}
+
+// Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all
+// its passes alone, so that they keep their order; a block whose passes all look as they did in the
+// frame before, or are batched, has the others join a batch at the end of this frame.
+void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models) {
+    entries_.clear();
+    batched_passes = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const BlockPassDraw& draw = draws[i];
+        Entry entry;
+        entry.draw = &draw;
+        const MeshObject* model = draw.parachute ? nullptr : models.Model(draw.shape);
+        // A model without a device copy draws nothing, and one in another format is not copied.
+        if (!failed_ && model != nullptr && model->device_mesh != nullptr && model->system_mesh != nullptr &&
+            model->system_mesh->GetFVF() == gfx::FVF_MESH) {
+            entry.look = PassLook{
+                {draw.block, draw.pass}, model->system_mesh, draw.field, *draw.material, draw.texture};
+            const auto at = where_.find(entry.look.key);
+            if (at != where_.end() &&
+                batches_[at->second.first].members[at->second.second].look == entry.look) {
+                entry.batch = at->second.first;
+                entry.member = at->second.second;
+            } else {
+                AloneLook& last = alone_[entry.look.key];
+                entry.settled = last.frame + 1 == frame_ && last.look == entry.look;
+                last = {entry.look, frame_};
+            }
+        }
+        entries_.push_back(entry);
+    }
+    for (std::size_t i = 0; i < entries_.size();) {
+        std::size_t j = i + 1;
+        while (j < entries_.size() && entries_[j].draw->block == entries_[i].draw->block) {
+            ++j;
+        }
+        const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(j);
+        const bool alone = std::any_of(first, last, [](const Entry& e) { return e.batch < 0; });
+        const bool still = std::all_of(first, last, [](const Entry& e) { return e.batch >= 0 || e.settled; });
+        for (std::size_t k = i; k < j; ++k) {
+            Entry& e = entries_[k];
+            if (e.batch >= 0) {
+                Member& member = batches_[e.batch].members[e.member];
+                member.drawn = frame_;
+                member.order = static_cast<std::uint32_t>(k);
+            } else if (still) {
+                Join(e.look, static_cast<std::uint32_t>(k));
+            }
+            if (alone) {
+                e.batch = -1;
+            }
+            batched_passes += e.batch >= 0 ? 1 : 0;
+        }
+        i = j;
+    }
+    // Passes no longer drawn alone are forgotten now and then, not every frame.
+    if (alone_.size() > 2 * entries_.size() + 64) {
+        std::erase_if(alone_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    }
+}
+
+void FieldBatches::Join(const PassLook& look, std::uint32_t order) {
+    const auto old = where_.find(look.key);
+    if (old != where_.end()) {
+        batches_[old->second.first].members[old->second.second].replaced = true;
+    }
+    auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+        return b.pass == look.key.pass && b.texture == look.texture &&
+               SameMaterial(b.material, look.material);
+    });
+    if (batch == batches_.end()) {
+        batches_.emplace_back();
+        batch = batches_.end() - 1;
+        batch->pass = look.key.pass;
+        batch->material = look.material;
+        batch->texture = look.texture;
+    }
+    Member member;
+    member.look = look;
+    member.drawn = frame_;
+    member.order = order;
+    batch->joining.push_back(member);
+}
+
+void FieldBatches::DrawEntries(const Frame& frame, std::size_t first, bool depth_sorted) {
+    run_ = Run{-1, 0, 0};
+    opaque_.clear();
+    for (std::size_t i = first; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (depth_sorted && entry.draw->Opaque()) {
+            FlushRun(frame);
+            opaque_.push_back(i);
+            continue;
+        }
+        FlushOpaque(frame);
+        if (entry.batch >= 0 && run_.batch == entry.batch && run_.end == entry.member) {
+            ++run_.end;
+            continue;
+        }
+        FlushRun(frame);
+        if (entry.batch >= 0) {
+            run_ = Run{entry.batch, entry.member, entry.member + 1};
+        } else {
+            DrawAlone(frame, entry);
+        }
+    }
+    FlushOpaque(frame);
+    FlushRun(frame);
+}
+
+void FieldBatches::FlushRun(const Frame& frame) {
+    if (run_.batch >= 0) {
+        DrawRun(frame, run_);
+        run_ = Run{-1, 0, 0};
+    }
+}
+
+// The opaque passes since the last see-through one: each batch's members in runs of neighbours, pass by
+// pass (a block's later parts win where they meet its earlier ones at equal depth) and the nearest run
+// first, then the blocks drawn alone in the field's order.
+void FieldBatches::FlushOpaque(const Frame& frame) {
+    if (opaque_.empty()) {
+        return;
+    }
+    CollectRuns(opaque_, runs_);
+    for (const Run& run : runs_) {
+        DrawRun(frame, run);
+    }
+    DrawAloneAmong(frame, opaque_);
+    opaque_.clear();
+}
+
+// The passes drawn alone of the `opaque` entries, in the field's order.
+void FieldBatches::DrawAloneAmong(const Frame& frame, const std::vector<std::size_t>& opaque) {
+    for (std::size_t i : opaque) {
+        if (entries_[i].batch < 0) {
+            DrawAlone(frame, entries_[i]);
+        }
+    }
+}
+
+// The batched ones of the `opaque` entries in runs of neighbours, pass by pass and the nearest first.
+void FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs) {
+    touched_.clear();
+    for (std::size_t i : opaque) {
+        const Entry& entry = entries_[i];
+        if (entry.batch >= 0) {
+            std::vector<std::uint32_t>& picked = batches_[entry.batch].picked;
+            if (picked.empty()) {
+                touched_.push_back(entry.batch);
+            }
+            picked.push_back(entry.member);
+        }
+    }
+    runs.clear();
+    for (int b : touched_) {
+        std::vector<std::uint32_t>& picked = batches_[b].picked;
+        std::sort(picked.begin(), picked.end());
+        for (std::size_t i = 0; i < picked.size();) {
+            std::size_t j = i + 1;
+            while (j < picked.size() && picked[j] == picked[j - 1] + 1) {
+                ++j;
+            }
+            runs.push_back({b, picked[i], picked[j - 1] + 1});
+            i = j;
+        }
+        picked.clear();
+    }
+    std::sort(runs.begin(), runs.end(), [this](const Run& a, const Run& b) {
+        const Batch& x = batches_[a.batch];
+        const Batch& y = batches_[b.batch];
+        return x.pass != y.pass ? x.pass < y.pass : x.members[a.first].depth < y.members[b.first].depth;
+    });
+}
+
+void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
+    const Batch& batch = batches_[run.batch];
+    const Member& first = batch.members[run.first];
+    const Member& last = batch.members[run.end - 1];
+    const std::uint32_t indices = last.first_index + last.index_count - first.first_index;
+    if (indices == 0) {
+        return;
+    }
+    gfx::Device* device = frame.device;
+    UseMaterial(device, batch.material);
+    UseTexture(device, batch.texture, frame.water_matrix);
+    if (!world_is_camera_) {
+        device->SetTransform(gfx::TS_WORLD, &frame.camera);
+        world_is_camera_ = true;
+    }
+    device->SetFVF(gfx::FVF_MESH);
+    device->SetStreamSource(0, batch.vertices.Get(), 0, sizeof(gfx::MeshVertex));
+    device->SetIndices(batch.indices.Get());
+    device->DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, 0, first.first_vertex,
+                                 last.first_vertex + last.vertex_count - first.first_vertex,
+                                 first.first_index, indices / 3);
+}
+
+void FieldBatches::DrawAlone(const Frame& frame, const Entry& entry) {
+    gfx::Device* device = frame.device;
+    const BlockPassDraw& draw = *entry.draw;
+    const gfx::Matrix world = draw.field * frame.camera;
+    world_is_camera_ = false;
+    if (draw.parachute) {
+        DrawParachute(device, *draw.block, world);
+        material_known_ = false;
+        texture_known_ = false;
+        return;
+    }
+    UseMaterial(device, *draw.material);
+    device->SetTransform(gfx::TS_WORLD, &world);
+    UseTexture(device, draw.texture, frame.water_matrix);
+    if (MeshObject* model = frame.models->Model(draw.shape)) {
+        model->DrawSubset(device, static_cast<std::uint32_t>(draw.pass));
+    }
+}
+
+void FieldBatches::UseMaterial(gfx::Device* device, const gfx::Material& material) {
+    if (!material_known_ || !SameMaterial(material, material_)) {
+        device->SetMaterial(&material);
+        material_ = material;
+        material_known_ = true;
+    }
+}
+
+void FieldBatches::UseTexture(gfx::Device* device, const TextureKey& texture, gfx::Matrix& water_matrix) {
+    if (!texture_known_ || texture != texture_) {
+        ApplyBlockTexture(device, texture, water_matrix);
+        texture_ = texture;
+        texture_known_ = true;
+    }
+}
+
+// Builds again the batches that gained passes or lost a quarter of theirs, and the opaque ones whose
+// order no longer runs from the eye once the camera has come to rest elsewhere; drops the empty ones.
+void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& camera) {
+    gfx::Matrix view;
+    device->GetTransform(gfx::TS_VIEW, &view);
+    const gfx::Matrix eye = camera * view;
+    // Rotation within about a degree, place within a unit: the order still holds well enough.
+    auto moved = [](const gfx::Matrix& a, const gfx::Matrix& b, float turn, float shift) {
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                if (std::fabs(a.m[r][c] - b.m[r][c]) > (r < 3 ? turn : shift)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const bool at_rest = !moved(eye, last_eye_, 1e-4f, 1e-3f);
+    last_eye_ = eye;
+    bool changed = false;
+    for (Batch& batch : batches_) {
+        auto kept = [this](const Member& m) { return m.drawn == frame_ && !m.replaced; };
+        const std::size_t lost =
+            batch.members.size() -
+            static_cast<std::size_t>(std::count_if(batch.members.begin(), batch.members.end(), kept));
+        const bool turned = at_rest && batch.material.diffuse.a >= 1.0f && moved(eye, batch.eye, 0.02f, 1.0f);
+        if (batch.joining.empty() && !turned && lost * 4 < std::max<std::size_t>(batch.members.size(), 1)) {
+            continue;
+        }
+        batch.members.erase(std::remove_if(batch.members.begin(), batch.members.end(),
+                                           [&](const Member& m) { return !kept(m); }),
+                            batch.members.end());
+        batch.members.insert(batch.members.end(), batch.joining.begin(), batch.joining.end());
+        batch.joining.clear();
+        changed = true;
+        if (!Build(device, batch, eye)) {
+            failed_ = true;
+            break;
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    if (failed_) {
+        batches_.clear();
+    }
+    batches_.erase(
+        std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.members.empty(); }),
+        batches_.end());
+    Index();
+}
+
+// Lays the members out in the order they are drawn: see-through ones in the field's order, opaque ones
+// nearest first.
+bool FieldBatches::Build(gfx::Device* device, Batch& batch, const gfx::Matrix& eye) {
+    batch.eye = eye;
+    for (Member& m : batch.members) {
+        const gfx::Vec3 origin{m.look.field.m[3][0], m.look.field.m[3][1], m.look.field.m[3][2]};
+        gfx::Vec3 seen;
+        gfx::Vec3TransformCoord(&seen, &origin, &eye);
+        m.depth = seen.z;
+    }
+    if (batch.material.diffuse.a >= 1.0f) {
+        std::stable_sort(batch.members.begin(), batch.members.end(),
+                         [](const Member& a, const Member& b) { return a.depth < b.depth; });
+    } else {
+        std::sort(batch.members.begin(), batch.members.end(),
+                  [](const Member& a, const Member& b) { return a.order < b.order; });
+    }
+    std::vector<PlacedSubset> placed(batch.members.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PassLook& look = batch.members[i].look;
+        placed[i].mesh = look.mesh;
+        placed[i].subset = static_cast<std::uint32_t>(look.key.pass);
+        placed[i].field = look.field;
+    }
+    if (!BuildPlacedSubsets(device, placed, batch.vertices, batch.indices)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        Member& m = batch.members[i];
+        m.first_index = placed[i].first_index;
+        m.index_count = placed[i].index_count;
+        m.first_vertex = placed[i].first_vertex;
+        m.vertex_count = placed[i].vertex_count;
+        // The model stays while the batch has its copy, so no other model can take its address.
+        if (std::none_of(held_.begin(), held_.end(),
+                         [&](const gfx::Ref<gfx::Mesh>& h) { return h.Get() == m.look.mesh; })) {
+            held_.emplace_back();
+            held_.back().Reset(const_cast<gfx::Mesh*>(m.look.mesh));
+        }
+    }
+    return true;
+}
+
+// Where each pass's member is, for the next frame.
+void FieldBatches::Index() {
+    where_.clear();
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        for (std::uint32_t m = 0; m < batches_[b].members.size(); ++m) {
+            const Member& member = batches_[b].members[m];
+            if (!member.replaced) {
+                where_[member.look.key] = {static_cast<int>(b), m};
+            }
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "play/world/level_size.h"
+
+LevelSize g_levelSize;
