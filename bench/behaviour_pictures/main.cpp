@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "../offscreen_device.h"
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/image.h"
@@ -20,6 +18,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/image.h"
@@ -12,6 +11,7 @@
 #include "play/gameplay/bonus_manager.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/camera.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "frontend/menu_actions.h"
 #include "play/world/ball_manager.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 namespace replay {
 

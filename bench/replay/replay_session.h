@@ -13,9 +13,8 @@
 
 #include <time.h>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/level_flow.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
@@ -40,6 +39,7 @@
 #include "replay_editor.h"
 #include "replay_menu.h"
 #include "replay_restart.h"
+#include "state/camera.h"
 
 namespace replay {
 

@@ -31,7 +31,7 @@ void RunStep() {
     // As the game's frame does: each INI file is looked at on disk once in the step.
     os::ProfileBatch ini_batch;
     g_machine.Update(kStep);
-    g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
+    UpdateLevelFlow(g_currentGame, kStep, g_currentGame.camera_intro);
     g_ballManager.Update(kStep);
     g_debris.Update(g_gameApp.device, kStep);
     g_bonusManager.Update(g_gameApp.device, kStep, false);

@@ -3,6 +3,7 @@
 #include "engine/input_device.h"
 
 GameApp g_gameApp;
+AppState& g_app = g_gameApp;
 
 GameApp::GameApp() {
     title = "Korvalinth 2";

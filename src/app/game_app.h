@@ -1,11 +1,9 @@
 #pragma once
-// The game's application object: the game state, the player profiles, the pack folders, the save folder
-// and the language, with the frame driver and the window handler.
+// The game's application object, with the frame driver and the window handler. The game state, the
+// player profiles, the pack folders, the save folder and the language are its AppState.
 #include <cstdint>
 
 #include "app/application.h"
-#include "app/game_state.h"
-#include "frontend/player_record.h"
 
 // The picture link's command (posted to the window by the menu).
 constexpr std::uintptr_t kCommandImageLink = 40007;
@@ -44,36 +42,7 @@ public:
     // pauses (the editor keeps its state).
     void Minimise();
 
-    char save_folder[1024] = {};
-    PlayerRecord players[kPlayerCount] = {};
-    std::int32_t current_player = -1;
-    std::int32_t last_player_index = -1;
-    std::int32_t previous_player = 0;
-    std::int32_t current_pack = 0;
-    bool pack_present[3] = {};
-    // Pack 0 is always there; packs 1..3 when their folder was found.
-    bool PackPresent(int pack) const {
-        return pack == 0 || (pack >= 1 && pack <= 3 && pack_present[pack - 1]);
-    }
-    // The pack being played as an index of `pack_folders` and the players' per-pack fields; an index out
-    // of range (a damaged settings file) stands for the first pack.
-    int PackIndex() const { return current_pack >= 0 && current_pack < 4 ? current_pack : 0; }
-    // The current profile (also one being created, just past the last), or null when none is chosen.
-    PlayerRecord* CurrentPlayer() {
-        return current_player >= 0 && current_player < kPlayerCount ? &players[current_player] : nullptr;
-    }
-    const PlayerRecord* CurrentPlayer() const { return const_cast<GameApp*>(this)->CurrentPlayer(); }
-    std::int32_t editor_enabled = 0;
-    bool english = true;
-    float sky_scale_x = 1.0f;
-    float sky_scale_y = 1.0f;
     float sky_brightness = 240.0f;
-    float ui_scale_x = 1.0f;
-    float ui_scale_y = 1.0f;
-    GameState state = GameState::Starting;
-    // The state a pause began in (Playing or Editor): the pause keys return to it.
-    GameState paused_from = GameState::Playing;
-    char pack_folders[4][255] = {};
 };
 
 extern GameApp g_gameApp;

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/level_flow.h"
 #include "app/scene_pass.h"
 #include "editor/level_editor.h"
 #include "engine/audio_player.h"
@@ -31,6 +30,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ int GameApp::Frame() {
         RunFixedSteps(frame_time, [this] {
             g_playField.Update(frame_time);
             g_machine.Update(frame_time);
-            g_currentGame.UpdateLevelFlow(frame_time, g_currentGame.camera_intro);
+            UpdateLevelFlow(g_currentGame, frame_time, g_currentGame.camera_intro);
             g_ballManager.Update(frame_time);
             g_debris.Update(device, frame_time);
             g_bonusManager.Update(device, frame_time, false);

@@ -2,8 +2,6 @@
 // mixers, and the credits. Each page is a table of rows drawn by one loop.
 #include <cstdio>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "engine/graphics2d.h"
@@ -12,6 +10,8 @@
 #include "play/gameplay/mixer.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

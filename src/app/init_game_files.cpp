@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/os/paths.h"
 #include "platform/os/profile.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/play_sky.h"
 
 #include "app/backdrop_picture.h"
-#include "app/camera.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/sprite.h"
+#include "state/camera.h"
 
 namespace {
 

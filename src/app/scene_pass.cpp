@@ -1,7 +1,5 @@
 #include "app/scene_pass.h"
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/hud.h"
 #include "app/play_sky.h"
 #include "engine/graphics2d.h"
@@ -16,6 +14,8 @@
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 float EaseCameraDistance(float distance, float target, float dt) {
     const float step = 100.0f * dt;

@@ -2,10 +2,10 @@
 // g_cameraDistance; the scene itself turns by the camera's yaw, pitch and roll where it is drawn.
 #include "app/scene_setup.h"
 
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "platform/gfx/math.h"
 #include "play/world/machine.h"
+#include "state/camera.h"
 
 gfx::Light g_sceneLight;
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
+#include "app/level_flow.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "app/backdrop_picture.h"
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "app/title_scene_view.h"
@@ -18,6 +16,8 @@
 #include "platform/os/random.h"
 #include "play/gameplay/flying_models.h"
 #include "play/world/machine.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 TitleSceneState g_titleScene;
 

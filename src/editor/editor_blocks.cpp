@@ -2,9 +2,9 @@
 // see-through ones.
 #include "editor/level_editor.h"
 #include "play/world/block_tables.h"
-#include "play/world/level_size.h"
 #include "play/world/occupancy_grid.h"
 #include "play/world/play_field.h"
+#include "state/level_size.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The edited blocks and the cursor, drawn with the game field's block models and the field drawing's
 // states, pass materials and texture runs. The editor shows every block in its saved colour: invisible
 // ones faintly, the cursor whatever its alpha.
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "play/world/field_drawing.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void DrawEditorBlock(gfx::Device* device, Block& b, const gfx::Matrix& camera, T
 }  // namespace
 
 void LevelEditor::DrawBlocks(float dt) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     SetBlockDrawStates(device);
     PlayField& game_field = g_playField;
     ScrollTexture(device, game_field.texture_matrix, game_field.texture_scroll.x, game_field.texture_scroll.y,

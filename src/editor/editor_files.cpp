@@ -8,8 +8,8 @@
 #include "editor/level_editor.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
+#include "state/level_size.h"
 
 namespace {
 

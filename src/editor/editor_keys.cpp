@@ -2,14 +2,14 @@
 // fires acts in that frame.
 #include <algorithm>
 
-#include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "platform/input/key_codes.h"
 #include "play/world/block_tables.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/level_size.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void LevelEditor::HandleKeys() {
         }
     }
     if (Pressed(DIK_F7)) {
-        int& pack = g_gameApp.current_pack;
+        int& pack = g_app.current_pack;
         pack = pack >= 3 || pack < 0 ? 0 : pack + 1;
         level_count = CountLevelFiles(CurrentFolder());
         level_index = 0;

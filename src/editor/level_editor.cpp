@@ -1,12 +1,12 @@
 #include "editor/level_editor.h"
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "play/world/block_tables.h"
-#include "play/world/level_size.h"
 #include "play/world/material.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 LevelEditor g_levelEditor;
 
@@ -68,7 +68,7 @@ void LevelEditor::Frame(float dt) {
     float& hold = g_editorField.break_sound_hold;
     hold = hold - dt > 0.0f ? hold - dt : 0.0f;
     HandleKeys();
-    if (g_gameApp.device != nullptr) {
+    if (g_app.device != nullptr) {
         DrawBlocks(dt);
     }
     ShowDisplay();
@@ -111,6 +111,6 @@ void LevelEditor::RebuildGrid() const {
 }
 
 const char* LevelEditor::CurrentFolder() const {
-    const int pack = g_gameApp.current_pack;
-    return g_gameApp.pack_folders[pack >= 0 && pack < 4 ? pack : 0];
+    const int pack = g_app.current_pack;
+    return g_app.pack_folders[pack >= 0 && pack < 4 ? pack : 0];
 }

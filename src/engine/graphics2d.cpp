@@ -1,14 +1,14 @@
 // Sprite drawing in back-buffer pixels, the texture-matrix helpers and the blob shadows.
 #include "engine/graphics2d.h"
 
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/texture_matrix.h"
 #include "play/gameplay/bonus_manager.h"
 #include "play/gameplay/mixer.h"
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 Graphics2D g_graphics2D;
 
@@ -135,19 +135,19 @@ void Graphics2D::DrawScrollbar(float track_x, float y, float knob_x, gfx::Color 
 }
 
 void Graphics2D::SetTextureScale(float s, gfx::Matrix& matrix) {
-    ::SetTextureScale(g_gameApp.device, s, matrix);
+    ::SetTextureScale(g_app.device, s, matrix);
 }
 
 void Graphics2D::ScrollTexture(gfx::Matrix& matrix, float speed_u, float speed_v, float dt) {
-    ::ScrollTexture(g_gameApp.device, matrix, speed_u, speed_v, dt);
+    ::ScrollTexture(g_app.device, matrix, speed_u, speed_v, dt);
 }
 
 void Graphics2D::SetTextureScaleOffset(float s, int column, int row) {
-    ::SetTextureScaleOffset(g_gameApp.device, s, column, row);
+    ::SetTextureScaleOffset(g_app.device, s, column, row);
 }
 
 void Graphics2D::SetTextureTransform(float su, float sv, int column, int row) {
-    ::SetTextureTransform(g_gameApp.device, su, sv, column, row);
+    ::SetTextureTransform(g_app.device, su, sv, column, row);
 }
 
 void Graphics2D::DrawShadows(gfx::Device* device) {

@@ -1,11 +1,12 @@
 // The splash sequence: up to two full-screen pictures fade in from black, stay and fade out, then the
 // loading picture fades in. A key or a mouse button passes over the remaining pictures.
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
+#include "engine/loading_picture.h"
 #include "engine/query_timer.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/messages.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void Graphics2D::PlaySplashSequence(float scale_x, float scale_y, const gfx::Ima
     }
     screens[n++] = Screen{nullptr, {}};
 
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     bool skip = false;
     int still_frames = 0;
     auto previous = static_cast<float>(QueryTimer(kTimerGetAbsoluteTime));
@@ -105,8 +106,8 @@ void Graphics2D::PlaySplashSequence(float scale_x, float scale_y, const gfx::Ima
                     sprite_object->Draw(s.picture, nullptr, &s.scaling, nullptr, 0.0f, nullptr,
                                         GreyColour(grey));
                 } else {
-                    g_gameApp.DrawLoadingScreen(sprite_object, load_picture, load_bar, load_sky,
-                                                developer_logo, publisher_logo, 0, grey);
+                    DrawLoadingScreen(sprite_object, load_picture, load_bar, load_sky, developer_logo,
+                                      publisher_logo, 0, grey);
                 }
                 sprite_object->End();
             }

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/game_app.h"
-#include "app/loading_screen.h"
 #include "engine/graphics2d.h"
+#include "engine/loading_picture.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool Load(gfx::Texture*& slot, const std::string& path, const char* message, con
           gfx::Color key = kColourKey, gfx::ImageInfo* info = nullptr,
           gfx::PictureLoad when = gfx::PictureLoad::kNow) {
     slot = nullptr;
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device != nullptr &&
         gfx::CreateTextureFromFileEx(device, path.c_str(), key, info, &slot, when) >= 0) {
         return true;
@@ -46,10 +46,10 @@ float DisplayScale(std::uint32_t size, float design) {
 }  // namespace
 
 bool Graphics2D::LoadTextures(bool first_load) {
-    if (g_gameApp.device == nullptr) {
+    if (g_app.device == nullptr) {
         return false;  // a run without a device (logic tests, replays) draws nothing
     }
-    if (gfx::CreateSprite(g_gameApp.device, &sprite_object) < 0) {
+    if (gfx::CreateSprite(g_app.device, &sprite_object) < 0) {
         sprite_object = nullptr;
         os::ShowMessageBox("Font: Can't create sprite", "");
     }
@@ -68,8 +68,8 @@ bool Graphics2D::LoadTextures(bool first_load) {
         gfx::ImageInfo second;
         Load(splash_pictures[0], "fsdata\\splash1.jpg", nullptr, "", kColourKey, &first);
         Load(splash_pictures[1], "fsdata\\splash2.jpg", nullptr, "", kColourKey, &second);
-        PlaySplashSequence(DisplayScale(g_gameApp.current_mode.width, 1024.0f),
-                           DisplayScale(g_gameApp.current_mode.height, 768.0f), first, second);
+        PlaySplashSequence(DisplayScale(g_app.current_mode.width, 1024.0f),
+                           DisplayScale(g_app.current_mode.height, 768.0f), first, second);
         // Nothing shows them again: their memory is better spent on the rest.
         gfx::SafeRelease(splash_pictures[0]);
         gfx::SafeRelease(splash_pictures[1]);

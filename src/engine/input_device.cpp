@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/game_app.h"
 #include "engine/query_timer.h"
 #include "platform/input/key_codes.h"
 #include "platform/window/window.h"
+#include "state/app_state.h"
 
 InputDevice g_input;
 
@@ -92,11 +92,11 @@ bool IsModifierKey(int code) {
 }
 
 float ScreenWidth() {
-    return static_cast<float>(g_gameApp.current_mode.width);
+    return static_cast<float>(g_app.current_mode.width);
 }
 
 float ScreenHeight() {
-    return static_cast<float>(g_gameApp.current_mode.height);
+    return static_cast<float>(g_app.current_mode.height);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ int InputDevice::PollMouse() {
         }
     }
     // In a window outside play the pointer follows the system cursor (window messages) instead.
-    if (g_gameApp.ShownInWindow() && g_gameApp.state != GameState::Playing) {
+    if (g_app.ShownInWindow() && g_app.state != GameState::Playing) {
         return 0;
     }
     cursor_x += mouse_state.x * 1.5f;
@@ -276,7 +276,7 @@ unsigned char InputDevice::TypedChar() {
     s.tracked = lowest;
     // Set back so that a held key repeats every 0.2 s.
     s.fire_time = now - 0.3;
-    unsigned char c = CharacterForKey(lowest, g_gameApp.english);
+    unsigned char c = CharacterForKey(lowest, g_app.english);
     return c != 0 ? c : 1;
 }
 
@@ -298,7 +298,7 @@ void InputDevice::SetMouseMode(bool game) {
         return;
     }
     input::ClearSystemCursorImage();
-    if (game || g_gameApp.ShownInWindow()) {
+    if (game || g_app.ShownInWindow()) {
         Cooperate(game);
     }
 }
@@ -314,7 +314,7 @@ void InputDevice::ResumeMouse(bool game, window::Window* window, int x, int y) {
     }
     input::ClearSystemCursorImage();
     // Full screen has no system cursor to share the mouse with, whichever display it came from.
-    Cooperate(game || !g_gameApp.ShownInWindow());
+    Cooperate(game || !g_app.ShownInWindow());
 }
 
 void InputDevice::Cooperate(bool exclusive) {

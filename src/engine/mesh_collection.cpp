@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/game_app.h"
+#include "state/app_state.h"
 
 MeshCollection::MeshCollection() : meshes(new (std::nothrow) LinkedList<MeshObject>) {}
 
@@ -23,7 +23,7 @@ bool MeshCollection::Add(const char* file_name) {
         return false;
     }
     mesh->id = next_id;
-    mesh->Create(g_gameApp.device, file_name);
+    mesh->Create(g_app.device, file_name);
     node->value = mesh;
     meshes->Append(node);
     ++next_id;
@@ -34,7 +34,7 @@ bool MeshCollection::RestoreAll() {
     if (!meshes)
         return false;
     for (bool more = meshes->First(); more; more = meshes->Next()) {
-        if (meshes->Current()->RestoreDeviceObjects(g_gameApp.device) < 0)
+        if (meshes->Current()->RestoreDeviceObjects(g_app.device) < 0)
             return false;
     }
     return true;
@@ -60,7 +60,7 @@ MeshObject* MeshCollection::Find(int32_t id) {
 
 void MeshCollection::DrawSubset(int32_t id, uint32_t subset) {
     if (MeshObject* mesh = Find(id))
-        mesh->DrawSubset(g_gameApp.device, subset);
+        mesh->DrawSubset(g_app.device, subset);
 }
 
 void MeshCollection::DestroyAll() {

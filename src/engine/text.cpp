@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "app/game_app.h"
 #include "engine/glyph_table.h"
 #include "engine/graphics2d.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ private:
 };
 
 void Graphics2D::RestoreTextState() {
-    gfx::Device* d = g_gameApp.device;
+    gfx::Device* d = g_app.device;
     if (d == nullptr) {
         return;
     }

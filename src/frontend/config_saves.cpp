@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "frontend/settings_file.h"
 #include "platform/os/message_box.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ SliderSettings CurrentSliderSettings() {
 }  // namespace
 
 void SaveConfigAfterChange() {
-    if (g_gameApp.save_folder[0] == '\0') {
+    if (g_app.save_folder[0] == '\0') {
         return;
     }
     // A save folder that cannot be written fails every save of the evening: the box shows once, and

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/current_game.h"
 #include "frontend/high_score_layout.h"
 #include "frontend/saved_file.h"
 #include "platform/os/message_box.h"
+#include "state/current_game.h"
 
 namespace {
 

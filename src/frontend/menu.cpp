@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/game_app.h"
+#include "state/app_state.h"
 
 Menu* g_menu = nullptr;
 MenuElement* Menu::last_hover_element = nullptr;
@@ -230,7 +230,7 @@ bool Menu::IsLockedTile(const MenuElement& tile) const {
         return false;
     }
     const std::int32_t n = LevelTileNumber(tile.text);
-    const GameApp& app = g_gameApp;
+    const AppState& app = g_app;
     if (app.current_player < 0 || app.current_player >= kPlayerCount) {
         return true;
     }

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
+#include "app/level_flow.h"
 #include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "frontend/config_saves.h"
@@ -20,6 +19,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -31,16 +32,16 @@ bool Shows(const MenuElement* choice, const char* value) {
 
 void ChoosePack(int pack) {
     g_menu->current_page = g_menu->handles.pack_buttons[pack];
-    g_gameApp.current_pack = pack;
+    g_app.current_pack = pack;
     RefreshLevelSelectPage();
 }
 
 // The position of `name` among the modes of one colour depth; -1 when that depth has no such mode.
 int FindMode(const char* name, bool in_32bit) {
-    const GameApp& app = g_gameApp;
+    const AppState& app = g_app;
     const int first = in_32bit ? app.mode_count_16 : 0;
     const int end = in_32bit ? app.mode_count : app.mode_count_16;
-    for (int i = first; i < end && i < Application::kMaxModes; ++i) {
+    for (int i = first; i < end && i < AppState::kMaxModes; ++i) {
         if (std::strcmp(app.mode_names[i], name) == 0) {
             return i;
         }
@@ -51,8 +52,8 @@ int FindMode(const char* name, bool in_32bit) {
 }  // namespace
 
 void OnPlay() {
-    const PlayerRecord* player = g_gameApp.CurrentPlayer();
-    if (player != nullptr && player->saved_level != 0 && g_gameApp.state != GameState::Paused) {
+    const PlayerRecord* player = g_app.CurrentPlayer();
+    if (player != nullptr && player->saved_level != 0 && g_app.state != GameState::Paused) {
         g_menu->current_page = g_menu->handles.saved_game_opener;
         return;
     }
@@ -60,7 +61,7 @@ void OnPlay() {
 }
 
 void OnStartFresh() {
-    if (g_gameApp.PackPresent(1) || g_gameApp.PackPresent(2) || g_gameApp.PackPresent(3)) {
+    if (g_app.PackPresent(1) || g_app.PackPresent(2) || g_app.PackPresent(3)) {
         g_menu->current_page = g_menu->handles.pack_page_opener;
     } else {
         OnChoosePack1();
@@ -68,7 +69,7 @@ void OnStartFresh() {
 }
 
 void OnResumeSavedGame() {
-    const PlayerRecord* player = g_gameApp.CurrentPlayer();
+    const PlayerRecord* player = g_app.CurrentPlayer();
     if (player == nullptr || player->saved_level == 0) {
         return;
     }
@@ -78,9 +79,9 @@ void OnResumeSavedGame() {
     game.score = player->saved_score;
     game.level_start_score = player->saved_score;
     game.shown_score = static_cast<float>(static_cast<std::uint32_t>(player->saved_score));
-    g_gameApp.current_pack = player->saved_pack;
+    g_app.current_pack = player->saved_pack;
     game.lives = static_cast<std::uint8_t>(player->saved_lives);
-    g_gameApp.state = GameState::Playing;
+    g_app.state = GameState::Playing;
     game.new_game = false;
     ResetChargedShot(player->saved_charge_pieces);
     StartLevel();
@@ -110,7 +111,7 @@ void OnToMainMenu() {
 }
 
 void OnContinueGame() {
-    PlayerRecord* player = g_gameApp.CurrentPlayer();
+    PlayerRecord* player = g_app.CurrentPlayer();
     if (player == nullptr) {
         return;
     }
@@ -118,8 +119,8 @@ void OnContinueGame() {
     if (pack >= 0) {
         g_currentGame.level = 0;
         player->saved_pack = pack;
-        g_gameApp.current_pack = pack;
-        g_gameApp.state = GameState::Playing;
+        g_app.current_pack = pack;
+        g_app.state = GameState::Playing;
         g_currentGame.new_game = false;
         StartLevel();
     }
@@ -127,7 +128,7 @@ void OnContinueGame() {
 
 void OnContinue() {
     // Back to what the pause interrupted, the game or the editor, as the pause keys do.
-    if (g_gameApp.state == GameState::Paused) {
+    if (g_app.state == GameState::Paused) {
         g_gameApp.TogglePause();
     }
 }
@@ -136,10 +137,10 @@ void OnOpenEditor() {
     // The game is gone from here on: continuing would run an emptied field.
     g_menu->ShowContinue(false);
     g_currentGame.camera_intro = 0;
-    g_gameApp.current_pack = 0;
+    g_app.current_pack = 0;
     g_cameraDistance = -300.0f;
     g_cameraTargetDistance = -300.0f;
-    g_gameApp.state = GameState::Editor;
+    g_app.state = GameState::Editor;
     g_input.SetMouseMode(true);
     g_playfieldFrame.block_texture_set = 0;
     g_ballManager.RemoveAllBalls();
@@ -152,11 +153,11 @@ void OnOpenEditor() {
 }
 
 void OnImageLink() {
-    window::PostMessage(g_gameApp.window, window::WM_COMMAND, kCommandImageLink, 0);
+    window::PostMessage(g_app.window, window::WM_COMMAND, kCommandImageLink, 0);
 }
 
 void OnGraphicsBack() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     app.windowed = app.applied_windowed;
     app.mode_index = app.applied_mode_index;
     app.has_32bit_modes = app.applied_has_32bit_modes;
@@ -166,7 +167,7 @@ void OnGraphicsBack() {
 }
 
 void OnApplyDisplay() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     const MenuHandles& h = g_menu->handles;
     g_menu->ShowContinue(false);
     app.windowed = !Shows(h.window_choice, g_menu->Text(MenuSection::fullscreen, 1));
@@ -192,7 +193,7 @@ void OnApplyDisplay() {
     g_input.SetMouseMode(false);
     app.state = GameState::Menu;
     g_currentGame.new_game = true;
-    app.RecreateDevice();
+    g_gameApp.RecreateDevice();
     ApplyDisplaySettingsToMenu();
     SaveConfigAfterChange();
 }
@@ -201,5 +202,5 @@ void OnExitConfirm() {
     g_input.ShareDevices();
     // A settings file that cannot be written shows its message; the game quits all the same.
     SaveConfig("config.cf4");
-    g_gameApp.quit_requested = true;
+    g_app.quit_requested = true;
 }

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
+#include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
@@ -12,6 +11,7 @@
 #include "frontend/player_profiles.h"
 #include "platform/os/profile.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ public:
     MenuElement* header;
 };
 
-void BuildRootPage(Menu& m, const GameApp& app) {
+void BuildRootPage(Menu& m, const AppState& app) {
     MenuHandles& h = m.handles;
     const auto item = [&](int n, float x, float y, MenuCallback callback) {
         return m.AddElement(m.Text(MenuSection::main, n), nullptr, callback, ElementType::Button, 0.0f, x, y,
@@ -130,7 +130,7 @@ void BuildRootPage(Menu& m, const GameApp& app) {
     }
 }
 
-void BuildPackPage(Menu& m, const GameApp& app) {
+void BuildPackPage(Menu& m, const AppState& app) {
     MenuHandles& h = m.handles;
     PageBuilder page(m, MenuSection::levels_pack, h.pack_page_opener);
     static const MenuCallback kChoose[4] = {OnChoosePack1, OnChoosePack2, OnChoosePack3, OnChoosePack4};
@@ -247,7 +247,7 @@ void BuildHelpPages(Menu& m) {
     }
 }
 
-void BuildPlayerPages(Menu& m, const GameApp& app) {
+void BuildPlayerPages(Menu& m, const AppState& app) {
     MenuHandles& h = m.handles;
     {
         PageBuilder page(m, MenuSection::players, h.players_opener);
@@ -280,7 +280,7 @@ void BuildHighScorePage(Menu& m) {
     page.Back(1, 0.0f, 322.0f);
 }
 
-void BuildDisplayPages(Menu& m, const GameApp& app) {
+void BuildDisplayPages(Menu& m, const AppState& app) {
     MenuHandles& h = m.handles;
     {
         PageBuilder page(m, MenuSection::graphics, h.graphics_opener);
@@ -307,7 +307,7 @@ void BuildDisplayPages(Menu& m, const GameApp& app) {
     }
 }
 
-void BuildSoundAndControlPages(Menu& m, const GameApp& app) {
+void BuildSoundAndControlPages(Menu& m, const AppState& app) {
     MenuHandles& h = m.handles;
     {
         PageBuilder page(m, MenuSection::audio, h.audio_opener);
@@ -335,7 +335,7 @@ void BuildExitPage(Menu& m) {
 }  // namespace
 
 bool Menu::Build() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     CreateFont("Comic Sans MS", 30, 0.0f, static_cast<float>(app.current_mode.height) / 3.0f);
     const char* file = app.english ? "data\\menu.ini" : "data\\menu_rus.ini";
     ReadTexts(*this, file);

@@ -1,9 +1,9 @@
 // The current page drawn element by element, by kind.
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
 #include "frontend/menu_geometry.h"
 #include "platform/gfx/math.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void DrawLabel(const Menu& m, MenuElement& e, float y, bool bright) {
                    bright ? kNameHighlighted : kWhite);
         return;
     }
-    const float f = g_gameApp.english ? 0.9f : 0.86f;
+    const float f = g_app.english ? 0.9f : 0.86f;
     g.DrawText(e.text, text_x, y + 6.48f * m.scale_y * e.scale, e.centred, f * m.scale_x * e.scale,
                f * m.scale_y * e.scale, kWhite);
 }

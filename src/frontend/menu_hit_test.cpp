@@ -1,5 +1,4 @@
 // What the mouse is over on a page, and the slider drag with what each slider sets.
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <new>
 
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
+#include "state/app_state.h"
 
 TextureFont* g_menuFont = nullptr;
 
@@ -21,7 +21,7 @@ void ShowValue(MenuElement* choice, const char* value) {
 
 void ShowDisplaySettings() {
     const Menu& m = *g_menu;
-    const GameApp& app = g_gameApp;
+    const AppState& app = g_app;
     const MenuHandles& h = m.handles;
     ShowValue(h.window_choice, m.Text(MenuSection::fullscreen, app.windowed ? 2 : 1));
     if (app.mode_index >= 0 && app.mode_index < app.mode_count) {
@@ -34,7 +34,7 @@ void ShowDisplaySettings() {
 
 void ApplyDisplaySettingsToMenu() {
     Menu& m = *g_menu;
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     ShowDisplaySettings();
 
     const auto w = static_cast<float>(app.current_mode.width);
@@ -68,7 +68,7 @@ void Menu::CreateFont(const char* face, std::int32_t height, float origin_x, flo
     top_y = origin_y;
     DestroyFont();  // one font, whichever menu made it last
     g_menuFont = new (std::nothrow) TextureFont(face, height, 0);
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (g_menuFont != nullptr && device != nullptr) {
         g_menuFont->InitDeviceObjects(device);
         g_menuFont->RestoreDeviceObjects();

@@ -3,14 +3,13 @@
 // walk of the element list outlives one.
 #include <cstring>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "frontend/player_profiles.h"
 #include "platform/input/key_codes.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // high-score table.
 #include <cstdlib>
 
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void DrawNameEntry(float dt) {
         g_cursorAlphaDirection = 1.0f;
     }
     const Menu& m = *g_menu;
-    const GameApp& app = g_gameApp;
+    const AppState& app = g_app;
     if (m.current_page == nullptr || m.current_page != m.handles.create_button || app.current_player < 0 ||
         app.current_player >= kPlayerCount) {
         return;
@@ -44,7 +44,7 @@ void DrawHighScoreTable(float dt) {
     const Menu& m = *g_menu;
     Graphics2D& g = g_graphics2D;
     const HighScoreTable& table = g_highScores;
-    const auto width = static_cast<float>(g_gameApp.current_mode.width);
+    const auto width = static_cast<float>(g_app.current_mode.width);
     for (int i = 0; i < HighScoreTable::kRows; ++i) {
         const float row = static_cast<float>(80 * i);
         g.DrawSprite(g.panel_back, 262.0f * m.scale_x, (630.0f + row) * 0.46f * m.scale_y, m.scale_x,

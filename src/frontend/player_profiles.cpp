@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "frontend/config_saves.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ MenuElement* PlayersPage() {
 // Creating is possible while a record is free.
 void SetCreateButton() {
     if (MenuElement* button = g_menu->handles.create_button) {
-        g_menu->SetDisabled(button, g_gameApp.last_player_index >= kPlayerCount - 1);
+        g_menu->SetDisabled(button, g_app.last_player_index >= kPlayerCount - 1);
     }
 }
 
 MenuElement* AddPlayerEntry(int record) {
-    return g_menu->AddNamedElement(g_gameApp.players[record].name, PlayersPage(), OnPlayerEntry,
+    return g_menu->AddNamedElement(g_app.players[record].name, PlayersPage(), OnPlayerEntry,
                                    ElementType::PlayerEntry, 0.0f, 0.0f, -200.0f, 1.0f, true, nullptr, true);
 }
 
@@ -42,7 +42,7 @@ int MarkedRecord() {
     const std::int32_t first = g_menu->FirstPlayerEntryId(PlayersPage());
     const std::int32_t checked = g_menu->CheckedPlayerEntryId(PlayersPage());
     const int record = checked != 0 ? checked - first : 0;
-    const int last = g_gameApp.last_player_index;
+    const int last = g_app.last_player_index;
     if (record < 0 || record > last) {
         return last >= 0 ? 0 : -1;
     }
@@ -65,7 +65,7 @@ void StartValues(PlayerRecord& p) {
 // The profile being deleted is the one playing: its game ends, and the score of a game in progress
 // enters the high-score table under its name.
 void EndGameOfDeletedProfile(const PlayerRecord& deleted) {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     g_currentGame.game_over = false;
     g_menu->ShowContinue(false);
     // Over the editor the score is a stale one: only a paused game's counts.
@@ -88,7 +88,7 @@ void EndGameOfDeletedProfile(const PlayerRecord& deleted) {
 // Closes the gap of the deleted record; the previous player follows its record (0 when it was the one
 // deleted).
 void CompactRecords(int deleted, bool previous_deleted) {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     PlayerRecord kept[kPlayerCount] = {};
     int count = 0;
     int previous = 0;
@@ -126,7 +126,7 @@ bool PlayersPagesShown() {
 }
 
 void OnOpenPlayers() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     SetCreateButton();
     g_menu->UncheckAll();
     if (MenuElement* entry = EntryOf(app.current_player)) {
@@ -137,7 +137,7 @@ void OnOpenPlayers() {
 }
 
 void OnCreatePlayer() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     SetCreateButton();
     if (app.last_player_index < kPlayerCount - 1) {
         // The name is not cleared: one typed and cancelled before shows again.
@@ -147,7 +147,7 @@ void OnCreatePlayer() {
 }
 
 void OnCreateConfirm() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     const int record = app.current_player;
     if (record != app.last_player_index + 1 || record >= kPlayerCount) {
         return;  // only the free record the create page opened on is created
@@ -173,17 +173,16 @@ void OnCreateConfirm() {
 }
 
 void OnCreateCancel() {
-    g_menu->current_page =
-        g_gameApp.last_player_index == -1 ? g_menu->handles.create_info_opener : PlayersPage();
+    g_menu->current_page = g_app.last_player_index == -1 ? g_menu->handles.create_info_opener : PlayersPage();
 }
 
 void OnDeletePlayer() {
-    g_gameApp.current_player = MarkedRecord();
+    g_app.current_player = MarkedRecord();
     g_menu->current_page = g_menu->handles.delete_button;
 }
 
 void OnDeleteConfirm() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     if (app.last_player_index >= 0 && app.current_player >= 0) {
         const int deleted = MarkedRecord();
         const bool active = app.previous_player == app.current_player;
@@ -217,7 +216,7 @@ void OnPlayerEntry() {
 }
 
 void OnPlayersOk() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     app.current_player = MarkedRecord();
     g_menu->current_page = nullptr;
     if (app.current_player != app.previous_player) {
@@ -230,7 +229,7 @@ void OnPlayersOk() {
 }
 
 void OnPlayersCancel() {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     // A profile made on the way stood as the current one: the file follows the choice back.
     const bool changed = app.current_player != app.previous_player;
     app.current_player = app.previous_player;

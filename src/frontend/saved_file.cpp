@@ -7,8 +7,8 @@
 #include <cstring>
 #include <map>
 
-#include "app/game_app.h"
 #include "platform/os/paths.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ std::string ReadFailure(os::ReadStatus status, int error) {
 }  // namespace
 
 std::string SaveFolderPath(const char* name) {
-    return std::string(g_gameApp.save_folder) + name;
+    return std::string(g_app.save_folder) + name;
 }
 
 bool ReadSavedFile(const std::string& path, std::vector<unsigned char>& bytes) {

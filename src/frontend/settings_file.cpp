@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "frontend/saved_file.h"
 #include "frontend/settings_layout.h"
 #include "platform/os/message_box.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
 
 namespace {
 
 void ApplySettings(const SavedSettings& s) {
-    GameApp& app = g_gameApp;
+    AppState& app = g_app;
     const SettingsBlock& b = s.block;
     app.windowed = (b.windowed & 1) != 0;
     app.mode_index = b.mode_index;
@@ -31,7 +31,7 @@ void ApplySettings(const SavedSettings& s) {
 }
 
 bool Load(const char* name, SettingsFormat format) {
-    g_gameApp.mode_index = 0;
+    g_app.mode_index = 0;
     const std::string path = SaveFolderPath(name);
     std::vector<unsigned char> bytes;
     if (!ReadSavedFile(path, bytes)) {
@@ -65,7 +65,7 @@ bool LoadLegacyConfig(const char* name) {
 }
 
 bool WriteConfig(const char* name) {
-    const GameApp& app = g_gameApp;
+    const AppState& app = g_app;
     SavedSettings s;
     s.block = SettingsBlock{LowByte(app.windowed ? 1 : 0),         LowByte(app.mode_index),
                             LowByte(app.use_32bit_colour ? 1 : 0), LowByte(g_machine.key_speed_setting),

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/player_record.h"
+#include "state/player_record.h"
 
 // The first 8 bytes of both files, one byte each.
 struct SettingsBlock {

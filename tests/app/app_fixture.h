@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/loading_screen.h"
 #include "engine/input_fixture.h"
 #include "frontend/menu.h"
 #include "platform/window/messages.h"
 #include "play/world/ball_manager.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 class AppTest : public InputTest {
 public:

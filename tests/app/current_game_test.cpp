@@ -1,4 +1,4 @@
-#include "app/current_game.h"
+#include "app/level_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "frontend/menu.h"
 #include "platform/os/clock.h"
@@ -15,10 +14,11 @@
 #include "platform/os/paths.h"
 #include "play/gameplay/bonus_manager.h"
 #include "play/gameplay/floating_messages.h"
-#include "play/world/level_size.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/level_size.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(CurrentGameTest, EndCountdownShowsItsMessageOnceThenStartsTheNextLevel) {
     float shown_at = -1.0f;
     while (g_currentGame.level == 1 && steps < 1000) {
         const float before = g_currentGame.end_countdown;
-        g_currentGame.UpdateLevelFlow(kStep, 0);
+        UpdateLevelFlow(g_currentGame, kStep, 0);
         if (g_currentGame.end_message_shown && shown_at < 0.0f) {
             shown_at = before - kStep;
         }
@@ -137,7 +137,7 @@ TEST_F(CurrentGameTest, EndCountdownShowsItsMessageOnceThenStartsTheNextLevel) {
     // A delay of 2 s or less never reaches the window.
     g_currentGame.end_countdown = 2.0f;
     while (g_currentGame.end_countdown > 0.0f) {
-        g_currentGame.UpdateLevelFlow(kStep, 0);
+        UpdateLevelFlow(g_currentGame, kStep, 0);
         EXPECT_FALSE(g_currentGame.end_message_shown);
         if (g_currentGame.level != 2) {
             break;
@@ -154,12 +154,12 @@ TEST_F(CurrentGameTest, CameraIntrosEndAtTheirPose) {
     const Case cases[] = {{2, (1.7951958f - quarter_pi) / 0.3075f}, {3, 3.14159265f / 0.9675f}};
     for (const Case& c : cases) {
         g_currentGame.camera_base_distance = 200.0f;
-        g_currentGame.StartCameraIntro(c.kind);
+        StartCameraIntro(g_currentGame, c.kind);
         EXPECT_EQ(g_currentGame.camera_intro, c.kind);
         EXPECT_EQ(g_cameraRoll, 0.0f);
         int steps = 0;
         while (g_currentGame.camera_intro != 0 && steps < 10000) {
-            g_currentGame.UpdateLevelFlow(kStep, g_currentGame.camera_intro);
+            UpdateLevelFlow(g_currentGame, kStep, g_currentGame.camera_intro);
             ++steps;
         }
         EXPECT_NEAR(steps * kStep, c.seconds, 2 * kStep) << c.kind;
@@ -238,7 +238,7 @@ TEST_F(CurrentGameTest, GameOverBlowsUpOneBlockAtATime) {
     std::vector<int> burst_steps;
     for (int step = 0; step < 100; ++step) {
         const int before = g_playField.block_count;
-        g_currentGame.UpdateLevelFlow(kStep, 0);
+        UpdateLevelFlow(g_currentGame, kStep, 0);
         ASSERT_GE(g_playField.block_count, before - 1);
         if (g_playField.block_count < before) {
             burst_steps.push_back(step);
@@ -273,7 +273,7 @@ TEST_F(CurrentGameTest, AGeneratedPackPlaysThrough) {
         EXPECT_LE(g_playfieldFrame.half_width, 122.0f);
         g_currentGame.end_countdown = 0.5f;
         for (int step = 0; step < 30 && g_currentGame.end_countdown > 0.0f; ++step) {
-            g_currentGame.UpdateLevelFlow(kStep, 0);
+            UpdateLevelFlow(g_currentGame, kStep, 0);
         }
     }
     os::SetBaseFolder("");

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/level_flow.h"
 #include "app_fixture.h"
 #include "platform/input/key_codes.h"
 #include "play/world/playfield_frame.h"
@@ -212,7 +213,7 @@ TEST_F(FrameTest, CameraIntroHoldsZoomAndLookAndTheWheelWaits) {
     g_gameApp.present_params.windowed = false;
     // An intro that flies for a while.
     g_currentGame.camera_base_distance = 168.0f;
-    g_currentGame.StartCameraIntro(2);
+    StartCameraIntro(g_currentGame, 2);
     keyboard->Press(DIK_MINUS);
     mouse->Press(1);
     mouse->Move(30, 30, 120);

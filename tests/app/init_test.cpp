@@ -11,8 +11,6 @@
 
 #include <unistd.h>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/init_game_files.h"
 #include "app/loading_screen.h"
@@ -21,6 +19,7 @@
 #include "engine/graphics2d.h"
 #include "engine/graphics2d_quads.h"
 #include "engine/input_device.h"
+#include "engine/loading_picture.h"
 #include "engine/query_timer.h"
 #include "engine/texture_font.h"
 #include "frontend/menu.h"
@@ -30,6 +29,8 @@
 #include "platform/os/paths.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

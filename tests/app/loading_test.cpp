@@ -10,6 +10,7 @@
 #include "engine/graphics2d_quads.h"
 #include "engine/input_device.h"
 #include "engine/input_fixture.h"
+#include "engine/loading_picture.h"
 #include "engine/query_timer.h"
 #include "frontend/menu.h"
 #include "loading_clock.h"

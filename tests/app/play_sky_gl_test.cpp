@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "app/play_sky.h"
 #include "back_buffer_pictures.h"
@@ -17,6 +16,7 @@
 #include "engine/mesh_collection.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
+#include "state/camera.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "app/scene_pass.h"
@@ -31,6 +29,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

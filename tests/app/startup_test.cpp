@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_flow.h"
 #include "app_fixture.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/texture.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "app/title_page_extras.h"
 #include "engine/graphics2d_quads.h"
 #include "frontend/menu.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/gfx/image.h"
 #include "play/world/block.h"
 #include "play/world/level_file.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/level_size.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/input_fixture.h"
@@ -19,9 +18,10 @@
 #include "platform/os/message_box.h"
 #include "play/gameplay/debris.h"
 #include "play/gameplay/laser_tower.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 class EditorTest : public InputTest {
 public:

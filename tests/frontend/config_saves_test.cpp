@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "frontend/menu_actions.h"

@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "app/camera.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "frontend/settings_file.h"
 #include "platform/window/window.h"
 #include "play/world/machine.h"
 #include "saved_menu_fixture.h"
+#include "state/camera.h"
 
 namespace {
 

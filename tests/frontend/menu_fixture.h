@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
@@ -17,6 +16,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"
 #include "play/world/machine.h"
+#include "state/current_game.h"
 
 class MenuTest : public InputTest {
 public:

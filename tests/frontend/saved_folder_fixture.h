@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/message_box.h"
 #include "play/world/machine.h"
+#include "state/current_game.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
@@ -18,6 +17,7 @@
 #include "play/world/ball_manager.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 class CapsuleTest : public ::testing::Test {
 public:

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "engine/query_timer.h"
 #include "platform/gfx/null_device.h"
@@ -17,6 +16,7 @@
 #include "platform/os/paths.h"
 #include "play/gameplay/explosion.h"
 #include "play/world/ball_manager.h"
+#include "state/camera.h"
 
 class EffectTest : public ::testing::Test {
 public:

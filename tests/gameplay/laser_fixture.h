@@ -3,7 +3,6 @@
 // models from the generated working folder, laser.ini's defaults, a manual clock and an empty field.
 #include <gtest/gtest.h>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/query_timer.h"
 #include "platform/gfx/null_device.h"
@@ -14,10 +13,11 @@
 #include "play/gameplay/laser_manager.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/world/ball_manager.h"
-#include "play/world/level_size.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 class EffectsTest : public ::testing::Test {
 protected:

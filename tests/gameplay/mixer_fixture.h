@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/query_timer.h"
 #include "platform/gfx/null_device.h"
@@ -25,6 +23,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 class MixerTest : public ::testing::Test {
 public:

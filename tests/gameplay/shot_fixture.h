@@ -11,7 +11,7 @@
 #include "play/gameplay/bonus_manager.h"
 #include "play/gameplay/debris.h"
 #include "play/gameplay/explosion.h"
-#include "play/world/level_size.h"
+#include "state/level_size.h"
 
 class ShotTest : public BehaviourTest {
 protected:

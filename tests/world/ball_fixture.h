@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
@@ -22,6 +21,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 class BallWorldTest : public ::testing::Test {
 public:

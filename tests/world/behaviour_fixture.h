@@ -2,7 +2,6 @@
 // A 10 x 10 field in play, emptied around each test, with blocks placed as the level loader leaves them.
 #include <gtest/gtest.h>
 
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/os/clock.h"
 #include "play/gameplay/mixer.h"
@@ -10,6 +9,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 class BehaviourTest : public ::testing::Test {
 protected:

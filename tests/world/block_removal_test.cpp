@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/current_game.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 namespace {
 

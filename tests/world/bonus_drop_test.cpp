@@ -2,11 +2,11 @@
 // block's own bonus dropping once.
 #include <set>
 
-#include "app/current_game.h"
 #include "bonus_fixture.h"
 #include "platform/os/random.h"
 #include "play/gameplay/bonus_drops.h"
 #include "play/gameplay/bonus_kind.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(BonusDropTest, DrawsWalkThroughTheGroupsWithTwoBatteriesAtMost) {
     for (int draw = 0; draw < 150; ++draw) {
         clock.seconds += 0.0137;
         const int expected_group = game.last_random_bonus < 0 ? 0 : (GroupOf(game.last_random_bonus) + 1) % 5;
-        const int k = game.ChooseBonusKind();
+        const int k = ChooseBonusKind(game);
         ASSERT_NE(k, BonusKind::NextLevel);
         EXPECT_EQ(GroupOf(k), expected_group) << "draw " << draw;
         EXPECT_EQ(game.last_random_bonus, k);
@@ -98,7 +98,7 @@ TEST_F(BonusDropTest, ChoosingEndsOnAClockThatDoesNotMove) {
         clock.seconds = seconds;
         for (int last : {-1, 8, 0, 1, 6}) {
             g_currentGame.last_random_bonus = last;
-            const int k = g_currentGame.ChooseBonusKind();
+            const int k = ChooseBonusKind(g_currentGame);
             EXPECT_GE(k, 0);
             EXPECT_LT(k, 29);
         }

@@ -1,11 +1,11 @@
 // The level-completion test, the end of a cleared level and the machine's break-apart timeline.
 #include <gtest/gtest.h>
 
-#include "app/current_game.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
 #include "play/world/field_drawing.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 // The game's device and its generated block models, for drawing the field on `device`.
 inline bool BeginFieldDrawing(gfx::Device* device) {

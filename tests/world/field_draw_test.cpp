@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "field_draw_fixture.h"
 #include "platform/gfx/direct3d.h"
@@ -21,6 +19,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "app/game_app.h"
 #include "engine/mesh_collection.h"
 #include "platform/gfx/direct3d.h"
@@ -16,6 +14,8 @@
 #include "play/world/level_file.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

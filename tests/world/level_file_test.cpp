@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/current_game.h"
 #include "platform/os/paths.h"
-#include "play/world/level_size.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 #include "world/level_words.h"
 
 namespace {

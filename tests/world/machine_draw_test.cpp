@@ -2,7 +2,6 @@
 // cannon's aiming line and nothing of the machine while it is broken apart.
 #include <gtest/gtest.h>
 
-#include "app/camera.h"
 #include "app/game_app.h"
 #include "platform/gfx/null_device.h"
 #include "platform/os/paths.h"
@@ -10,6 +9,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // What a removed block leaves behind: its debris, its break sound's choice and its smoke.
 #include <gtest/gtest.h>
 
-#include "app/current_game.h"
 #include "engine/audio_player.h"
 #include "platform/audio/mixer.h"
 #include "platform/os/message_box.h"
@@ -9,6 +8,7 @@
 #include "play/gameplay/debris.h"
 #include "play/gameplay/explosion.h"
 #include "play/world/play_field.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/camera.h"
 #include "platform/os/profile.h"
+#include "state/camera.h"
 
 namespace {
 

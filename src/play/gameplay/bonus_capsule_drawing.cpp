@@ -1,10 +1,10 @@
 // One capsule: the model of its shown kind, in groups of subsets that each get their own world matrix,
 // drawn with the manager's materials and cells of the 8 x 8 atlas bt_1.
-#include "app/camera.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/bonus_kind.h"
 #include "play/gameplay/bonus_manager.h"
+#include "state/camera.h"
 
 namespace {
 

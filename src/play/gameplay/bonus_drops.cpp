@@ -1,6 +1,5 @@
 #include "play/gameplay/bonus_drops.h"
 
-#include "app/current_game.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "play/gameplay/bonus_kind.h"
@@ -63,24 +62,25 @@ std::int32_t GetBonusDropInterval(bool short_interval) {
     return interval;
 }
 
-std::int32_t CurrentGame::ChooseBonusKind() {
-    bonus_countdown = GetBonusDropInterval(false);
+std::int32_t ChooseBonusKind(CurrentGame& game) {
+    game.bonus_countdown = GetBonusDropInterval(false);
     float weights[kBonusKindCount];
     for (int k = 0; k < kBonusKindCount; ++k) {
         weights[k] = kWeights[k];
     }
-    if (random_batteries == 0) {
+    if (game.random_batteries == 0) {
         weights[BonusKind::Bomber] = 0.1f;
         weights[BonusKind::Wave] = 0.08f;
         weights[BonusKind::LaserTowers] = 0.15f;
         weights[BonusKind::Mills] = 0.12f;
-    } else if (random_batteries == 1) {
+    } else if (game.random_batteries == 1) {
         weights[BonusKind::Battery] = 0.2f;
     } else {
         weights[BonusKind::Battery] = 0.0f;
     }
-    const int previous =
-        last_random_bonus >= 0 && last_random_bonus < kBonusKindCount ? kGroupOf[last_random_bonus] : 4;
+    const int previous = game.last_random_bonus >= 0 && game.last_random_bonus < kBonusKindCount
+                             ? kGroupOf[game.last_random_bonus]
+                             : 4;
     const int allowed = previous < 0 ? 0 : (previous + 1) % 5;
     std::int32_t c = -1;
     SeedOnce seeds;
@@ -98,9 +98,9 @@ std::int32_t CurrentGame::ChooseBonusKind() {
         }
         c += k;
     }
-    last_random_bonus = k;
+    game.last_random_bonus = k;
     if (k == BonusKind::Battery) {
-        ++random_batteries;
+        ++game.random_batteries;
     }
     return k;
 }

@@ -2,13 +2,13 @@
 
 #include <new>
 
-#include "app/game_app.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/profile.h"
 #include "platform/os/random.h"
 #include "play/gameplay/bonus_kind.h"
 #include "play/world/material.h"
+#include "state/app_state.h"
 
 BonusManager g_bonusManager;
 BonusManager g_bonusLegend;
@@ -114,7 +114,7 @@ bool BonusManager::LoadModels() {
     }
     for (const char* file : kModelFiles) {
         if (!models->Add(file)) {
-            os::ShowMessageBox("Could't load the bonuses models", g_gameApp.title);
+            os::ShowMessageBox("Could't load the bonuses models", g_app.title);
             return false;
         }
     }

@@ -1,7 +1,6 @@
 // One step of the capsules and the game manager's two timed drops.
 #include <cmath>
 
-#include "app/current_game.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -12,6 +11,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "app/camera.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -11,6 +10,7 @@
 #include "play/world/field_drawing.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/camera.h"
 
 DebrisManager g_debris;
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <new>
 
-#include "app/camera.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/profile.h"
 #include "platform/os/random.h"
 #include "play/world/ball_manager.h"
 #include "play/world/play_field.h"
+#include "state/camera.h"
 
 ExplosionManager g_explosions;
 

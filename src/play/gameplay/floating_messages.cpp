@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "platform/os/profile.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 float g_blinkAlpha = 0.0f;
 float g_blinkDirection = 1.0f;
@@ -17,7 +17,7 @@ MessageList g_messages;
 namespace {
 
 const char* MessagesFile() {
-    return g_gameApp.english ? "data\\messages.ini" : "data\\messages_rus.ini";
+    return g_app.english ? "data\\messages.ini" : "data\\messages_rus.ini";
 }
 
 const char* TimingSection(MessageType type) {
@@ -44,7 +44,7 @@ gfx::Vec3 Unit(const gfx::Vec3& v) {
 }  // namespace
 
 bool ScreenPointOf(const gfx::Vec3& at, gfx::Vec3& out) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr) {
         return false;
     }
@@ -56,8 +56,8 @@ bool ScreenPointOf(const gfx::Vec3& at, gfx::Vec3& out) {
     device->GetTransform(gfx::TS_VIEW, &view);
     const gfx::Matrix world = CameraRotation();
     gfx::Vec3Project(&out, &at, &viewport, &projection, &view, &world);
-    out.x /= g_gameApp.ui_scale_x;
-    out.y /= g_gameApp.ui_scale_y;
+    out.x /= g_app.ui_scale_x;
+    out.y /= g_app.ui_scale_y;
     return true;
 }
 
@@ -88,7 +88,7 @@ bool MessageList::Add(MessageType type, std::int32_t number, const char* text, s
     if (m == nullptr) {
         return true;
     }
-    const float u = g_gameApp.ui_scale_x;
+    const float u = g_app.ui_scale_x;
     m->scale = scale;
     m->state = MessageState::FlyingIn;
     m->type = type;
@@ -135,9 +135,9 @@ void MessageList::Update(float dt) {
     if (messages == nullptr) {
         return;
     }
-    const float u = g_gameApp.ui_scale_x;
-    const float w = static_cast<float>(g_gameApp.current_mode.width);
-    const float h = static_cast<float>(g_gameApp.current_mode.height);
+    const float u = g_app.ui_scale_x;
+    const float w = static_cast<float>(g_app.current_mode.width);
+    const float h = static_cast<float>(g_app.current_mode.height);
     int dead = 0;
     for (ListNode<FloatingMessage>* node = messages->head; node != nullptr; node = node->next) {
         FloatingMessage& m = *node->value;
@@ -150,7 +150,7 @@ void MessageList::Update(float dt) {
                 }
                 float left = 0.45f * w;
                 float right = 0.55f * w;
-                if (!g_gameApp.english) {
+                if (!g_app.english) {
                     left = 0.43f * w;
                     right = (m.type == MessageType::Game3 ? 0.48f : 0.57f) * w;
                 }

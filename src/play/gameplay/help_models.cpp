@@ -1,12 +1,12 @@
 // The flying objects standing alone, for the title scene and the help pages.
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "engine/texture_matrix.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/flying_models.h"
 #include "play/world/model_painter.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void DrawHangingBlock(gfx::Device* device, Machine& machine, ModelPainter& paint
 }  // namespace
 
 void Machine::DrawHelpModel(float x, float y, float z, int code, float scale) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr || code < 3 || code > 8 || code == 6) {
         return;
     }

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <new>
 
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/profile.h"
 #include "play/gameplay/explosion.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/world/block_bonus.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void LaserBeam::Arrive() {
     // A beam acts once: a block that survives the hit (a lit fuse) is not hit, scored or dropped again.
     arrived = true;
     birth = EffectTime() - time_live - 1.0f;
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (target == nullptr) {
         g_explosions.Add(device, start + delta, 0xFFFF4400u, kExplosionSpinBurst, 2);
         g_laserTowers.lost_ball_shot = 1;

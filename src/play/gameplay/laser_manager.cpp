@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "app/game_app.h"
 #include "platform/os/message_box.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/world/ball_manager.h"
 #include "play/world/field_drawing.h"
+#include "state/app_state.h"
 
 LaserManager g_lasers;
 
@@ -27,7 +27,7 @@ LaserBeam* LaserManager::Create(const gfx::Vec3& start, const gfx::Vec3& end, Bl
     auto* beam = new (std::nothrow) LaserBeam;
     if (beam == nullptr || !beam->Init(start, end, target, colour_index)) {
         delete beam;
-        os::ShowMessageBox("Can't create explosion", g_gameApp.title);
+        os::ShowMessageBox("Can't create explosion", g_app.title);
         return nullptr;
     }
     beams->Append(beam);

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "app/camera.h"
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/laser_manager.h"
 #include "play/gameplay/point_sprite_system.h"
 #include "play/world/ball_manager.h"
 #include "play/world/field_drawing.h"
-#include "play/world/level_size.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/camera.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 LaserTowers g_laserTowers;
 
@@ -163,8 +163,8 @@ void LaserTowers::Update(float dt) {
             if (Turn(direction, t, rate, dt) && lost_ball_shot != 0) {
                 // The tower that lines up first fires both beams, itself first.
                 const gfx::Vec3& other = right ? left_direction : right_direction;
-                g_lasers.AddLostBallPair(g_gameApp.device, BeamStart(right, direction),
-                                         BeamStart(!right, other), lost->position, lost);
+                g_lasers.AddLostBallPair(g_app.device, BeamStart(right, direction), BeamStart(!right, other),
+                                         lost->position, lost);
                 lost_ball_shot = 0;
             }
             gfx::Vec3Normalize(&direction, &direction);
@@ -210,7 +210,7 @@ bool LaserTowers::AimAtBlock(gfx::Vec3& direction, Block*& target, bool right, f
     const gfx::Vec3 t = UnitTowards(origin, target->position);
     if (Turn(direction, t, static_cast<float>(block_turn_rate), dt) && armed != 0) {
         if (target->hits > 0) {
-            g_lasers.Add(g_gameApp.device, BeamStart(right, direction), target->position, target);
+            g_lasers.Add(g_app.device, BeamStart(right, direction), target->position, target);
         }
         target = nullptr;
         armed = 0;

@@ -2,10 +2,10 @@
 // the set's four colours, and a game mixer bobs toward the viewer.
 #include <cstdint>
 
-#include "app/camera.h"
 #include "engine/texture_matrix.h"
 #include "play/gameplay/mixer.h"
 #include "play/world/field_drawing.h"
+#include "state/camera.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
@@ -17,6 +15,8 @@
 #include "play/gameplay/mixer.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
 
 MixerSet g_mixers;
 MixerSet g_helpMixers;
@@ -44,7 +44,7 @@ void ShowKillScore(const gfx::Vec3& at) {
     if (!ScreenPointOf(at, screen)) {
         return;  // nothing is on screen
     }
-    const float u = g_gameApp.ui_scale_x;
+    const float u = g_app.ui_scale_x;
     const float sy = screen.y;
     // Add scales every point by u itself, so the offsets are in design units.
     const float x = screen.x - 35.0f;
@@ -59,7 +59,7 @@ void DropScoreCapsule(const gfx::Vec3& at) {
     const std::int32_t kind = r < 3   ? BonusKind::Score1000
                               : r < 5 ? BonusKind::Score2000
                                       : BonusKind::Score3000;
-    g_bonusManager.AddCapsule(g_gameApp.device, at.x, at.y, at.z, static_cast<std::uint8_t>(kind), false);
+    g_bonusManager.AddCapsule(g_app.device, at.x, at.y, at.z, static_cast<std::uint8_t>(kind), false);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void MixerSet::RemoveDeadMixer() {
             kill_count = 0;
             DropScoreCapsule(at);
         }
-        g_debris.Spawn(g_gameApp.device, at, kBurstColour, 0, 0, 0, 2);
+        g_debris.Spawn(g_app.device, at, kBurstColour, 0, 0, 0, 2);
         g_audio.Play(kRemovalSound, false, true);
         mixers.Remove(dead);
     }

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/query_timer.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 PointSpriteSystem::PointSpriteSystem() : particles(new (std::nothrow) LinkedList<Particle>) {}
 
@@ -15,7 +15,7 @@ PointSpriteSystem::~PointSpriteSystem() {
 
 bool PointSpriteSystem::CreateBuffer(int points) {
     ReleaseBuffer();
-    return points > 0 && CreateBufferOn(g_gameApp.device, static_cast<std::uint32_t>(points));
+    return points > 0 && CreateBufferOn(g_app.device, static_cast<std::uint32_t>(points));
 }
 
 bool PointSpriteSystem::CreateBufferOn(gfx::Device* device, std::uint32_t points) {

@@ -1,14 +1,14 @@
 // The shots in flight, each kind by its own composition of the machine's models.
 #include <algorithm>
 
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/flying_models.h"
 #include "play/gameplay/shot_drawing.h"
 #include "play/gameplay/shot_steps.h"
 #include "play/world/model_painter.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ float ClampLinePulse(Shot& line) {
 }
 
 void Machine::DrawShots() {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr || shots == nullptr) {
         return;
     }

@@ -1,12 +1,12 @@
 // The mixers a shot meets in its step.
-#include "app/game_app.h"
 #include "play/gameplay/debris.h"
 #include "play/gameplay/mixer.h"
 #include "play/gameplay/shot.h"
 #include "play/gameplay/shot_steps.h"
+#include "state/app_state.h"
 
 int shots::HitMixers(Shot& shot, int& dead) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     int kills = 0;
     for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
         Mixer& mixer = *node->value;

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/debris.h"
 #include "play/gameplay/mixer.h"
 #include "play/gameplay/shot_steps.h"
-#include "play/world/level_size.h"
 #include "play/world/machine.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/level_size.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void LeaveField(Shot& shot, int& dead) {
     if (shot.kind == ShotKind::Line) {
         return;
     }
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     g_explosions.Add(device, p, kFireColour, kExplosionBurst, 0);
     if (shot.kind == ShotKind::Bullet) {
         g_debris.Spawn(device, p, kFireColour, 0, 0, 0, 2);
@@ -117,7 +117,7 @@ void FlyBomb(Shot& bomb, float dt, int& dead) {
     }
     g_audio.Play(21, false, true);
     Kill(bomb, dead);
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     g_explosions.Add(device, bomb.position, kFireColour, kExplosionBurst, 0);
     g_explosions.Add(device, bomb.position, 0xFF00FFFFu, kExplosionSpinBurst, 2);
     g_debris.Spawn(device, bomb.position, 0xFFFFAA00u, 0, 0, 0, 4);

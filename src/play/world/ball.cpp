@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "play/gameplay/explosion.h"
 #include "play/gameplay/laser_tower.h"
@@ -15,6 +14,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ gfx::Vec3 SideOf(const gfx::Vec3& d) {
 }
 
 void Burst(const gfx::Vec3& at, std::uint32_t colour) {
-    g_explosions.Add(g_gameApp.device, at, colour, kExplosionBurst, 0);
+    g_explosions.Add(g_app.device, at, colour, kExplosionBurst, 0);
 }
 
 void RemoveBlocks(int count) {
@@ -243,7 +243,7 @@ int Ball::HitMixers() {
                 direction = away;
             }
         }
-        kills += mixer.Die(g_gameApp.device, mixer.position) ? 1 : 0;
+        kills += mixer.Die(g_app.device, mixer.position) ? 1 : 0;
         // A free ball meets one mixer a step; a held one takes out all it touches.
         if (!held) {
             break;

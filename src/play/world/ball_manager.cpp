@@ -3,9 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "app/camera.h"
-#include "app/current_game.h"
-#include "app/game_app.h"
+#include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
@@ -15,6 +13,8 @@
 #include "play/gameplay/explosion.h"
 #include "play/world/ball_block_cache.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 BallManager g_ballManager;
 
@@ -61,7 +61,7 @@ void BallManager::InitMaterial() {
     material.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
     material.specular = {1.0f, 1.0f, 1.0f, 1.0f};
     material.power = 100.0f;
-    if (gfx::Device* device = g_gameApp.device) {
+    if (gfx::Device* device = g_app.device) {
         device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
         device->SetRenderState(gfx::RS_SPECULARMATERIALSOURCE, gfx::MCS_MATERIAL);
     }
@@ -112,9 +112,9 @@ void BallManager::AddBall(const gfx::Vec3& direction, const gfx::Vec3& position,
     ++ball_count;
     if (served) {
         g_audio.Play(26, false, true);
-        g_explosions.Add(g_gameApp.device, position, 0xFF0088FFu, kExplosionRingOut, 2);
+        g_explosions.Add(g_app.device, position, 0xFF0088FFu, kExplosionRingOut, 2);
     }
-    ball->trail.Create(g_gameApp.device, position, ball->direction, ball->speed);
+    ball->trail.Create(g_app.device, position, ball->direction, ball->speed);
 }
 
 void BallManager::RemoveLostBall(const Ball* only) {
@@ -125,7 +125,7 @@ void BallManager::RemoveLostBall(const Ball* only) {
         }
         g_audio.Play(0, false, true);
         ball.trail.Release();
-        g_debris.Spawn(g_gameApp.device, ball.position, 0xFFFFFFCC, 0, 0, 0, 0);
+        g_debris.Spawn(g_app.device, ball.position, 0xFFFFFFCC, 0, 0, 0, 0);
         balls.Remove(node);
         if (ball_count > 0) {
             --ball_count;
@@ -136,7 +136,7 @@ void BallManager::RemoveLostBall(const Ball* only) {
 
 void BallManager::RemoveAllBalls() {
     for (ListNode<Ball>* node = balls.head; node != nullptr; node = node->next) {
-        g_debris.Spawn(g_gameApp.device, node->value->position, 0xFFFFFFCC, 0, 0, 0, 2);
+        g_debris.Spawn(g_app.device, node->value->position, 0xFFFFFFCC, 0, 0, 0, 2);
         node->value->trail.Release();
     }
     balls.Clear();
@@ -174,8 +174,8 @@ void BallManager::SetMode(std::uint8_t code) {
         }
         ball.trail.Release();
         ball.trail.ReadConfig(kind);
-        ball.trail.Create(g_gameApp.device, ball.position, ball.direction, ball.speed);
-        g_explosions.Add(g_gameApp.device, ball.position, ring, kExplosionModeBurst, 0);
+        ball.trail.Create(g_app.device, ball.position, ball.direction, ball.speed);
+        g_explosions.Add(g_app.device, ball.position, ring, kExplosionModeBurst, 0);
     }
 }
 
@@ -205,8 +205,8 @@ void BallManager::ApplyToAll(BallCommand command) {
                 ball.held = true;
                 break;
             case BallCommand::Flash:
-                g_explosions.Add(g_gameApp.device, ball.position,
-                                 HasMode(kBallFire) ? 0xFFFF2200u : 0xFF0044FFu, kExplosionSpinBurst, 2);
+                g_explosions.Add(g_app.device, ball.position, HasMode(kBallFire) ? 0xFFFF2200u : 0xFF0044FFu,
+                                 kExplosionSpinBurst, 2);
                 break;
             case BallCommand::ResetZigzag:
                 ball.zigzag_phase = 0;
@@ -290,7 +290,7 @@ void BallManager::Update(float dt) {
 
 void BallManager::DrawBalls(float dt) {
     draw_clock += dt;
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr || g_machine.models == nullptr) {
         return;
     }
@@ -358,7 +358,7 @@ void BallManager::DrawBalls(float dt) {
 }
 
 void BallManager::DrawTrails() {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr) {
         return;
     }

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/current_game.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
@@ -14,6 +13,7 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/current_game.h"
 
 namespace behaviours {
 

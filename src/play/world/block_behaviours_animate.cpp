@@ -1,9 +1,9 @@
 // The per-pass animation of a block as it is drawn.
-#include "app/game_app.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
 
 void PlayField::AnimateBlock(Block& block, std::int32_t pass, gfx::Matrix& matrix, float dt) {
-    const GameState state = g_gameApp.state;
+    const GameState state = g_app.state;
     // Explosive blocks pulse in play; the editor pulses its two explosive types. Once per drawn pass.
     if ((state == GameState::Playing && block.IsExplosive()) ||
         (state == GameState::Editor && (block.type == 61 || block.type == 62))) {

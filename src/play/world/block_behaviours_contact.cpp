@@ -1,16 +1,16 @@
 // How moving blocks meet the others, and how a row of switches starts sliding.
 
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "play/gameplay/explosion.h"
 #include "play/world/block_behaviours.h"
 #include "play/world/block_bonus.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
 
 namespace behaviours {
 
 void Burst(const gfx::Vec3& at, std::uint32_t colour, int type, int texture) {
-    g_explosions.Add(g_gameApp.device, at, colour, static_cast<std::uint8_t>(type),
+    g_explosions.Add(g_app.device, at, colour, static_cast<std::uint8_t>(type),
                      static_cast<std::uint8_t>(texture));
 }
 

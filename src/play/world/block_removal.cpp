@@ -1,9 +1,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
+#include "play/gameplay/bonus_drops.h"
 #include "play/gameplay/bonus_kind.h"
 #include "play/gameplay/bonus_manager.h"
 #include "play/gameplay/debris.h"
@@ -11,6 +10,8 @@
 #include "play/gameplay/laser_tower.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void RevealHiddenBlocks(PlayField& field) {
 // A one-cell block throws one burst; a larger one a burst per column and one more below for a block
 // three or four rows high.
 void ThrowDebris(const Block& block) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     auto spawn = [&](const gfx::Vec3& at, int kind) {
         g_debris.Spawn(device, at, block.colour, block.texture_cell_x, block.texture_cell_y,
                        block.texture_file, kind);
@@ -98,7 +99,7 @@ void ThrowDebris(const Block& block) {
 // The random drop that is due: with a full charge a weapon turns into a score capsule (the next drop
 // still follows the weapon that was drawn).
 void DropRandomBonus(const gfx::Vec3& at) {
-    int kind = g_currentGame.ChooseBonusKind();
+    int kind = ChooseBonusKind(g_currentGame);
     if (g_machine.charge_pieces == 3) {
         if (kind == BonusKind::Missile || kind == BonusKind::MachineGun) {
             kind = BonusKind::Score3000;
@@ -106,7 +107,7 @@ void DropRandomBonus(const gfx::Vec3& at) {
             kind = BonusKind::Score2000;
         }
     }
-    g_bonusManager.DropBonus(g_gameApp.device, at, kind, false);
+    g_bonusManager.DropBonus(g_app.device, at, kind, false);
 }
 
 }  // namespace

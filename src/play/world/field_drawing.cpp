@@ -1,12 +1,12 @@
 #include "play/world/field_drawing.h"
 
-#include "app/camera.h"
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "platform/gfx/math.h"
 #include "play/world/block_pass_draw.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void PlayField::Draw(float dt) {
 }
 
 void PlayField::PrepareDraw(float dt) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     UpdateFalling(dt);
     passes_matched = false;
     frame_draws.clear();
@@ -247,7 +247,7 @@ void PlayField::PrepareDraw(float dt) {
 // The device in the blocks' states, the passes matched at the first drawing step of the frame (in the
 // depth states the blocks are drawn in); null without a device.
 gfx::Device* PlayField::BeginBlockDrawing() {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     if (device == nullptr) {
         return nullptr;
     }

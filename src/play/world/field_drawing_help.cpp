@@ -1,12 +1,12 @@
 // The help page's example blocks: explosive, switch, dropper, indestructible, slider and generator
 // parts, animated.
-#include "app/camera.h"
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/math.h"
 #include "play/world/field_drawing.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
+#include "state/app_state.h"
+#include "state/camera.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct HelpMaterials {
 }  // namespace
 
 void PlayField::DrawHelpBlocks(float dt) {
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     help_clock += dt;
     Graphics2D::BounceValue(help_pulse_dir, 0.75f, 1.0f, 0.375f, help_pulse, dt);
     Graphics2D::BounceValue(help_arrow_dir, 0.0f, 1.5f, 5.0f, help_arrow, dt);

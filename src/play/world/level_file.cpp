@@ -3,18 +3,18 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/os/random.h"
 #include "play/gameplay/explosion.h"
 #include "play/world/block_tables.h"
-#include "play/world/level_size.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
+#include "state/level_size.h"
 
 namespace {
 
@@ -139,11 +139,11 @@ void ApplyPlayBlock(const LevelFileBlock& in, std::size_t index, bool has_moveme
     block.position = CellCentre(block.cell.x, block.cell.y, block.cell.z);
     const gfx::Vec3 smoke = BlockSmokePoint(block);
     if (block.type == 58) {
-        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 1)) {
+        if (g_explosions.Add(g_app.device, smoke, block.colour, kExplosionSmoke, 1)) {
             block.smoke = LastEffect();
         }
     } else if (block.type == 66) {
-        if (g_explosions.Add(g_gameApp.device, smoke, block.colour, kExplosionSmoke, 2)) {
+        if (g_explosions.Add(g_app.device, smoke, block.colour, kExplosionSmoke, 2)) {
             block.smoke = LastEffect();
         }
         block.hits = 3;
@@ -448,7 +448,7 @@ bool LoadLevel(const char* folder, int index) {
 
     g_machine.SetPosition(0.0f, g_machine.half_height - g_playfieldFrame.half_height + 12.5f, 0.0f);
     const int size = file.header.columns > file.header.rows ? file.header.columns : file.header.rows;
-    const float screen_width = static_cast<float>(g_gameApp.current_mode.width);
+    const float screen_width = static_cast<float>(g_app.current_mode.width);
     g_currentGame.camera_base_distance =
         8.0f * screen_width / 1024.0f + 8.0f * static_cast<float>(size) + 91.0f;
     g_audio.ToggleMusicPart();  // consecutive levels alternate the music's two parts

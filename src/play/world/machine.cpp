@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "app/game_app.h"
 #include "platform/os/message_box.h"
 #include "platform/os/profile.h"
 #include "play/world/material.h"
+#include "state/app_state.h"
 
 Machine g_machine;
 
@@ -111,12 +111,12 @@ bool Machine::LoadModels() {
     }
     for (const char* file : kModelFiles) {
         if (!models->Add(file)) {
-            os::ShowMessageBox("Could't load the machine models", g_gameApp.title);
+            os::ShowMessageBox("Could't load the machine models", g_app.title);
             return false;
         }
     }
     models->RestoreAll();
-    emitter.CreateBuffer(g_gameApp.device);
+    emitter.CreateBuffer(g_app.device);
     InitMaterials();
     return true;
 }

@@ -58,7 +58,7 @@ public:
     Shot* SpawnShot(const gfx::Vec3& direction, const gfx::Vec3& at, ShotKind kind);
     // One fixed step of every shot: flight, blocks, removal of the dead, then the trails.
     void UpdateShots(float dt);
-    // Every shot of the list, on g_gameApp's device.
+    // Every shot of the list, on g_app's device.
     void DrawShots();
     // A mill (3), airplane (4), bomb (5), builder plane (7) or block under a parachute (8) at (x, y, z)
     // for the title scene and the help pages; any other code draws nothing.

@@ -1,8 +1,6 @@
 // What a caught capsule does: the effect of each bonus kind, its sound and its points.
 #include <cstdio>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -13,6 +11,8 @@
 #include "play/gameplay/laser_tower.h"
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ gfx::Vec3 Unit(float x, float y) {
 void AddSideTrails(ExplosionManager& emitter, const gfx::Vec3& start, const gfx::Vec3& d, float offset,
                    std::uint32_t colour, std::uint8_t type) {
     const gfx::Vec3 q(d.y, -d.x, 0.0f);
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     emitter.AddTrail(device, (start + q * offset) * 0.5f, start * 0.5f, d, 1, colour, type, 0);
     emitter.AddTrail(device, (start - q * offset) * 0.5f, start * 0.5f, d, 0, colour, type, 0);
 }
@@ -76,7 +76,7 @@ std::uint32_t Machine::ApplyBonus(int value) {
     const BonusRow& row = kRows[kind];
     int sound = row.sound;
     CurrentGame& game = g_currentGame;
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     switch (kind) {
         case BonusKind::Missile:
             weapon = WeaponKind::MissileLauncher;

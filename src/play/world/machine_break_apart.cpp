@@ -1,8 +1,5 @@
 // The machine flying apart after a falling block crushed it, coming back together, and the end of a
 // cleared level.
-#include "app/camera.h"
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "play/gameplay/floating_messages.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/gameplay/point_sprite_system.h"
@@ -10,6 +7,9 @@
 #include "play/world/field_drawing.h"
 #include "play/world/level_file.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -148,12 +148,12 @@ void Machine::DrawBreakApart(gfx::Device* device, float /*dt*/) {
 
 void Machine::CompleteLevel() {
     CurrentGame& game = g_currentGame;
-    const int pack = g_gameApp.PackIndex();
-    const bool last = IsLastLevel(g_gameApp.pack_folders[pack], game.level);
+    const int pack = g_app.PackIndex();
+    const bool last = IsLastLevel(g_app.pack_folders[pack], game.level);
     const gfx::Vec3 hold(220.0f, 380.0f, 0.0f);
     const gfx::Vec3 first(last ? 110.0f : 140.0f, 380.0f, 0.0f);
     const gfx::Vec3 second(last ? 780.0f : 770.0f, 380.0f, 0.0f);
-    const float scale = 0.5f * g_gameApp.ui_scale_x;
+    const float scale = 0.5f * g_app.ui_scale_x;
     g_messages.Add(MessageType::Game1, last ? 5 : 0, "default", 0xFFFFFFFFu, scale, first, hold, first, 0.0f);
     g_messages.Add(MessageType::Game1, 4, "default", 0xFFFFFFFFu, scale, second, hold, second, 0.0f);
     game.end_countdown = game.delay_after_level;

@@ -1,5 +1,4 @@
 // Step 15 of the machine: the capsules that meet it are caught.
-#include "app/game_app.h"
 #include "engine/graphics2d.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
@@ -8,6 +7,7 @@
 #include "play/gameplay/floating_messages.h"
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void AnnounceBonus(int kind, std::uint32_t colour, const gfx::Vec3& at) {
     }
     const gfx::Vec3 start(p.x - h, q, p.z);
     const float exit_x = colour == 0xff00ff00u ? 100.0f : -100.0f;
-    g_messages.Add(MessageType::Bonus, kind + 1, "", colour, 0.45f * g_gameApp.ui_scale_x, start, start,
+    g_messages.Add(MessageType::Bonus, kind + 1, "", colour, 0.45f * g_app.ui_scale_x, start, start,
                    start + gfx::Vec3(exit_x, 0.0f, 0.0f), 0.0f);
 }
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/camera.h"
 #include "platform/gfx/math.h"
 #include "play/gameplay/explosion.h"
 #include "play/gameplay/flying_models.h"
@@ -12,6 +11,7 @@
 #include "play/world/model_painter.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
 
 namespace {
 

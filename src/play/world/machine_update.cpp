@@ -3,8 +3,6 @@
 // machine's own emitter.
 #include <cmath>
 
-#include "app/current_game.h"
-#include "app/game_app.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "platform/gfx/math.h"
@@ -17,6 +15,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
+#include "state/app_state.h"
+#include "state/current_game.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void Machine::RunWeapon(bool fire_press) {
     if (weapon == WeaponKind::None || ammo == 0 || charge_pieces >= 3) {
         return;
     }
-    gfx::Device* device = g_gameApp.device;
+    gfx::Device* device = g_app.device;
     const float x = position.x;
     const float y = position.y;
     const float z = position.z;
@@ -163,7 +163,7 @@ void Machine::FireChargedShot() {
     charge_blast_pending = 1;
     interval_pending = 1;
     g_audio.Play(35, false, true);
-    g_explosions.Add(g_gameApp.device, position, 0xFFFFFFFFu, kExplosionGravityBurst, 0);
+    g_explosions.Add(g_app.device, position, 0xFFFFFFFFu, kExplosionGravityBurst, 0);
 }
 
 void Machine::PlayOutChargedShot(float dt) {

@@ -1,9 +1,9 @@
-#include "app/camera.h"
-#include "app/current_game.h"
 #include "engine/mesh_collection.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/math.h"
 #include "play/world/playfield_frame.h"
+#include "state/camera.h"
+#include "state/current_game.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
-#include "app/current_game.h"
+#include "app/level_flow.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/camera.h"
 #include "app/game_app.h"
-#include "app/game_state.h"
 #include "app/scene_pass.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
@@ -32,8 +30,8 @@
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
 #include "play/world/playfield_frame.h"
-
-CurrentGame g_currentGame;
+#include "state/camera.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -353,7 +351,7 @@ void StartLevel() {
         // highest mark of every level it went through.
         os::ReturnFreeMemory();
         os::Srand(os::Milliseconds());
-        game.StartCameraIntro(2 + os::Rand() % 2);
+        StartCameraIntro(game, 2 + os::Rand() % 2);
         game.end_countdown = 0.0f;
         game.game_over = false;
         const float scale = 0.5f * g_gameApp.ui_scale_x;
@@ -420,18 +418,18 @@ void LoseLife() {
     }
 }
 
-void CurrentGame::UpdateLevelFlow(float step, int kind) {
-    if (game_over) {
-        UpdateBlowUp(*this, step);
+void UpdateLevelFlow(CurrentGame& game, float step, int kind) {
+    if (game.game_over) {
+        UpdateBlowUp(game, step);
     }
-    UpdateEndCountdown(*this, step);
-    UpdateCameraIntro(*this, step, kind);
+    UpdateEndCountdown(game, step);
+    UpdateCameraIntro(game, step, kind);
 }
 
-void CurrentGame::StartCameraIntro(int kind) {
-    const float target_distance = -camera_base_distance;
+void StartCameraIntro(CurrentGame& game, int kind) {
+    const float target_distance = -game.camera_base_distance;
     g_cameraRoll = 0.0f;
-    camera_intro = kind;
+    game.camera_intro = kind;
     if (kind == 2) {
         g_cameraYaw = -kPi;
         g_cameraPitch = 1.7951958f;  // 4 pi / 7

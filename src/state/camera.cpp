@@ -1,4 +1,4 @@
-#include "app/camera.h"
+#include "state/camera.h"
 
 float g_cameraYaw = 0.0f;
 float g_cameraPitch = 0.0f;

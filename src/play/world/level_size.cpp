@@ -1,3 +1,0 @@
-#include "play/world/level_size.h"
-
-LevelSize g_levelSize;

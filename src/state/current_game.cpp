@@ -1,0 +1,3 @@
+#include "state/current_game.h"
+
+CurrentGame g_currentGame;

@@ -1,0 +1,3 @@
+#include "state/level_size.h"
+
+LevelSize g_levelSize;
