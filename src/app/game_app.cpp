@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/game_shell.h"
 #include "engine/input_device.h"
 
 GameApp g_gameApp;
@@ -7,6 +8,7 @@ AppState& g_app = g_gameApp;
 
 GameApp::GameApp() {
     title = "Korvalinth 2";
+    g_shell = &g_gameShell;
 }
 
 void GameApp::PollInput() {

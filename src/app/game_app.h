@@ -5,9 +5,6 @@
 
 #include "app/application.h"
 
-// The picture link's command (posted to the window by the menu).
-constexpr std::uintptr_t kCommandImageLink = 40007;
-
 class GameApp : public Application {
 public:
     GameApp();

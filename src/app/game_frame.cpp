@@ -12,6 +12,7 @@
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "engine/texture_font.h"
+#include "frontend/game_end.h"
 #include "frontend/menu.h"
 #include "frontend/player_profiles.h"
 #include "platform/gfx/math.h"

@@ -3,6 +3,7 @@
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
 #include "engine/query_timer.h"
+#include "frontend/menu_actions.h"
 #include "frontend/settings_file.h"
 #include "platform/input/devices.h"
 #include "platform/os/shell.h"

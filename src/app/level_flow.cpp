@@ -5,10 +5,10 @@
 
 #include "app/game_app.h"
 #include "app/scene_pass.h"
+#include "editor/level_editor.h"
 #include "engine/graphics2d.h"
 #include "engine/input_device.h"
 #include "frontend/config_saves.h"
-#include "frontend/high_score_table.h"
 #include "frontend/menu.h"
 #include "frontend/menu_actions.h"
 #include "platform/gfx/math.h"
@@ -37,7 +37,6 @@ namespace {
 
 using gfx::kPi;
 constexpr float kQuarterPi = kPi / 4.0f;
-constexpr int kPackCount = 4;
 constexpr float kBlowUpInterval = 0.1f;
 constexpr float kBuilderInterval = 45.0f;
 
@@ -213,18 +212,6 @@ void SaveRecordWhenChanged(const PlayerRecord* player, const PlayerRecord& befor
     }
 }
 
-void SaveScoreToHighScores() {
-    HighScoreTable& table = g_highScores;
-    table.Load("HighScores.dat", static_cast<std::uint32_t>(g_currentGame.score));
-    if (table.inserted_row == -1) {
-        return;
-    }
-    const PlayerRecord* player = g_gameApp.CurrentPlayer();
-    std::snprintf(table.names[table.inserted_row], sizeof table.names[0], "%.*s",
-                  static_cast<int>(sizeof table.names[0] - 1), player != nullptr ? player->name : "");
-    table.Save("HighScores.dat");
-}
-
 }  // namespace
 
 void PreloadLevelPictures() {
@@ -233,31 +220,6 @@ void PreloadLevelPictures() {
         if (picture != nullptr) {
             picture->Preload();
         }
-    }
-}
-
-int FirstPackToGoOn(const PlayerRecord& player) {
-    for (int pack = 0; pack < kPackCount; ++pack) {
-        if (g_gameApp.PackPresent(pack) && player.pack_completed[pack] == 0) {
-            return pack;
-        }
-    }
-    return -1;
-}
-
-void ResetChargedShot(int pieces) {
-    Machine& machine = g_machine;
-    machine.charge_bounces = 0;
-    machine.charge_blast_pending = 0;
-    machine.interval_pending = 0;
-    machine.charge_shake_direction = 1.0f;
-    machine.charge_shake = 0.0f;
-    machine.charge_pieces = pieces;
-    machine.ring_alpha = 1.0f;
-    machine.charge_display = 20.0f;
-    if (pieces == 3) {
-        machine.charge_pulse = 1.0f;
-        machine.charge_pulse_direction = -1.0f;
     }
 }
 
@@ -286,7 +248,7 @@ void StartLevel() {
         game.level_start_score = 0;
         game.shown_score = 0.0f;
         game.new_game = false;
-        ResetChargedShot(0);
+        g_machine.ResetChargedShot(0);
     } else {
         ++game.level;
         game.level_start_score = game.score;
@@ -441,46 +403,19 @@ void StartCameraIntro(CurrentGame& game, int kind) {
     }
 }
 
-void EndGame() {
-    g_currentGame.game_over = false;
-    g_menu->current_page = g_menu->handles.high_scores_opener;
-    SaveScoreToHighScores();
-    g_gameApp.state = GameState::Menu;
-    g_input.SetMouseMode(false);
-    g_menu->ShowContinue(false);
-}
-
-void EndGameAfterPack() {
-    g_menu->current_page = g_menu->handles.high_scores_opener;
-    SaveScoreToHighScores();
-    g_menu->ShowContinue(false);
-    if (PlayerRecord* player = g_gameApp.CurrentPlayer()) {
-        player->last_level[g_gameApp.PackIndex()] = 1;
-        player->saved_level = 0;
-        SaveConfigAfterChange();
-    }
-}
-
-void RefreshLevelSelectPage() {
-    PlayerRecord* player = g_gameApp.CurrentPlayer();
-    if (player == nullptr) {
-        return;
-    }
-    const int pack = g_gameApp.PackIndex();
-    int level = player->highest_level[pack];
-    if (level > 99) {
-        level = player->last_level[pack];
-    }
-    g_currentGame.level = static_cast<std::uint8_t>(level);
-    Menu& menu = *g_menu;
-    // Every pack's pages share the tile texts: the tile of that number is checked on each.
-    for (ListNode<MenuElement>* node = menu.elements->head; node != nullptr; node = node->next) {
-        MenuElement& e = *node->value;
-        if (e.kind == ElementType::LevelTile) {
-            e.check_mark = LevelTileNumber(e.text) == level;
-        }
-    }
-    const int page = level <= 20 ? 0 : level <= 40 ? 1 : level <= 60 ? 2 : level <= 80 ? 3 : 4;
-    menu.current_page = menu.handles.level_pages[pack][page];
-    menu.ClearHighlights();
+void OpenEditor() {
+    g_currentGame.camera_intro = 0;
+    g_gameApp.current_pack = 0;
+    g_cameraDistance = -300.0f;
+    g_cameraTargetDistance = -300.0f;
+    g_gameApp.state = GameState::Editor;
+    g_input.SetMouseMode(true);
+    g_playfieldFrame.block_texture_set = 0;
+    g_ballManager.RemoveAllBalls();
+    g_playField.Clear();
+    g_mixers.Clear();
+    g_levelEditor.NewLevel(0);
+    g_cameraYaw = 0.0f;
+    g_cameraPitch = kQuarterPi;
+    g_cameraRoll = 0.0f;
 }

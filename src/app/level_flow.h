@@ -1,9 +1,7 @@
 #pragma once
 // The level flow around the current game: a level's start, a lost life, the game-over blow-up, the
-// end-of-level countdown, the camera intro, and the end of a game.
+// end-of-level countdown and the camera intro, and the way from the menu into the editor.
 #include "state/current_game.h"
-
-struct PlayerRecord;
 
 // Once per fixed step while playing: the game-over blow-up, the end-of-level countdown and the camera
 // intro of `kind` (0 when none flies).
@@ -16,19 +14,11 @@ void StartCameraIntro(CurrentGame& game, int kind);
 // page; a pack whose folder holds no level file says so, changes nothing in the player's record and
 // returns to the packs. What the start changed in the record is saved at once.
 void StartLevel();
-// The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
-// -1 when every present pack is.
-int FirstPackToGoOn(const PlayerRecord& player);
 // Decodes the pictures of the current level's frame and background that are kept as files, so that
 // the first frame of play after a level start or a long pause does not wait for them.
 void PreloadLevelPictures();
-// The machine's charged shot as a new game starts it, holding `pieces` (0..3) pieces.
-void ResetChargedShot(int pieces);
 // The last ball is lost: serve the next or end the game.
 void LoseLife();
-// The game-over display was ended by the player: the score goes to the high-score table.
-void EndGame();
-// The end-of-pack page's buttons: the score goes to the high-score table, the pack starts over.
-void EndGameAfterPack();
-// The level-select page of the current pack, at the page of the highest level reached.
-void RefreshLevelSelectPage();
+// The level editor on a new level of the first pack, the camera over the empty field; the game in
+// progress is given up.
+void OpenEditor();

@@ -4,9 +4,9 @@
 
 #include "app/game_app.h"
 #include "app/help_pages.h"
-#include "app/level_flow.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
+#include "state/current_game.h"
 
 namespace {
 

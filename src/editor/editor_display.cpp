@@ -4,13 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/game_app.h"
 #include "editor/level_editor.h"
 #include "engine/texture_font.h"
 #include "play/gameplay/bonus_kind.h"
 #include "play/world/playfield_frame.h"
 #include "state/app_state.h"
 #include "state/level_size.h"
+#include "state/shell.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void LevelEditor::ShowDisplay() const {
 
     out.Left(15, 10, 0xFFFFFF00, "Korvalinth 2: EDITOR");
     out.Left(200, 10, 0xFFFF7F00, "Cubes: %i", block_count);
-    out.Left(310, 10, 0xFF7FFF00, "fps: %.02f", static_cast<double>(g_gameApp.UpdateFrameRate()));
+    out.Left(310, 10, 0xFF7FFF00, "fps: %.02f", static_cast<double>(g_shell->UpdateFrameRate()));
     out.Left(15, 40, 0xFFFFFF00, "[4- 6+] texture coordinate x: %i", texture_cell_x);
     out.Left(15, 65, 0xFFFFFF00, "[2- 8+] texture coordinate y: %i", texture_cell_y);
     out.Left(15, 95, 0xFF00FF00, "[q- w+] Type of block: %i", type);

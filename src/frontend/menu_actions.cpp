@@ -5,26 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/game_app.h"
-#include "app/level_flow.h"
-#include "editor/level_editor.h"
 #include "engine/input_device.h"
 #include "frontend/config_saves.h"
 #include "frontend/menu.h"
 #include "frontend/menu_marks.h"
 #include "frontend/settings_file.h"
 #include "platform/window/messages.h"
-#include "play/gameplay/mixer.h"
-#include "play/world/ball_manager.h"
 #include "play/world/machine.h"
-#include "play/world/play_field.h"
-#include "play/world/playfield_frame.h"
 #include "state/app_state.h"
-#include "state/camera.h"
+#include "state/current_game.h"
+#include "state/shell.h"
 
 namespace {
-
-constexpr float kQuarterPi = 0.7853982f;
 
 bool Shows(const MenuElement* choice, const char* value) {
     return choice != nullptr && std::strcmp(choice->value_text, value) == 0;
@@ -50,6 +42,30 @@ int FindMode(const char* name, bool in_32bit) {
 }
 
 }  // namespace
+
+void RefreshLevelSelectPage() {
+    PlayerRecord* player = g_app.CurrentPlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const int pack = g_app.PackIndex();
+    int level = player->highest_level[pack];
+    if (level > 99) {
+        level = player->last_level[pack];
+    }
+    g_currentGame.level = static_cast<std::uint8_t>(level);
+    Menu& menu = *g_menu;
+    // Every pack's pages share the tile texts: the tile of that number is checked on each.
+    for (ListNode<MenuElement>* node = menu.elements->head; node != nullptr; node = node->next) {
+        MenuElement& e = *node->value;
+        if (e.kind == ElementType::LevelTile) {
+            e.check_mark = LevelTileNumber(e.text) == level;
+        }
+    }
+    const int page = level <= 20 ? 0 : level <= 40 ? 1 : level <= 60 ? 2 : level <= 80 ? 3 : 4;
+    menu.current_page = menu.handles.level_pages[pack][page];
+    menu.ClearHighlights();
+}
 
 void OnPlay() {
     const PlayerRecord* player = g_app.CurrentPlayer();
@@ -83,8 +99,8 @@ void OnResumeSavedGame() {
     game.lives = static_cast<std::uint8_t>(player->saved_lives);
     g_app.state = GameState::Playing;
     game.new_game = false;
-    ResetChargedShot(player->saved_charge_pieces);
-    StartLevel();
+    g_machine.ResetChargedShot(player->saved_charge_pieces);
+    g_shell->StartLevel();
 }
 
 void OnChoosePack1() {
@@ -102,8 +118,12 @@ void OnChoosePack4() {
 
 void OnLevelTile() {
     if (MoveCheckMarkToHighlight(ElementType::LevelTile, nullptr)) {
-        StartLevel();
+        g_shell->StartLevel();
     }
+}
+
+void OnStartLevel() {
+    g_shell->StartLevel();
 }
 
 void OnToMainMenu() {
@@ -122,34 +142,21 @@ void OnContinueGame() {
         g_app.current_pack = pack;
         g_app.state = GameState::Playing;
         g_currentGame.new_game = false;
-        StartLevel();
+        g_shell->StartLevel();
     }
 }
 
 void OnContinue() {
     // Back to what the pause interrupted, the game or the editor, as the pause keys do.
     if (g_app.state == GameState::Paused) {
-        g_gameApp.TogglePause();
+        g_shell->TogglePause();
     }
 }
 
 void OnOpenEditor() {
     // The game is gone from here on: continuing would run an emptied field.
     g_menu->ShowContinue(false);
-    g_currentGame.camera_intro = 0;
-    g_app.current_pack = 0;
-    g_cameraDistance = -300.0f;
-    g_cameraTargetDistance = -300.0f;
-    g_app.state = GameState::Editor;
-    g_input.SetMouseMode(true);
-    g_playfieldFrame.block_texture_set = 0;
-    g_ballManager.RemoveAllBalls();
-    g_playField.Clear();
-    g_mixers.Clear();
-    g_levelEditor.NewLevel(0);
-    g_cameraYaw = 0.0f;
-    g_cameraPitch = kQuarterPi;
-    g_cameraRoll = 0.0f;
+    g_shell->OpenEditor();
 }
 
 void OnImageLink() {
@@ -193,7 +200,7 @@ void OnApplyDisplay() {
     g_input.SetMouseMode(false);
     app.state = GameState::Menu;
     g_currentGame.new_game = true;
-    g_gameApp.RecreateDevice();
+    g_shell->RecreateDevice();
     ApplyDisplaySettingsToMenu();
     SaveConfigAfterChange();
 }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
+#include "frontend/game_end.h"
 #include "frontend/menu.h"
 #include "frontend/menu_actions.h"
 #include "frontend/player_profiles.h"
@@ -208,7 +208,7 @@ void BuildLevelPages(Menu& m, int p) {
                 next->visible = HasLevels(m, kPages[k + 1]);
             }
         }
-        page.Button(item, kRight, 359.0f, StartLevel);
+        page.Button(item, kRight, 359.0f, OnStartLevel);
         opener = next;
     }
 }

@@ -15,6 +15,7 @@ class Window;
 
 struct AppState {
     static constexpr int kMaxModes = 255;
+    static constexpr int kPackCount = 4;
 
     const char* title = "";
     window::Window* window = nullptr;
@@ -54,8 +55,8 @@ struct AppState {
     std::int32_t last_player_index = -1;
     std::int32_t previous_player = 0;
     std::int32_t current_pack = 0;
-    bool pack_present[3] = {};
-    char pack_folders[4][255] = {};
+    bool pack_present[kPackCount - 1] = {};
+    char pack_folders[kPackCount][255] = {};
     std::int32_t editor_enabled = 0;
     // Pack 0 is always there; packs 1..3 when their folder was found.
     bool PackPresent(int pack) const {
@@ -63,7 +64,7 @@ struct AppState {
     }
     // The pack being played as an index of `pack_folders` and the players' per-pack fields; an index out
     // of range (a damaged settings file) stands for the first pack.
-    int PackIndex() const { return current_pack >= 0 && current_pack < 4 ? current_pack : 0; }
+    int PackIndex() const { return current_pack >= 0 && current_pack < kPackCount ? current_pack : 0; }
     // The current profile (also one being created, just past the last), or null when none is chosen.
     PlayerRecord* CurrentPlayer() {
         return current_player >= 0 && current_player < kPlayerCount ? &players[current_player] : nullptr;
@@ -73,3 +74,7 @@ struct AppState {
 
 // The application object as the rooms below app/ see it (app/ defines it: the object is the game's).
 extern AppState& g_app;
+
+// The first pack present (pack 1 always, packs 2-4 by pack_present) that the player has not completed;
+// -1 when every present pack is.
+int FirstPackToGoOn(const PlayerRecord& player);

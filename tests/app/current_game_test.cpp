@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "frontend/game_end.h"
 #include "frontend/menu.h"
+#include "frontend/menu_actions.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
 #include "platform/os/paths.h"

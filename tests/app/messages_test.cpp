@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "frontend/menu_actions.h"
 #include "platform/os/paths.h"
 #include "platform/os/shell.h"
 

@@ -12,6 +12,7 @@
 #include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/input_device.h"
+#include "frontend/game_end.h"
 #include "frontend/menu_actions.h"
 #include "frontend/player_profiles.h"
 #include "frontend/settings_file.h"

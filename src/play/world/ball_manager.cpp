@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 
-#include "app/level_flow.h"
 #include "engine/audio_player.h"
 #include "engine/graphics2d.h"
 #include "engine/query_timer.h"
@@ -15,6 +14,8 @@
 #include "play/world/machine.h"
 #include "state/app_state.h"
 #include "state/camera.h"
+#include "state/current_game.h"
+#include "state/shell.h"
 
 BallManager g_ballManager;
 
@@ -284,7 +285,7 @@ void BallManager::Update(float dt) {
     }
     if (now - empty_since > static_cast<double>(new_ball_delay) && !game.game_over) {
         empty_since = 0.0;
-        LoseLife();
+        g_shell->LoseLife();
     }
 }
 

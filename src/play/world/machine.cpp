@@ -178,6 +178,21 @@ void Machine::ClearShots() {
     emitter.Clear();
 }
 
+void Machine::ResetChargedShot(int pieces) {
+    charge_bounces = 0;
+    charge_blast_pending = 0;
+    interval_pending = 0;
+    charge_shake_direction = 1.0f;
+    charge_shake = 0.0f;
+    charge_pieces = pieces;
+    ring_alpha = 1.0f;
+    charge_display = 20.0f;
+    if (pieces == 3) {
+        charge_pulse = 1.0f;
+        charge_pulse_direction = -1.0f;
+    }
+}
+
 void Machine::Release() {
     if (models != nullptr) {
         models->DestroyAll();

@@ -53,6 +53,8 @@ public:
     // The control sliders, 0..100.
     void ApplyControlSettings(int key_setting, int mouse_setting_);
     void ClearShots();
+    // The charged shot as a new game starts it, holding `pieces` (0..3) pieces.
+    void ResetChargedShot(int pieces);
     // A new shot at the end of the list with its kind's speed, size and sound; null (nothing added)
     // when it cannot be allocated.
     Shot* SpawnShot(const gfx::Vec3& direction, const gfx::Vec3& at, ShotKind kind);

@@ -1,0 +1,3 @@
+#include "state/shell.h"
+
+Shell* g_shell = nullptr;
