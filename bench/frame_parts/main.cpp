@@ -91,7 +91,7 @@ void DrawFrame(Part left_out) {
     draw(kMachine, [&] {
         g_machine.Draw(device, 0.0f);
         g_machine.DrawBreakApart(device, 0.0f);
-        g_graphics2D.DrawShadows(device);
+        DrawSceneShadows(device);
         g_machine.DrawSafetyNet(device);
     });
     device->SetSoftwareVertexProcessing(true);

@@ -11,6 +11,7 @@
 #include "play/gameplay/laser_manager.h"
 #include "play/gameplay/laser_tower.h"
 #include "play/gameplay/mixer.h"
+#include "play/gameplay/shadow_casters.h"
 #include "play/world/ball_manager.h"
 #include "play/world/machine.h"
 #include "play/world/play_field.h"
@@ -82,10 +83,19 @@ void DrawScenePass(gfx::Device* device, float dt) {
     DrawSceneFromTheMachine(device, dt);
 }
 
+void DrawSceneShadows(gfx::Device* device) {
+    // The list of blobs keeps its room from frame to frame.
+    static ShadowCasts casts;
+    if (device != nullptr) {
+        GatherShadowCasts(casts);
+        g_graphics2D.DrawShadows(device, casts);
+    }
+}
+
 void DrawSceneFromTheMachine(gfx::Device* device, float dt) {
     g_machine.Draw(device, dt);
     g_machine.DrawBreakApart(device, dt);
-    g_graphics2D.DrawShadows(device);
+    DrawSceneShadows(device);
     g_bonusManager.Draw(device);
     g_machine.DrawSafetyNet(device);
     g_messages.Draw();

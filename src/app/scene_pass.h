@@ -15,6 +15,8 @@ void DrawScenePass(gfx::Device* device, float dt);
 // Its last stretch, after the blocks and the splinters: the machine and its break-apart pieces, the
 // shadows, the capsules, the safety net, the messages, then the point sprites.
 void DrawSceneFromTheMachine(gfx::Device* device, float dt);
+// The blob shadows on the back wall of what flies in front of it, gathered from the play.
+void DrawSceneShadows(gfx::Device* device);
 
 // The scene, then the head-up display (and the camera easing, unless a camera intro drives the camera).
 void DrawPlayingFrame(gfx::Device* device, float dt, bool english, float sx, float sy);

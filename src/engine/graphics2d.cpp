@@ -1,23 +1,12 @@
 // Sprite drawing in back-buffer pixels, the texture-matrix helpers and the blob shadows.
 #include "engine/graphics2d.h"
 
+#include "engine/mesh_collection.h"
 #include "engine/texture_matrix.h"
-#include "play/gameplay/bonus_manager.h"
-#include "play/gameplay/mixer.h"
-#include "play/world/ball_manager.h"
-#include "play/world/machine.h"
-#include "play/world/playfield_frame.h"
 #include "state/app_state.h"
 #include "state/camera.h"
 
 Graphics2D g_graphics2D;
-
-namespace {
-
-// The first of the machine's plain white materials.
-constexpr int kMachineWhiteMaterial = 18;
-
-}  // namespace
 
 void Graphics2D::BeginDrawing() {
     if (!shared_batch_ && sprite_object != nullptr && sprite_object->Begin() >= 0) {
@@ -150,7 +139,7 @@ void Graphics2D::SetTextureTransform(float su, float sv, int column, int row) {
     ::SetTextureTransform(g_app.device, su, sv, column, row);
 }
 
-void Graphics2D::DrawShadows(gfx::Device* device) {
+void Graphics2D::DrawShadows(gfx::Device* device, const ShadowCasts& casts) {
     if (device == nullptr) {
         return;
     }
@@ -162,52 +151,17 @@ void Graphics2D::DrawShadows(gfx::Device* device) {
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
     device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_INVSRCALPHA);
     device->SetRenderState(gfx::RS_DESTBLEND, gfx::BLEND_INVSRCCOLOR);
-    device->SetMaterial(&g_machine.materials[kMachineWhiteMaterial]);
+    device->SetMaterial(casts.material);
     device->SetTexture(0, shadow);
 
-    MeshCollection* models = g_bonusManager.models;
-    if (models != nullptr) {
+    if (casts.models != nullptr) {
         const gfx::Matrix rotation = CameraRotation();
         // One blob on the back wall (z 3) under each caster.
-        const auto cast = [&](float sx, float sy, float x, float y) {
-            const gfx::Matrix world = gfx::Scaling(sx, sy, 1.0f) * gfx::Translation(x, y, 3.0f) * rotation;
+        for (const ShadowBlob& blob : casts.blobs) {
+            const gfx::Matrix world = gfx::Scaling(blob.scale_x, blob.scale_y, 1.0f) *
+                                      gfx::Translation(blob.x, blob.y, 3.0f) * rotation;
             device->SetTransform(gfx::TS_WORLD, &world);
-            models->DrawSubset(BonusManager::kShadowModel, 0);
-        };
-        if (g_bonusManager.capsules != nullptr) {
-            for (ListNode<BonusCapsule>* node = g_bonusManager.capsules->head; node != nullptr;
-                 node = node->next) {
-                const BonusCapsule& c = *node->value;
-                const float s = c.scale * c.shadow;
-                cast(s, s, c.position.x, c.position.y);
-            }
-        }
-        // The shots inside the frame but the planes, the line and the beam, which fly far from the wall.
-        const float w = g_playfieldFrame.half_width;
-        const float h = g_playfieldFrame.half_height;
-        for (ListNode<Shot>* node = g_machine.shots != nullptr ? g_machine.shots->head : nullptr;
-             node != nullptr; node = node->next) {
-            const Shot& shot = *node->value;
-            const ShotKind k = shot.kind;
-            const gfx::Vec3& p = shot.position;
-            if (k == ShotKind::Airplane || k == ShotKind::Line || k == ShotKind::BuilderPlane ||
-                k == ShotKind::IonBeam || p.x < -w || p.x > w || p.y < -h || p.y > h) {
-                continue;
-            }
-            if (k == ShotKind::Missile) {
-                cast(0.25f, 2.0f, p.x, p.y - 8.0f);
-            } else {
-                cast(0.3f, 0.3f, p.x, p.y);
-            }
-        }
-        const float ball = g_ballManager.HasMode(kBallBig) ? 0.85f : 0.6f;
-        for (ListNode<Ball>* node = g_ballManager.balls.head; node != nullptr; node = node->next) {
-            if (node->value->in_play) {
-                cast(ball, ball, node->value->position.x, node->value->position.y);
-            }
-        }
-        for (ListNode<Mixer>* node = g_mixers.mixers.head; node != nullptr; node = node->next) {
-            cast(0.75f, 0.75f, node->value->position.x, node->value->position.y);
+            casts.models->DrawSubset(casts.model, 0);
         }
     }
 

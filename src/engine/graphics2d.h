@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/kept_drawing.h"
+#include "engine/shadow_casts.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
@@ -50,8 +51,8 @@ public:
     void SetTextureScaleOffset(float s, int column, int row);
     void SetTextureTransform(float su, float sv, int column, int row);
 
-    // The blob shadows under capsules, shots, balls and mixers.
-    void DrawShadows(gfx::Device* device);
+    // The blob shadows under capsules, shots, balls and mixers, as the scene pass hands them over.
+    void DrawShadows(gfx::Device* device, const ShadowCasts& casts);
 
     // Bitmap-font text (glyph cells of font_texture); y is the top of the glyphs.
     bool DrawText(const char* text, float x, float y, bool centre, float scale_x, float scale_y,
