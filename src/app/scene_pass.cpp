@@ -67,7 +67,9 @@ void DrawScenePass(gfx::Device* device, float dt) {
     // Without a device only what the drawing also advances runs: the ball clock, falling blocks and
     // the level-completion test.
     const FrameArt art = GameFrameArt();
-    g_playField.PrepareDraw(dt);
+    // Every device of the game is made with a depth buffer and its test on (Application::CreateDevice),
+    // and the blocks are drawn with it keeping the nearest surface.
+    g_playField.PrepareDraw(dt, true);
     if (device != nullptr) {
         DrawStillScene(device, art);
     }

@@ -333,7 +333,7 @@ TEST_F(SceneOrderOffscreen, SplintersBlendOverEveryBlockAndNothingElseDiffers) {
     }
     const std::vector<std::uint32_t> in_turn = Picture(DrawEachManagerInTurn);
     const std::vector<std::uint32_t> scene = Picture(DrawScenePass);
-    EXPECT_EQ(g_playField.batches.batched_passes, 1) << "the still block drawn with what stands still";
+    EXPECT_EQ(g_playField.draw_plan.batched_passes, 1) << "the still block drawn with what stands still";
     gfx::SavePng((kGame + "/../scene_order_in_turn.png").c_str(), gfx::Image{width_, height_, true, in_turn});
     gfx::SavePng((kGame + "/../scene_order_pass.png").c_str(), gfx::Image{width_, height_, true, scene});
 
