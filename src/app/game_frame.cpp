@@ -6,6 +6,7 @@
 
 #include "app/camera.h"
 #include "app/current_game.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/scene_pass.h"
 #include "editor/level_editor.h"
@@ -169,6 +170,7 @@ int GameApp::Frame() {
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
             InvalidateMeshes();
+            g_frameCache.Release();
             if (g_graphics2D.sprite_object != nullptr) {
                 g_graphics2D.sprite_object->OnLostDevice();
             }

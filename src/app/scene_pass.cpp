@@ -2,6 +2,7 @@
 
 #include "app/camera.h"
 #include "app/current_game.h"
+#include "app/frame_cache.h"
 #include "app/hud.h"
 #include "app/play_sky.h"
 #include "engine/graphics2d.h"
@@ -53,7 +54,7 @@ namespace {
 // heads and the balls are opaque, and the depth test makes their order of no account.
 void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
-    g_graphics2D.kept_scene.Draw(device, [&] {
+    g_frameCache.kept_scene.Draw(device, [&] {
         DrawPlaySkyFrom(device, art, sky);
         g_playfieldFrame.Draw(device, art);
         g_laserTowers.DrawStands(device);
