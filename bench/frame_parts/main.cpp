@@ -310,7 +310,7 @@ int main(int argc, char** argv) {
         "left out unseen\n",
         static_cast<unsigned long long>(frame_draws),
         static_cast<unsigned long long>(frame_draws - without_blocks), field.frame_draws.size(),
-        field.batches.batched_passes, field.batches.BatchCount(), field.enclosed.left_out);
+        field.draw_plan.batched_passes, field.batches.BatchCount(), field.enclosed.left_out);
     PrintBackBuffer();
     MeasureParts(kPartCount, kPartNames, frames, [](int p) { DrawFrame(Part(p)); });
     std::printf("%u shader variants built\n", g_gameApp.device->ShaderVariantCount());

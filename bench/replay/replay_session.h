@@ -13,6 +13,7 @@
 
 #include <time.h>
 
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/level_flow.h"
 #include "engine/graphics2d.h"
@@ -354,7 +355,7 @@ public:
             g_ballManager.mode, CountBlocks(), g_playField.breakable_count, g_machine.position.x,
             g_machine.half_width, g_currentGame.camera_intro, g_currentGame.game_over ? 1 : 0,
             static_cast<int>(g_gameApp.state), times.mean, times.p95, times.worst,
-            static_cast<unsigned long long>(g_graphics2D.kept_scene.restored));
+            static_cast<unsigned long long>(g_frameCache.kept_scene.restored));
         if (!with_device) {
             // Beams are point sprites in a vertex buffer: without a device the towers cannot shoot.
             return std::string(text) +

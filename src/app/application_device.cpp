@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/application.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "engine/audio_player.h"
@@ -298,6 +299,7 @@ void GameApp::RecreateDevice() {
     active = false;
     InvalidateMeshes();
     g_menu->InvalidateFont();
+    g_frameCache.Release();
     g_graphics2D.ReleaseTextures();
     if (g_textFont) {
         g_textFont->InvalidateDeviceObjects();

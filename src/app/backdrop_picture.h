@@ -41,6 +41,6 @@ struct BackdropKey {
 // The picture for `key` (whose device is set), or null while the frame is to draw the backdrop itself: a
 // key is first seen for a frame, kept from the next (which draws with `draw` twice, on a back buffer the
 // call clears first and leaves cleared to black; the depth buffer is left alone), and never when the
-// backdrop is not opaque. `picture` is the slot's texture, released with the 2-D graphics' textures.
+// backdrop is not opaque. `picture` is the slot's texture, released with the frame cache (frame_cache.h).
 gfx::Texture* BackdropPicture(const BackdropKey& key, gfx::Texture*& picture,
                               const std::function<void()>& draw);

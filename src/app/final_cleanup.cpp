@@ -1,5 +1,6 @@
 // The release of everything start-up made, when the window is destroyed. The device itself stays
 // until the process ends.
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "editor/level_editor.h"
@@ -33,6 +34,7 @@ void GameApp::FinalCleanup() {
     g_bonusManager.Release();
     g_helpMixers.Release();
     g_bonusLegend.Release();
+    g_frameCache.Release();
     g_graphics2D.ReleaseTextures();
     UnshareSceneTextures();
     g_input.ReleaseMouse();

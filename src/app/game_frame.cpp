@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/level_flow.h"
 #include "app/scene_pass.h"
@@ -170,6 +171,7 @@ int GameApp::Frame() {
         if (level == gfx::ERR_DEVICENOTRESET) {
             active = false;
             InvalidateMeshes();
+            g_frameCache.Release();
             if (g_graphics2D.sprite_object != nullptr) {
                 g_graphics2D.sprite_object->OnLostDevice();
             }

@@ -1,6 +1,7 @@
 #include "app/play_sky.h"
 
 #include "app/backdrop_picture.h"
+#include "app/frame_cache.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/sprite.h"
 #include "state/camera.h"
@@ -38,8 +39,7 @@ gfx::Texture* PlaySkyPicture(gfx::Device* device, const FrameArt& art) {
         device->GetTransform(gfx::TS_PROJECTION, &key.projection) < 0) {
         return nullptr;
     }
-    return BackdropPicture(key, g_graphics2D.backdrops[static_cast<int>(key.slot)],
-                           [&] { DrawBackground(device, art); });
+    return BackdropPicture(key, g_frameCache.Backdrop(key.slot), [&] { DrawBackground(device, art); });
 }
 
 void DrawPlaySkyFrom(gfx::Device* device, const FrameArt& art, gfx::Texture* picture) {

@@ -1,5 +1,6 @@
 #include "app/scene_pass.h"
 
+#include "app/frame_cache.h"
 #include "app/hud.h"
 #include "app/play_sky.h"
 #include "engine/graphics2d.h"
@@ -54,7 +55,7 @@ namespace {
 // heads and the balls are opaque, and the depth test makes their order of no account.
 void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
-    g_graphics2D.kept_scene.Draw(device, [&] {
+    g_frameCache.kept_scene.Draw(device, [&] {
         DrawPlaySkyFrom(device, art, sky);
         g_playfieldFrame.Draw(device, art);
         g_laserTowers.DrawStands(device);
@@ -68,7 +69,9 @@ void DrawScenePass(gfx::Device* device, float dt) {
     // Without a device only what the drawing also advances runs: the ball clock, falling blocks and
     // the level-completion test.
     const FrameArt art = GameFrameArt();
-    g_playField.PrepareDraw(dt);
+    // Every device of the game is made with a depth buffer and its test on (Application::CreateDevice),
+    // and the blocks are drawn with it keeping the nearest surface.
+    g_playField.PrepareDraw(dt, true);
     if (device != nullptr) {
         DrawStillScene(device, art);
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/backdrop_picture.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/help_pages.h"
 #include "app/title_scene_view.h"
@@ -244,7 +245,7 @@ gfx::Texture* TitleBackdrop(bool field_shown) {
     key.scales[1] = app.sky_scale_y;
     key.scales[2] = app.ui_scale_x;
     key.scales[3] = app.ui_scale_y;
-    return BackdropPicture(key, g.backdrops[static_cast<int>(key.slot)], [&] {
+    return BackdropPicture(key, g_frameCache.Backdrop(key.slot), [&] {
         DesignSprites batch;
         gfx::Rect hole;
         DrawSky(batch, FieldPictureHole(field_shown, hole), key.colour, nullptr);

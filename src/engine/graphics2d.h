@@ -4,7 +4,6 @@
 // font and the interface oscillators. One global object, g_graphics2D.
 #include <cstdint>
 
-#include "engine/kept_drawing.h"
 #include "engine/shadow_casts.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/sprite.h"
@@ -133,11 +132,6 @@ public:
     gfx::Texture* link_active = nullptr;
     gfx::Texture* link_inactive = nullptr;
     gfx::Texture* splash_pictures[2] = {};
-    // Backdrops as the back buffer shows them: the title scene's sky without and with the field picture,
-    // and the play sky (made by app/backdrop_picture, released here with the rest).
-    gfx::Texture* backdrops[3] = {};
-    // What of the play scene stands still (app/scene_pass.cpp), kept with the back buffer.
-    KeptDrawing kept_scene;
 
     gfx::Sprite* sprite_object = nullptr;
     std::int32_t scrollbar_length = 0;

@@ -189,7 +189,6 @@ bool Graphics2D::LoadTextures(bool first_load) {
 }
 
 void Graphics2D::ReleaseTextures() {
-    kept_scene.Release();
     gfx::SafeRelease(sprite_object);
     gfx::Texture** singles[] = {
         &load_picture,
@@ -252,9 +251,6 @@ void Graphics2D::ReleaseTextures() {
         gfx::SafeRelease(t);
     }
     for (gfx::Texture*& t : splash_pictures) {
-        gfx::SafeRelease(t);
-    }
-    for (gfx::Texture*& t : backdrops) {
         gfx::SafeRelease(t);
     }
 }

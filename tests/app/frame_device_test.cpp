@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/frame_cache.h"
 #include "app_fixture.h"
 #include "engine/graphics2d.h"
 #include "frontend/menu.h"
@@ -27,6 +28,7 @@ public:
     }
     void TearDown() override {
         // A device rebuilt by a frame loads the 2-D textures and the sprite again.
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         g_gameApp.ReleaseDevice();
         AppTest::TearDown();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/play_sky.h"
 #include "back_buffer_pictures.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override {
         models_.DestroyAll();
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         g_gameApp.device = nullptr;
         g_playfieldFrame = PlayfieldFrame{};

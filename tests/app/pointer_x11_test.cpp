@@ -9,6 +9,7 @@
 // clang-format on
 #include <string>
 
+#include "app/frame_cache.h"
 #include "app_fixture.h"
 #include "engine/graphics2d.h"
 #include "platform/gfx/null_device.h"
@@ -47,6 +48,7 @@ public:
     }
     void TearDown() override {
         GameApp& app = g_gameApp;
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         app.ReleaseDevice();
         g_input.ReleaseMouse();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/init_game_textures.h"
 #include "app/scene_pass.h"
@@ -109,6 +110,7 @@ protected:
         g_playField.Clear();
         g_playField.block_meshes.DestroyAll();
         UnshareSceneTextures();
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         g_machine.charge_pieces = 0;
         g_machine.net_timer = 0.0f;
@@ -165,13 +167,13 @@ TEST_F(ScenePassOffscreen, GeneratedLevelInPlay) {
 // is the one drawing gives; a block that changes is drawn at once, never taken from the kept picture.
 TEST_F(ScenePassOffscreen, WhatStandsStillIsPutBackAsItWasDrawn) {
     // The first frames settle: the sky's picture is made, the blocks join their batches.
-    std::uint64_t restored = g_graphics2D.kept_scene.restored;
+    std::uint64_t restored = g_frameCache.kept_scene.restored;
     std::vector<std::uint32_t> drawn = DrawFrame(0.0f), put_back;
-    for (int frame = 0; frame < 8 && g_graphics2D.kept_scene.restored == restored; ++frame) {
+    for (int frame = 0; frame < 8 && g_frameCache.kept_scene.restored == restored; ++frame) {
         drawn = put_back.empty() ? drawn : put_back;
         put_back = DrawFrame(0.0f);
     }
-    ASSERT_EQ(g_graphics2D.kept_scene.restored, restored + 1) << "put back within a few frames";
+    ASSERT_EQ(g_frameCache.kept_scene.restored, restored + 1) << "put back within a few frames";
     EXPECT_TRUE(put_back == drawn);
     const int red = RedPixels(drawn);
     ASSERT_GT(red, 200);
@@ -184,24 +186,24 @@ TEST_F(ScenePassOffscreen, WhatStandsStillIsPutBackAsItWasDrawn) {
             b.SetColour(0xFF2040FF);
         }
     }
-    restored = g_graphics2D.kept_scene.restored;
+    restored = g_frameCache.kept_scene.restored;
     const std::vector<std::uint32_t> changed = DrawFrame(0.0f);
-    EXPECT_EQ(g_graphics2D.kept_scene.restored, restored);
+    EXPECT_EQ(g_frameCache.kept_scene.restored, restored);
     EXPECT_LT(RedPixels(changed), red / 10);
     // Drawn alone while they changed, they join their batches again and are kept once more.
-    for (int frame = 0; frame < 8 && g_graphics2D.kept_scene.restored == restored; ++frame) {
+    for (int frame = 0; frame < 8 && g_frameCache.kept_scene.restored == restored; ++frame) {
         put_back = DrawFrame(0.0f);
     }
-    ASSERT_EQ(g_graphics2D.kept_scene.restored, restored + 1);
+    ASSERT_EQ(g_frameCache.kept_scene.restored, restored + 1);
     EXPECT_TRUE(put_back == changed);
 
     // The camera turns: each new angle is drawn.
-    restored = g_graphics2D.kept_scene.restored;
+    restored = g_frameCache.kept_scene.restored;
     g_cameraYaw = 0.05f;
     DrawFrame(0.0f);
     g_cameraYaw = 0.1f;
     DrawFrame(0.0f);
-    EXPECT_EQ(g_graphics2D.kept_scene.restored, restored);
+    EXPECT_EQ(g_frameCache.kept_scene.restored, restored);
 }
 
 // The scene as its managers were drawn before what stands still came first: each in its turn, the sky
@@ -333,7 +335,7 @@ TEST_F(SceneOrderOffscreen, SplintersBlendOverEveryBlockAndNothingElseDiffers) {
     }
     const std::vector<std::uint32_t> in_turn = Picture(DrawEachManagerInTurn);
     const std::vector<std::uint32_t> scene = Picture(DrawScenePass);
-    EXPECT_EQ(g_playField.batches.batched_passes, 1) << "the still block drawn with what stands still";
+    EXPECT_EQ(g_playField.draw_plan.batched_passes, 1) << "the still block drawn with what stands still";
     gfx::SavePng((kGame + "/../scene_order_in_turn.png").c_str(), gfx::Image{width_, height_, true, in_turn});
     gfx::SavePng((kGame + "/../scene_order_pass.png").c_str(), gfx::Image{width_, height_, true, scene});
 

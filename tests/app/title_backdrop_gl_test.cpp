@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../bench/offscreen_device.h"
+#include "app/frame_cache.h"
 #include "app/game_app.h"
 #include "app/title_scene.h"
 #include "back_buffer_pictures.h"
@@ -36,6 +37,7 @@ protected:
         ASSERT_TRUE(g_graphics2D.LoadTextures(false));
     }
     void TearDown() override {
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         GameApp& app = g_gameApp;
         app.device = nullptr;
@@ -78,6 +80,7 @@ TEST_F(TitleBackdropGlTest, CopiedFramesAreTheDrawnFrames) {
             EXPECT_TRUE(kept) << "field " << field << " frame " << f;
             EXPECT_LE(LargestDifference(copied, drawn), allowed) << "field " << field << " frame " << f;
         }
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         ASSERT_TRUE(g_graphics2D.LoadTextures(false));
     }

@@ -1,6 +1,7 @@
 // The menu's button actions: where Play leads, the saved game, continuing after a pack, level tiles,
 // continuing a pause, the display settings and the exit.
 #include "frontend/menu_actions.h"
+#include "app/frame_cache.h"
 
 #include <functional>
 
@@ -249,6 +250,7 @@ namespace {
 class ApplyDeviceTest : public SavedMenuTest {
 public:
     void TearDown() override {
+        g_frameCache.Release();
         g_graphics2D.ReleaseTextures();
         g_gameApp.ReleaseDevice();
         g_gameApp.ReleaseWindow();

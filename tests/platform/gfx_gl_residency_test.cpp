@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gl_device_fixture.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/null_device.h"
+#include "platform/gfx/sprite.h"
 #include "platform/gfx/texture.h"
 #include "platform/os/paths.h"
 
@@ -236,6 +238,83 @@ TEST_F(ResidencyTest, VanishedFileStillDrawsAndBrokenBytesGiveABlankTexture) {
     EXPECT_EQ(LockedPixels(broken), std::vector<uint32_t>(8, 0u));
     for (Texture* t : {kept, eager, broken})
         t->Release();
+}
+
+// A picture file's bytes, written through a file of its own.
+std::vector<unsigned char> PngBytes(const Image& image) {
+    const fs::path path =
+        fs::temp_directory_path() / ("korvalinth_png_" + std::to_string(::getpid()) + ".png");
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(SavePng(path.c_str(), image));
+    EXPECT_TRUE(os::ReadWholeFile(path.c_str(), bytes));
+    fs::remove(path);
+    return bytes;
+}
+
+// A sprite draws a picture as its pixels are now. A damaged file, which leaves the picture blank, draws
+// nothing from its first draw on, not even a quad; a file kept over pixels drawn before shows whole, not
+// as the old pixels were, nor cut to where they showed.
+TEST_F(ResidencyTest, ASpriteDrawsWhatThePixelsAreNow) {
+    Sprite* sprite = nullptr;
+    ASSERT_EQ(CreateSprite(device_, &sprite), S_OK);
+    uint64_t draws = 0;
+    auto draw = [&](Texture* t, const char* name) {
+        device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202020, 1.0f, 0);
+        const uint64_t before = device_->DrawCount();
+        const Vec2 scale{10.0f, 10.0f}, at{10.0f, 10.0f};
+        EXPECT_EQ(sprite->Begin(), S_OK);
+        EXPECT_EQ(sprite->Draw(t, nullptr, &scale, nullptr, 0.0f, &at, 0xFFFFFFFF), S_OK);
+        EXPECT_EQ(sprite->End(), S_OK);
+        draws = device_->DrawCount() - before;
+        Picture p = Read(name);
+        device_->Present();
+        return p;
+    };
+    device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF202020, 1.0f, 0);
+    const Picture background = Read("gfx_residency_background");
+
+    std::vector<unsigned char> png = PngBytes(Image{8, 8, false, std::vector<uint32_t>(64, 0xFF00FF00)});
+    const std::string bytes(png.begin(), png.end());
+    std::vector<unsigned char> damaged(png.begin(), png.begin() + std::ptrdiff_t(bytes.find("IDAT") + 6));
+    Texture* broken = nullptr;
+    ASSERT_EQ(CreateTextureFromFileInMemoryEx(device_, damaged.data(), uint32_t(damaged.size()), 0, nullptr,
+                                              &broken, PictureLoad::kAtFirstUse),
+              S_OK);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(draw(broken, "gfx_residency_sprite_broken").pixels, background.pixels);
+    ::testing::internal::GetCapturedStderr();
+    Rect bounds{1, 1, 1, 1};
+    ASSERT_TRUE(broken->VisibleBounds(&bounds)) << "known once the decode failed";
+    EXPECT_GE(bounds.left, bounds.right);
+    EXPECT_EQ(draw(broken, "gfx_residency_sprite_broken_again").pixels, background.pixels);
+    EXPECT_EQ(draws, 0u);
+
+    // A file kept over a red corner drawn before: whole; in a 16-bit texture its pixels do not fit, and
+    // it is blank.
+    const struct {
+        Format format;
+        uint32_t red, shown;
+    } cases[] = {{FMT_A8R8G8B8, 0xFFFF0000, 0xFF00FF00}, {FMT_A4R4G4B4, 0xFF00, 0xFF202020}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        Texture* picture = nullptr;
+        ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, c.format, POOL_MANAGED, &picture), S_OK);
+        LockedRect lr;
+        ASSERT_EQ(picture->LockRect(0, &lr, nullptr, 0), S_OK);
+        std::memset(lr.bits, 0, size_t(lr.pitch) * 8);
+        std::memcpy(lr.bits, &c.red, picture->BytesPerTexel());
+        picture->UnlockRect(0);
+        EXPECT_EQ(draw(picture, "gfx_residency_sprite_corner").At(12, 12), 0xFFFF0000u);
+        picture->KeepSource(png, 0);
+        ::testing::internal::CaptureStderr();
+        const Picture kept = draw(picture, "gfx_residency_sprite_kept");
+        ::testing::internal::GetCapturedStderr();
+        for (const auto& [x, y] : {std::pair{12, 12}, std::pair{45, 45}, std::pair{87, 87}})
+            EXPECT_EQ(kept.At(x, y), c.shown) << x << ", " << y;
+        picture->Release();
+    }
+    sprite->Release();
+    broken->Release();
 }
 
 // Without a backend copy the kept file is decoded at the first lock. Other pictures are decoded at load.

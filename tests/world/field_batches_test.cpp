@@ -144,7 +144,7 @@ TEST_F(FieldBatchesTest, WaterIsNeverAmongTheStillPasses) {
     ASSERT_EQ(std::count_if(whole.begin(), whole.end(), is_water), 1) << "the water shares a batch";
 
     device_->draws.clear();
-    g_playField.PrepareDraw(0.0f);
+    g_playField.PrepareDraw(0.0f, true);
     g_playField.DrawStill();
     const auto still = device_->draws;
     device_->draws.clear();
@@ -158,6 +158,68 @@ TEST_F(FieldBatchesTest, WaterIsNeverAmongTheStillPasses) {
     EXPECT_EQ(std::count_if(still.begin(), still.end(), is_water), 0);
     EXPECT_EQ(std::count_if(moving.begin(), moving.end(), is_water), 1);
     EXPECT_EQ(Triangles(still) + Triangles(moving), Triangles(whole));
+}
+
+// What a draw shows, without the buffers it reads (each run makes its own).
+struct Shown {
+    std::uint32_t primitives, start, colour;
+    gfx::Matrix world, texture;
+    bool operator==(const Shown&) const = default;
+};
+
+std::vector<Shown> ShownBy(const std::vector<gfx::DrawRecord>& draws) {
+    std::vector<Shown> shown;
+    for (const gfx::DrawRecord& d : draws) {
+        shown.push_back({d.primitive_count, d.start, Rgb(d.material), d.world, d.texture0});
+    }
+    return shown;
+}
+
+// The scene may draw the still part of a frame twice (once to see whether its kept copy still holds):
+// drawing either part of the plan again draws the same, and the frames after come out as if each had
+// been drawn once, through a change of colour, a spinning block and the camera turning and resting.
+TEST_F(FieldBatchesTest, DrawingAPartAgainDrawsTheSameAndChangesNothing) {
+    auto run = [&](int times) {
+        g_playField.Clear();
+        g_cameraPitch = -0.4f;
+        for (int c = 0; c < 3; ++c) {
+            Add(c, 0, 0, 0xFF336699);
+        }
+        Add(3, 0, 0, 0x80CC8800);
+        Add(4, 0, 0, 0xFF336699)->texture_cell_x = 87;
+        Add(5, 0, 0, 0xFF336699);
+        Block* spinner = Add(7, 0, 0, 0xFF336699, 14);
+        Block* changing = Add(1, 4, 0, 0xFF993366);
+        std::vector<std::vector<Shown>> frames;
+        for (int f = 0; f < 9; ++f) {
+            spinner->spin_angle += 0.1f;
+            if (f == 3) {
+                changing->SetColour(0xFF00CC00);
+                g_cameraPitch = 0.3f;
+            }
+            g_playField.PrepareDraw(0.0f, true);
+            std::vector<Shown> frame;
+            for (const bool still : {true, false}) {
+                std::vector<Shown> first;
+                for (int t = 0; t < times; ++t) {
+                    device_->draws.clear();
+                    still ? g_playField.DrawStill() : g_playField.DrawMoving();
+                    if (t == 0) {
+                        first = ShownBy(device_->draws);
+                    } else {
+                        EXPECT_EQ(ShownBy(device_->draws), first) << "frame " << f << (still ? " still" : "");
+                    }
+                }
+                frame.insert(frame.end(), first.begin(), first.end());
+            }
+            frames.push_back(frame);
+        }
+        EXPECT_GT(g_playField.draw_plan.batched_passes, 0);
+        EXPECT_GT(g_playField.draw_plan.still, 0u);
+        return frames;
+    };
+    const auto once = run(1);
+    EXPECT_EQ(run(3), once);
 }
 
 TEST_F(FieldBatchesTest, ABlockWithAMovingPartStaysOutOfTheBatches) {
@@ -194,7 +256,7 @@ TEST_F(FieldBatchesTest, WithoutTheDepthTestTheFieldsOrderStays) {
     Frame();
     EXPECT_EQ(Frame().size(), 2u) << "opaque passes go batch by batch";
     device_->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_FALSE);
-    const auto ordered = Frame();
+    const auto ordered = Frame(0.0f, false);
     device_->SetRenderState(gfx::RS_ZENABLE, gfx::ZB_TRUE);
     EXPECT_EQ(Colours(ordered), (std::vector<std::uint32_t>{0x336699, 0x993366, 0x336699}));
 }
@@ -292,7 +354,7 @@ TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
     const std::vector<std::uint32_t> pass_by_pass = Picture(device);
     Picture(device);
     const std::vector<std::uint32_t> batched = Picture(device);
-    EXPECT_GT(g_playField.batches.batched_passes, 300);
+    EXPECT_GT(g_playField.draw_plan.batched_passes, 300);
     // One block left out or misplaced would change some hundreds of pixels by far more.
     std::size_t differ = 0, lit = 0;
     for (std::size_t i = 0; i < batched.size(); ++i) {

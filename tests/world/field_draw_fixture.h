@@ -65,9 +65,9 @@ protected:
     }
 
     // The draws of one frame of the field.
-    static std::vector<gfx::DrawRecord> Frame(float dt = 0.0f) {
+    static std::vector<gfx::DrawRecord> Frame(float dt = 0.0f, bool depth_sorted = true) {
         device_->draws.clear();
-        g_playField.Draw(dt);
+        g_playField.Draw(dt, depth_sorted);
         return device_->draws;
     }
 

@@ -55,7 +55,7 @@ void GlTexture::MarkUsed() {
 
 void GlTexture::Bind() {
     BindName();
-    if (uploaded_ != Revision())
+    if (NeedsUpload())
         Upload();
     MarkUsed();
 }
@@ -63,13 +63,13 @@ void GlTexture::Bind() {
 void GlTexture::Preload() {
     if (!HasSource())
         return;
-    if (uploaded_ != Revision())
+    if (NeedsUpload())
         UploadAside();
     MarkUsed();
 }
 
 GLuint GlTexture::NameForCopy() {
-    if (!name_ || uploaded_ != Revision())
+    if (!name_ || NeedsUpload())
         UploadAside();
     MarkUsed();
     return name_;
@@ -132,7 +132,7 @@ void GlTexture::Upload() {
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, GLsizei(Width()),
                                GLsizei(Height()), 0, GLsizei(blocks.size()), blocks.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        uploaded_ = Revision();
+        uploaded_ = Content();
         return;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
@@ -147,7 +147,7 @@ void GlTexture::Upload() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(Width()), GLsizei(Height()), GL_BGRA, PixelType(),
                         pixels);
     }
-    uploaded_ = Revision();
+    uploaded_ = Content();
 }
 
 }  // namespace gfx

@@ -41,7 +41,7 @@ public:
     GlTexture(const ContextRef& context, const ResidencyRef& residency, uint32_t w, uint32_t h, Format f,
               Pool p, uint32_t usage, bool can_compress)
         : Texture(w, h, f, p, usage), context_(context), residency_(residency), can_compress_(can_compress) {}
-    bool NeedsUpload() const { return uploaded_ != Revision(); }
+    bool NeedsUpload() const { return uploaded_ != Content(); }
     const GlContext* context() const { return context_.get(); }
     // Binds to the active unit for a draw; a texture never locked gets its blank pixels first.
     void Bind();
@@ -75,7 +75,7 @@ private:
     ResidencyRef residency_;
     bool can_compress_;
     GLuint name_ = 0;
-    uint32_t uploaded_ = 0;
+    uint64_t uploaded_ = 0;   // the content number of the pixels in GL; 0 for none
     uint64_t last_used_ = 0;  // the residency's present count at the last draw
     bool listed_ = false;
     bool idle_ = false;  // released at the next present unless drawn before it

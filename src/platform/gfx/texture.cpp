@@ -38,8 +38,8 @@ Texture::~Texture() = default;
 
 void Texture::KeepSource(std::vector<uint8_t> file, Color color_key) {
     source_ = std::make_unique<Source>(Source{std::move(file), color_key});
-    ContentChanged();
     TakePixels();
+    PixelsChanged(nullptr);
 }
 
 void Texture::RestorePixels(std::vector<uint8_t>& pixels) {
@@ -61,7 +61,7 @@ void Texture::DecodeSource(std::vector<uint8_t>& pixels) {
                  error.empty() ? "its size changed" : error.c_str());
     std::memset(pixels.data(), 0, pixels.size());
     source_.reset();
-    ContentChanged();
+    PixelsChanged(&pixels);
 }
 
 bool Texture::VisibleBounds(Rect* bounds) const {
@@ -71,10 +71,20 @@ bool Texture::VisibleBounds(Rect* bounds) const {
     return true;
 }
 
+void Texture::PixelsChanged(const std::vector<uint8_t>* pixels) {
+    ContentChanged();
+    if (pixels)
+        FindVisibleBounds(*pixels);
+    else
+        visible_known_ = false;
+}
+
 void Texture::FindVisibleBounds(const std::vector<uint8_t>& pixels) {
     const uint32_t bytes = BytesPerTexel();
-    if (pixels.size() < size_t(width_) * height_ * bytes)
+    if (pixels.size() < size_t(width_) * height_ * bytes) {
+        visible_known_ = false;
         return;
+    }
     // Alpha is the top byte of a four-byte texel, the top four bits of a two-byte one.
     const uint32_t at = bytes - 1, mask = bytes == 4 ? 0xFF : 0xF0;
     int32_t left = int32_t(width_), top = int32_t(height_), right = 0, bottom = 0;
@@ -136,9 +146,7 @@ int Texture::UnlockRect(uint32_t level) {
     if (level != 0 || !locked_)
         return ERR_INVALIDCALL;
     locked_ = false;
-    ++revision_;
-    ContentChanged();
-    FindVisibleBounds(pixels_);
+    PixelsChanged(&pixels_);
     OnUnlock();
     return S_OK;
 }

@@ -30,11 +30,9 @@ public:
     int UnlockRect(uint32_t level);
 
     // Rows top first, in the texture's format, pitch width x bytes per texel; empty while a backend
-    // holds them (lock the texture to read them then).
+    // holds them (lock the texture to read them then). Content() moves on whenever they change.
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     uint32_t BytesPerTexel() const { return format_ == FMT_A4R4G4B4 ? 2 : 4; }
-    // Bumped on every unlock; the GL backend re-uploads when it changed.
-    uint32_t Revision() const { return revision_; }
     // The smallest rectangle holding every texel with any alpha, found when the pixels last came in (an
     // unlock, or the kept file decoded); false while they have not. Empty for a wholly transparent
     // texture.
@@ -61,7 +59,7 @@ public:
 
 protected:
     ~Texture() override;
-    // At every unlock, after the revision moved on.
+    // At every unlock, after the content number moved on.
     virtual void OnUnlock() {}
     // Before a lock finds the pixels taken: fills `pixels` (sized for the whole image) from the
     // backend's copy, or by default from the kept file.
@@ -81,9 +79,12 @@ private:
     bool locked_ = false;
     bool taken_ = false;
     bool compressible_ = false;
-    uint32_t revision_ = 1;
     Rect visible_{};
     bool visible_known_ = false;
+    // The one way the pixels change: the content number moves on, and the visible bounds are found in
+    // `pixels` (the whole image) or, without them, forgotten until the pixels come in.
+    void PixelsChanged(const std::vector<uint8_t>* pixels);
+    // The bounds of `pixels`; forgotten when they are not the whole image.
     void FindVisibleBounds(const std::vector<uint8_t>& pixels);
     struct Source;
     std::unique_ptr<Source> source_;

@@ -27,5 +27,3 @@ using BlockPassDraws = std::vector<BlockPassDraw>;
 
 // The parachute of a builder-plane block: its model in the block's four materials, untextured.
 void DrawParachute(gfx::Device* device, const Block& block, const gfx::Matrix& world);
-// The depth test keeps the nearest surface of each pixel, so opaque draws may come in any order.
-bool KeepsNearestSurface(gfx::Device* device);

@@ -29,84 +29,42 @@ void FieldBatches::Clear() {
     failed_ = false;
 }
 
-void FieldBatches::Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
-                        gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted) {
-    Prepare(device, draws, models);
-    DrawStill(device, water_matrix, camera, depth_sorted);
-    DrawMoving(device, models, water_matrix, camera, depth_sorted);
-}
-
-void FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models) {
+FieldDrawPlan FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& draws,
+                                    const BlockModelShapes& models, const FieldView& view,
+                                    FieldDrawPlan reuse) {
     // A new device may sit where the old one did: its serial tells them apart.
     if (device->Serial() != device_) {
         Clear();
         device_ = device->Serial();
     }
+    // What the frame before found changed, as it saw the field.
+    Rebuild(device, frame_eye_);
+    frame_eye_ = view.camera * view.view;
     ++frame_;
-    Match(draws, models);
+    FieldDrawPlan plan = std::move(reuse);
+    plan.Clear();
+    plan.camera = view.camera;
+    Match(draws, models, plan);
+    Plan(view.depth_sorted, plan);
+    return plan;
 }
 
-void FieldBatches::DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
-                             bool depth_sorted) {
-    SplitLeading(depth_sorted);
-    const Frame frame{device, nullptr, water_matrix, camera};
-    material_known_ = texture_known_ = world_is_camera_ = false;
-    for (std::size_t i = 0; i < still_runs_; ++i) {
-        DrawRun(frame, leading_runs_[i]);
-    }
+void FieldBatches::DrawStill(gfx::Device* device, const FieldDrawPlan& plan,
+                             gfx::Matrix& water_matrix) const {
+    // The still steps are runs of batches only.
+    DrawSteps(Frame{device, nullptr, water_matrix, plan.camera}, plan, 0, plan.still);
 }
 
-void FieldBatches::DrawMoving(gfx::Device* device, const BlockModelShapes& models, gfx::Matrix& water_matrix,
-                              const gfx::Matrix& camera, bool depth_sorted) {
-    SplitLeading(depth_sorted);
-    const Frame frame{device, &models, water_matrix, camera};
-    // Other things were drawn since the still passes.
-    material_known_ = texture_known_ = world_is_camera_ = false;
-    for (std::size_t i = still_runs_; i < leading_runs_.size(); ++i) {
-        DrawRun(frame, leading_runs_[i]);
-    }
-    DrawAloneAmong(frame, leading_);
-    DrawEntries(frame, leading_end_, depth_sorted);
-    Rebuild(device, camera);
-}
-
-// The opaque passes that open the field's order, drawn as FlushOpaque draws a group of them, the still
-// runs first.
-void FieldBatches::SplitLeading(bool depth_sorted) {
-    if (leading_frame_ == frame_) {
-        return;
-    }
-    leading_frame_ = frame_;
-    leading_.clear();
-    std::size_t i = 0;
-    while (depth_sorted && i < entries_.size() && entries_[i].draw->Opaque()) {
-        leading_.push_back(i++);
-    }
-    leading_end_ = i;
-    CollectRuns(leading_, leading_runs_);
-    // Water scrolls every frame, and so goes after the still runs, each side in its order. Every pass of
-    // a block takes the block's texture, so a block with water has no other passes whose order this
-    // could change.
-    runs_.clear();
-    for (const bool water : {false, true}) {
-        for (const Run& run : leading_runs_) {
-            if (IsScrollingTexture(batches_[run.batch].texture) == water) {
-                runs_.push_back(run);
-            }
-        }
-        if (!water) {
-            still_runs_ = runs_.size();
-        }
-    }
-    std::swap(runs_, leading_runs_);
+void FieldBatches::DrawMoving(gfx::Device* device, const FieldDrawPlan& plan, const BlockModelShapes& models,
+                              gfx::Matrix& water_matrix) const {
+    DrawSteps(Frame{device, &models, water_matrix, plan.camera}, plan, plan.still, plan.steps.size());
 }
 
 // Finds the batch member that draws each pass as it looks now. A block with a pass drawn alone draws all
 // its passes alone, so that they keep their order; a block whose passes all look as they did in the
-// frame before, or are batched, has the others join a batch at the end of this frame.
-void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models) {
+// frame before, or are batched, has the others join a batch when the next frame is prepared.
+void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& models, FieldDrawPlan& plan) {
     entries_.clear();
-    batched_passes = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const BlockPassDraw& draw = draws[i];
         Entry entry;
@@ -151,7 +109,7 @@ void FieldBatches::Match(const BlockPassDraws& draws, const BlockModelShapes& mo
             if (alone) {
                 e.batch = -1;
             }
-            batched_passes += e.batch >= 0 ? 1 : 0;
+            plan.batched_passes += e.batch >= 0 ? 1 : 0;
         }
         i = j;
     }
@@ -184,65 +142,88 @@ void FieldBatches::Join(const PassLook& look, std::uint32_t order) {
     batch->joining.push_back(member);
 }
 
-void FieldBatches::DrawEntries(const Frame& frame, std::size_t first, bool depth_sorted) {
-    run_ = Run{-1, 0, 0};
+// Lays the frame's passes out in the order they are drawn. The opaque passes that open the field's order
+// come first, as AddOpaque lays out a group of them but with the still runs before the others; then the
+// rest in the field's order.
+void FieldBatches::Plan(bool depth_sorted, FieldDrawPlan& plan) {
+    std::vector<Step>& steps = plan.steps;
     opaque_.clear();
-    for (std::size_t i = first; i < entries_.size(); ++i) {
+    std::size_t i = 0;
+    while (depth_sorted && i < entries_.size() && entries_[i].draw->Opaque()) {
+        opaque_.push_back(i++);
+    }
+    // Water scrolls every frame, and so goes after the still runs, each side in its order. Every pass of
+    // a block takes the block's texture, so a block with water has no other passes whose order this
+    // could change.
+    const std::vector<Step>& leading = CollectRuns(opaque_);
+    for (const bool water : {false, true}) {
+        for (const Step& run : leading) {
+            if (IsScrollingTexture(batches_[run.batch].texture) == water) {
+                steps.push_back(run);
+            }
+        }
+        if (!water) {
+            plan.still = steps.size();
+        }
+    }
+    AddAloneAmong(opaque_, steps);
+    opaque_.clear();
+
+    // The open run of see-through passes, which neighbours of one batch go on.
+    Step open;
+    auto close = [&] {
+        if (open.batch >= 0) {
+            steps.push_back(open);
+            open = Step{};
+        }
+    };
+    for (; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         if (depth_sorted && entry.draw->Opaque()) {
-            FlushRun(frame);
+            close();
             opaque_.push_back(i);
             continue;
         }
-        FlushOpaque(frame);
-        if (entry.batch >= 0 && run_.batch == entry.batch && run_.end == entry.member) {
-            ++run_.end;
+        AddOpaque(steps);
+        if (entry.batch >= 0 && open.batch == entry.batch && open.end == entry.member) {
+            ++open.end;
             continue;
         }
-        FlushRun(frame);
+        close();
         if (entry.batch >= 0) {
-            run_ = Run{entry.batch, entry.member, entry.member + 1};
+            open = Step{entry.batch, entry.member, entry.member + 1, nullptr};
         } else {
-            DrawAlone(frame, entry);
+            steps.push_back(Step{-1, 0, 0, entry.draw});
         }
     }
-    FlushOpaque(frame);
-    FlushRun(frame);
-}
-
-void FieldBatches::FlushRun(const Frame& frame) {
-    if (run_.batch >= 0) {
-        DrawRun(frame, run_);
-        run_ = Run{-1, 0, 0};
-    }
+    AddOpaque(steps);
+    close();
 }
 
 // The opaque passes since the last see-through one: each batch's members in runs of neighbours, pass by
 // pass (a block's later parts win where they meet its earlier ones at equal depth) and the nearest run
 // first, then the blocks drawn alone in the field's order.
-void FieldBatches::FlushOpaque(const Frame& frame) {
+void FieldBatches::AddOpaque(std::vector<Step>& steps) {
     if (opaque_.empty()) {
         return;
     }
-    CollectRuns(opaque_, runs_);
-    for (const Run& run : runs_) {
-        DrawRun(frame, run);
-    }
-    DrawAloneAmong(frame, opaque_);
+    const std::vector<Step>& runs = CollectRuns(opaque_);
+    steps.insert(steps.end(), runs.begin(), runs.end());
+    AddAloneAmong(opaque_, steps);
     opaque_.clear();
 }
 
 // The passes drawn alone of the `opaque` entries, in the field's order.
-void FieldBatches::DrawAloneAmong(const Frame& frame, const std::vector<std::size_t>& opaque) {
+void FieldBatches::AddAloneAmong(const std::vector<std::size_t>& opaque, std::vector<Step>& steps) const {
     for (std::size_t i : opaque) {
         if (entries_[i].batch < 0) {
-            DrawAlone(frame, entries_[i]);
+            steps.push_back(Step{-1, 0, 0, entries_[i].draw});
         }
     }
 }
 
 // The batched ones of the `opaque` entries in runs of neighbours, pass by pass and the nearest first.
-void FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs) {
+const std::vector<FieldBatches::Step>& FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque) {
     touched_.clear();
     for (std::size_t i : opaque) {
         const Entry& entry = entries_[i];
@@ -254,7 +235,7 @@ void FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque, std::vect
             picked.push_back(entry.member);
         }
     }
-    runs.clear();
+    runs_.clear();
     for (int b : touched_) {
         std::vector<std::uint32_t>& picked = batches_[b].picked;
         std::sort(picked.begin(), picked.end());
@@ -263,19 +244,34 @@ void FieldBatches::CollectRuns(const std::vector<std::size_t>& opaque, std::vect
             while (j < picked.size() && picked[j] == picked[j - 1] + 1) {
                 ++j;
             }
-            runs.push_back({b, picked[i], picked[j - 1] + 1});
+            runs_.push_back(Step{b, picked[i], picked[j - 1] + 1, nullptr});
             i = j;
         }
         picked.clear();
     }
-    std::sort(runs.begin(), runs.end(), [this](const Run& a, const Run& b) {
+    std::sort(runs_.begin(), runs_.end(), [this](const Step& a, const Step& b) {
         const Batch& x = batches_[a.batch];
         const Batch& y = batches_[b.batch];
         return x.pass != y.pass ? x.pass < y.pass : x.members[a.first].depth < y.members[b.first].depth;
     });
+    return runs_;
 }
 
-void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
+// Each drawing step begins knowing nothing of the device: other things were drawn since the last.
+void FieldBatches::DrawSteps(const Frame& frame, const FieldDrawPlan& plan, std::size_t first,
+                             std::size_t end) const {
+    Given given;
+    for (std::size_t i = first; i < end; ++i) {
+        const Step& step = plan.steps[i];
+        if (step.alone != nullptr) {
+            DrawAlone(frame, given, *step.alone);
+        } else {
+            DrawRun(frame, given, step);
+        }
+    }
+}
+
+void FieldBatches::DrawRun(const Frame& frame, Given& given, const Step& run) const {
     const Batch& batch = batches_[run.batch];
     const Member& first = batch.members[run.first];
     const Member& last = batch.members[run.end - 1];
@@ -284,11 +280,11 @@ void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
         return;
     }
     gfx::Device* device = frame.device;
-    UseMaterial(device, batch.material);
-    UseTexture(device, batch.texture, frame.water_matrix);
-    if (!world_is_camera_) {
+    given.UseMaterial(device, batch.material);
+    given.UseTexture(device, batch.texture, frame.water_matrix);
+    if (!given.world_is_camera) {
         device->SetTransform(gfx::TS_WORLD, &frame.camera);
-        world_is_camera_ = true;
+        given.world_is_camera = true;
     }
     device->SetFVF(gfx::FVF_MESH);
     device->SetStreamSource(0, batch.vertices.Get(), 0, sizeof(gfx::MeshVertex));
@@ -298,47 +294,45 @@ void FieldBatches::DrawRun(const Frame& frame, const Run& run) {
                                  first.first_index, indices / 3);
 }
 
-void FieldBatches::DrawAlone(const Frame& frame, const Entry& entry) {
+void FieldBatches::DrawAlone(const Frame& frame, Given& given, const BlockPassDraw& draw) const {
     gfx::Device* device = frame.device;
-    const BlockPassDraw& draw = *entry.draw;
     const gfx::Matrix world = draw.field * frame.camera;
-    world_is_camera_ = false;
+    given.world_is_camera = false;
     if (draw.parachute) {
         DrawParachute(device, *draw.block, world);
-        material_known_ = false;
-        texture_known_ = false;
+        given.material_known = false;
+        given.texture_known = false;
         return;
     }
-    UseMaterial(device, *draw.material);
+    given.UseMaterial(device, *draw.material);
     device->SetTransform(gfx::TS_WORLD, &world);
-    UseTexture(device, draw.texture, frame.water_matrix);
+    given.UseTexture(device, draw.texture, frame.water_matrix);
     if (MeshObject* model = frame.models->Model(draw.shape)) {
         model->DrawSubset(device, static_cast<std::uint32_t>(draw.pass));
     }
 }
 
-void FieldBatches::UseMaterial(gfx::Device* device, const gfx::Material& material) {
-    if (!material_known_ || !SameMaterial(material, material_)) {
-        device->SetMaterial(&material);
-        material_ = material;
-        material_known_ = true;
+void FieldBatches::Given::UseMaterial(gfx::Device* device, const gfx::Material& wanted) {
+    if (!material_known || !SameMaterial(wanted, material)) {
+        device->SetMaterial(&wanted);
+        material = wanted;
+        material_known = true;
     }
 }
 
-void FieldBatches::UseTexture(gfx::Device* device, const TextureKey& texture, gfx::Matrix& water_matrix) {
-    if (!texture_known_ || texture != texture_) {
-        ApplyBlockTexture(device, texture, water_matrix);
-        texture_ = texture;
-        texture_known_ = true;
+void FieldBatches::Given::UseTexture(gfx::Device* device, const TextureKey& wanted,
+                                     gfx::Matrix& water_matrix) {
+    if (!texture_known || wanted != texture) {
+        ApplyBlockTexture(device, wanted, water_matrix);
+        texture = wanted;
+        texture_known = true;
     }
 }
 
-// Builds again the batches that gained passes or lost a quarter of theirs, and the opaque ones whose
-// order no longer runs from the eye once the camera has come to rest elsewhere; drops the empty ones.
-void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& camera) {
-    gfx::Matrix view;
-    device->GetTransform(gfx::TS_VIEW, &view);
-    const gfx::Matrix eye = camera * view;
+// After the frame prepared last, seen with `eye` (its camera and view): builds again the batches that
+// gained passes or lost a quarter of theirs, and the opaque ones whose order no longer runs from the eye
+// once the camera has come to rest elsewhere; drops the empty ones.
+void FieldBatches::Rebuild(gfx::Device* device, const gfx::Matrix& eye) {
     // Rotation within about a degree, place within a unit: the order still holds well enough.
     auto moved = [](const gfx::Matrix& a, const gfx::Matrix& b, float turn, float shift) {
         for (int r = 0; r < 4; ++r) {

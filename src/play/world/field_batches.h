@@ -15,6 +15,10 @@
 // The scene keeps what stands still (app/scene_pass.cpp): the batches of the opaque passes that lead the
 // drawing come first, and can be drawn apart from the rest, before the things drawn between them and
 // the field.
+//
+// A frame goes in three steps. Prepare builds again what the frame before found changed, finds the
+// frame's passes in the batches and returns the frame's plan: every draw in its order. DrawStill and
+// DrawMoving draw their parts of the plan and change nothing, so either may be drawn again.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -24,27 +28,52 @@
 #include "play/world/block_model_shapes.h"
 #include "play/world/block_pass_draw.h"
 
+// How a frame draws the field.
+struct FieldView {
+    gfx::Matrix camera = gfx::Matrix::Identity();  // the camera's rotation, a batch's world transform
+    gfx::Matrix view = gfx::Matrix::Identity();
+    bool depth_sorted = true;  // the depth test keeps the nearest surface of each pixel
+};
+
+// What one frame draws of the field's passes, in order: made by FieldBatches::Prepare for the batches
+// as they stand until the next Prepare.
+struct FieldDrawPlan {
+    // A run of one batch's members [first, end), or (batch -1) one pass drawn on its own.
+    struct Step {
+        int batch = -1;
+        std::uint32_t first = 0, end = 0;
+        const BlockPassDraw* alone = nullptr;
+    };
+    std::vector<Step> steps;
+    std::size_t still = 0;  // the first `still` steps are DrawStill's, the others DrawMoving's
+    gfx::Matrix camera = gfx::Matrix::Identity();
+    int batched_passes = 0;  // passes drawn from batches, for tests and benches
+
+    // Draws nothing; keeps the room the steps had.
+    void Clear() {
+        steps.clear();
+        still = 0;
+        batched_passes = 0;
+    }
+};
+
 class FieldBatches {
 public:
-    // Draws the frame's passes, in the device states of the field's drawing. `depth_sorted`: the depth
-    // test keeps the nearest surface of each pixel.
-    void Draw(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
-              gfx::Matrix& water_matrix, const gfx::Matrix& camera, bool depth_sorted);
-    // Draw in three steps, in this order. Prepare finds the frame's passes in the batches.
-    void Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models);
-    // The batches of the opaque passes before the first see-through one, nearest first, but for those
-    // that scroll their texture (water): what looks the same while nothing in the field moves. Draws the
-    // same each time it is called in a frame.
-    void DrawStill(gfx::Device* device, gfx::Matrix& water_matrix, const gfx::Matrix& camera,
-                   bool depth_sorted);
-    // All the rest, in the field's order; then builds again the batches that changed.
-    void DrawMoving(gfx::Device* device, const BlockModelShapes& models, gfx::Matrix& water_matrix,
-                    const gfx::Matrix& camera, bool depth_sorted);
+    // Builds again the batches the frame before found changed, then makes the plan of this frame's
+    // passes (`draws`, with the models that draw them), drawn as `view` says. `reuse`: a plan done with,
+    // whose room the new one takes.
+    FieldDrawPlan Prepare(gfx::Device* device, const BlockPassDraws& draws, const BlockModelShapes& models,
+                          const FieldView& view, FieldDrawPlan reuse);
+    // In the device states of the field's drawing, in this order. DrawStill: the batches of the opaque
+    // passes before the first see-through one, nearest first, but for those that scroll their texture
+    // (water): what looks the same while nothing in the field moves. DrawMoving: all the rest, in the
+    // field's order.
+    void DrawStill(gfx::Device* device, const FieldDrawPlan& plan, gfx::Matrix& water_matrix) const;
+    void DrawMoving(gfx::Device* device, const FieldDrawPlan& plan, const BlockModelShapes& models,
+                    gfx::Matrix& water_matrix) const;
     // Forgets every batch and every pass seen (the blocks are gone).
     void Clear();
 
-    // Passes of the last frame drawn from batches, for tests and benches.
-    int batched_passes = 0;
     std::size_t BatchCount() const { return batches_.size(); }
 
 private:
@@ -84,7 +113,7 @@ private:
         std::vector<Member> joining;  // passes to add at the next build
         gfx::Ref<gfx::VertexBuffer> vertices;
         gfx::Ref<gfx::IndexBuffer> indices;
-        std::vector<std::uint32_t> picked;  // while drawing: the members of the opaque passes waiting
+        std::vector<std::uint32_t> picked;  // while planning: the members of the opaque passes waiting
         gfx::Matrix eye;                    // the camera and view it was built for
     };
     // The frame's passes: the batch and member that draw one, or -1 for one drawn on its own.
@@ -95,12 +124,16 @@ private:
         PassLook look;         // of a pass that can be batched
         bool settled = false;  // drawn alone and looking as in the frame before
     };
-    struct Run {
-        int batch;
-        std::uint32_t first, end;
+    using Step = FieldDrawPlan::Step;
+    // What the device was last given in one drawing step.
+    struct Given {
+        bool material_known = false, texture_known = false, world_is_camera = false;
+        gfx::Material material{};
+        TextureKey texture;
+        void UseMaterial(gfx::Device* device, const gfx::Material& wanted);
+        void UseTexture(gfx::Device* device, const TextureKey& wanted, gfx::Matrix& water_matrix);
     };
-
-    // What one frame's drawing works with.
+    // What one drawing step works with.
     struct Frame {
         gfx::Device* device;
         const BlockModelShapes* models;  // null where no pass is drawn alone
@@ -108,26 +141,24 @@ private:
         const gfx::Matrix& camera;
     };
 
-    void Match(const BlockPassDraws& draws, const BlockModelShapes& models);
-    void Join(const PassLook& look, std::uint32_t order);
-    void DrawEntries(const Frame& frame, std::size_t first, bool depth_sorted);
-    void SplitLeading(bool depth_sorted);
-    void CollectRuns(const std::vector<std::size_t>& opaque, std::vector<Run>& runs);
-    void FlushOpaque(const Frame& frame);
-    void DrawAloneAmong(const Frame& frame, const std::vector<std::size_t>& opaque);
-    void FlushRun(const Frame& frame);
-    void DrawRun(const Frame& frame, const Run& run);
-    void DrawAlone(const Frame& frame, const Entry& entry);
-    void UseMaterial(gfx::Device* device, const gfx::Material& material);
-    void UseTexture(gfx::Device* device, const TextureKey& texture, gfx::Matrix& water_matrix);
-    void Rebuild(gfx::Device* device, const gfx::Matrix& camera);
+    void Rebuild(gfx::Device* device, const gfx::Matrix& eye);
     bool Build(gfx::Device* device, Batch& batch, const gfx::Matrix& eye);
     void Index();
+    void Match(const BlockPassDraws& draws, const BlockModelShapes& models, FieldDrawPlan& plan);
+    void Join(const PassLook& look, std::uint32_t order);
+    void Plan(bool depth_sorted, FieldDrawPlan& plan);
+    const std::vector<Step>& CollectRuns(const std::vector<std::size_t>& opaque);
+    void AddOpaque(std::vector<Step>& steps);
+    void AddAloneAmong(const std::vector<std::size_t>& opaque, std::vector<Step>& steps) const;
+    void DrawSteps(const Frame& frame, const FieldDrawPlan& plan, std::size_t first, std::size_t end) const;
+    void DrawRun(const Frame& frame, Given& given, const Step& run) const;
+    void DrawAlone(const Frame& frame, Given& given, const BlockPassDraw& draw) const;
 
     std::uint64_t device_ = 0;  // the serial of the device the batches' buffers are of
     bool failed_ = false;       // a batch could not be built: every pass is drawn alone
     std::uint64_t frame_ = 0;
-    gfx::Matrix last_eye_;  // the camera and view of the frame before
+    gfx::Matrix frame_eye_;  // the camera and view of the frame last prepared
+    gfx::Matrix last_eye_;   // of the frame before it
     std::vector<Batch> batches_;
     std::unordered_map<PassKey, std::pair<int, std::uint32_t>, PassKeyHash> where_;
     // The look of each pass drawn alone, and the frame that last drew it so.
@@ -137,20 +168,10 @@ private:
     };
     std::unordered_map<PassKey, AloneLook, PassKeyHash> alone_;
     std::vector<gfx::Ref<gfx::Mesh>> held_;  // the models copied, kept so that none takes another's address
+    // Prepare's working room, kept for its capacity: the frame's passes, the opaque ones waiting for a
+    // see-through one, the batches with members picked and the runs found among them.
     std::vector<Entry> entries_;
-    // The frame's leading opaque passes (see DrawStill): their entries, runs and how many of those runs
-    // are still, the entry after them, and the frame they were found for.
-    std::vector<std::size_t> leading_;
-    std::vector<Run> leading_runs_;
-    std::size_t still_runs_ = 0, leading_end_ = 0;
-    std::uint64_t leading_frame_ = 0;
-    // While drawing: the opaque entries waiting, the open run of see-through ones, the batches with
-    // members picked, and what the device was last given.
     std::vector<std::size_t> opaque_;
-    Run run_{-1, 0, 0};
     std::vector<int> touched_;
-    std::vector<Run> runs_;
-    bool material_known_ = false, texture_known_ = false, world_is_camera_ = false;
-    gfx::Material material_{};
-    TextureKey texture_;
+    std::vector<Step> runs_;
 };

@@ -156,14 +156,6 @@ void RestoreBlockDrawStates(gfx::Device* device) {
     device->SetTexture(0, nullptr);
 }
 
-bool KeepsNearestSurface(gfx::Device* device) {
-    std::uint32_t test = 0, write = 0, compare = 0;
-    device->GetRenderState(gfx::RS_ZENABLE, &test);
-    device->GetRenderState(gfx::RS_ZWRITEENABLE, &write);
-    device->GetRenderState(gfx::RS_ZFUNC, &compare);
-    return test != 0 && write != 0 && (compare == gfx::CMP_LESS || compare == gfx::CMP_LESSEQUAL);
-}
-
 bool PlayField::IsComplete() const {
     for (const ListNode<Block>* node = blocks.head; node != nullptr; node = node->next) {
         if (node->value->NeededToComplete()) {
@@ -179,18 +171,18 @@ void PlayField::ReportCompletion(bool complete) const {
     }
 }
 
-void PlayField::Draw(float dt) {
-    PrepareDraw(dt);
+void PlayField::Draw(float dt, bool depth_sorted) {
+    PrepareDraw(dt, depth_sorted);
     DrawStill();
     DrawMoving();
 }
 
-void PlayField::PrepareDraw(float dt) {
+void PlayField::PrepareDraw(float dt, bool depth_sorted) {
     gfx::Device* device = g_app.device;
     UpdateFalling(dt);
-    passes_matched = false;
     frame_draws.clear();
     if (device == nullptr) {
+        draw_plan.Clear();
         ReportCompletion(IsComplete());
         return;
     }
@@ -242,10 +234,14 @@ void PlayField::PrepareDraw(float dt) {
     }
     frame_complete = complete;
     model_shapes.Refresh(block_meshes);
+    enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
+    FieldView view;
+    view.camera = CameraRotation();
+    device->GetTransform(gfx::TS_VIEW, &view.view);
+    view.depth_sorted = depth_sorted;
+    draw_plan = batches.Prepare(device, frame_draws, model_shapes, view, std::move(draw_plan));
 }
 
-// The device in the blocks' states, the passes matched at the first drawing step of the frame (in the
-// depth states the blocks are drawn in); null without a device.
 gfx::Device* PlayField::BeginBlockDrawing() {
     gfx::Device* device = g_app.device;
     if (device == nullptr) {
@@ -253,28 +249,21 @@ gfx::Device* PlayField::BeginBlockDrawing() {
     }
     SetBlockDrawStates(device);
     device->SetTransform(gfx::TS_TEXTURE0, &texture_matrix);
-    if (!passes_matched) {
-        passes_matched = true;
-        depth_sorted = KeepsNearestSurface(device);
-        enclosed.LeaveOut(frame_draws, model_shapes, depth_sorted);
-        batches.Prepare(device, frame_draws, model_shapes);
-    }
     return device;
 }
 
 void PlayField::DrawStill() {
     if (gfx::Device* device = BeginBlockDrawing()) {
-        batches.DrawStill(device, texture_matrix, CameraRotation(), depth_sorted);
+        batches.DrawStill(device, draw_plan, texture_matrix);
         RestoreBlockDrawStates(device);
     }
 }
 
 void PlayField::DrawMoving() {
     if (gfx::Device* device = BeginBlockDrawing()) {
-        batches.DrawMoving(device, model_shapes, texture_matrix, CameraRotation(), depth_sorted);
+        batches.DrawMoving(device, draw_plan, model_shapes, texture_matrix);
         ReportCompletion(frame_complete);
         RestoreBlockDrawStates(device);
-        passes_matched = false;
     }
 }
 

@@ -18,6 +18,7 @@ PlayField::~PlayField() {
 void PlayField::Clear() {
     blocks.Clear();
     batches.Clear();
+    draw_plan.Clear();
     model_shapes.Clear();
     ListChanged();
     block_count = 0;
@@ -38,6 +39,7 @@ bool PlayField::Release() {
     block_meshes.DestroyAll();
     blocks.Clear();
     batches.Clear();
+    draw_plan.Clear();
     model_shapes.Clear();
     ListChanged();
     block_count = 0;

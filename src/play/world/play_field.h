@@ -83,11 +83,12 @@ public:
     void AnimateBlock(Block& block, std::int32_t pass, gfx::Matrix& matrix, float dt);
 
     // Once per drawn frame: falling, the water's drift, every block in its passes, then the level
-    // completion. Without a device only the falling and the completion run.
-    void Draw(float dt);
+    // completion. Without a device only the falling and the completion run. `depth_sorted`: the depth
+    // test keeps the nearest surface of each pixel.
+    void Draw(float dt, bool depth_sorted = true);
     // Draw in three steps, in this order, with other drawing between them. PrepareDraw moves the field
-    // on and finds the frame's passes (without a device it is Draw).
-    void PrepareDraw(float dt);
+    // on and makes the frame's plan, draw_plan (without a device it is Draw).
+    void PrepareDraw(float dt, bool depth_sorted);
     // The blocks that stand still, as FieldBatches::DrawStill: the same each time in a frame.
     void DrawStill();
     // The other blocks, then the level completion.
@@ -128,19 +129,18 @@ public:
     // Counts every addition, clearing and move of blocks: the field's steps, the falling, the shift
     // and a kicked slider; a copy of the blocks taken at one count is stale at another.
     std::uint64_t layout_changes = 0;
-    // Draw's passes of the frame, the models' shapes, the blocks left out unseen and the batches of
-    // still passes.
+    // Draw's passes of the frame, the models' shapes, the blocks left out unseen, the batches of still
+    // passes and what the frame draws of them.
     BlockPassDraws frame_draws;
     BlockModelShapes model_shapes;
     EnclosedBlocks enclosed;
     FieldBatches batches;
-    // Between PrepareDraw and DrawMoving: every block counted for the completion, the passes matched to
-    // the batches, and whether the depth test keeps the nearest surface.
+    FieldDrawPlan draw_plan;
+    // From PrepareDraw to DrawMoving: every block counted for the completion.
     bool frame_complete = false;
-    bool passes_matched = false;
-    bool depth_sorted = false;
 
 private:
+    // The device in the blocks' states; null without a device.
     gfx::Device* BeginBlockDrawing();
     // Blocks came or the list was cleared.
     void ListChanged() {
