@@ -5,13 +5,15 @@
 # time from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the
 # peer's.
 #   play: our replay tool on a level with the autopilot against the peer's first level, ball served.
+#   turn: as play, with the right button held and the mouse moving in every frame, so the camera turns
+#         all the time, against the same frame of the peer.
 #   menu: our game binary, with an empty save folder so that it stands on its first-start page (the new
 #         player's name), against the peer's main menu, both full screen as they start.
 #
 #   bench/side_by_side/run.sh [ROUNDS]      (default 3)
 # Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
 # generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768"), SECTIONS (default
-# "play menu"), BEFORE (a second build folder of ours, an earlier build, run in each round after ours, so
+# "play turn menu"), BEFORE (a second build folder of ours, an earlier build, run in each round after ours, so
 # that one run gives the figures before and after a change).
 # Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
 set -euo pipefail
@@ -20,7 +22,7 @@ rounds="${1:-3}"
 build="${BUILD:-$root/build}"
 pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}"
 sizes="${SIZES:-1280x1024 1024x768}"
-sections="${SECTIONS:-play menu}"
+sections="${SECTIONS:-play turn menu}"
 peer=/usr/games/briquolo
 before="${BEFORE:-}"
 for tool in Xvfb xdotool gcc "$peer" "$build/replay" "$build/korvalinth2" \
@@ -36,6 +38,13 @@ cleanup() {
 }
 trap cleanup EXIT
 gcc -shared -fPIC -O2 -o "$work/swap_counter.so" "$root/bench/side_by_side/swap_counter.c" -ldl
+# The turning camera's script: the autopilot plays, the right button is held from the first frame and the
+# mouse moves in every frame, sweeping left and right and up and down over the field (a minute and more
+# of frames).
+awk 'BEGIN { print "0 autopilot on"; print "1 mouse down 1"
+             for (f = 2; f < 200000; ++f)
+                 printf "%d mouse move %d %d\n", f, (int(f / 120) % 2) ? -4 : 4, (int(f / 90) % 2) ? 2 : -2 }' \
+    >"$work/turn.txt"
 tick="$(getconf CLK_TCK)"
 
 # utime + stime of a process, in clock ticks.
@@ -75,7 +84,7 @@ run_peer() {
         sleep 0.1
     done
     sleep 2
-    if [ "$1" = play ]; then
+    if [ "$1" != menu ]; then
         # Menu: Play, then the starting level's Ok; a click serves the ball.
         for key in Return Down Down Return; do
             xdotool key --window "$win" "$key"
@@ -95,10 +104,12 @@ run_ours() {
     local counter="$work/ours.count"
     rm -f "$counter"
     local pid
-    if [ "$1" = play ]; then
+    if [ "$1" != menu ]; then
+        local turn=()
+        [ "$1" = turn ] && turn=(--script "$work/turn.txt")
         SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
             "$build/replay" --game "$build/game" --pack "$pack" --level "$level" --frames 1000000 --autopilot \
-            >"$work/ours.log" 2>&1 &
+            "${turn[@]}" >"$work/ours.log" 2>&1 &
         pid=$!
     else
         # A save folder of its own: no settings or players, and no lock shared with another copy.
@@ -128,6 +139,8 @@ for size in $sizes; do
     for section in $sections; do
         if [ "$section" = play ]; then
             echo "== $size, play: pack $pack level $level against the peer's first level, ${window} s windows =="
+        elif [ "$section" = turn ]; then
+            echo "== $size, turn: as play with the camera turning all the time, ${window} s windows =="
         else
             echo "== $size, menu: our first-start page against the peer's main menu, ${window} s windows =="
         fi
