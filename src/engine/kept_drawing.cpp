@@ -21,7 +21,7 @@ bool KeptDrawing::CaptureStates(gfx::Device* device) {
 
 void KeptDrawing::Draw(gfx::Device* device, const std::function<void()>& draw) {
     // A device that takes no fingerprints just draws; the states are saved only where they are rewound.
-    if (device->BeginFingerprint(false) < 0) {
+    if (!keep || device->BeginFingerprint(false) < 0) {
         draw();
         return;
     }

@@ -19,6 +19,8 @@ public:
 
     // Frames put back, for tests and benches.
     std::uint64_t restored = 0;
+    // False draws every frame and keeps nothing, for benches that compare the pictures.
+    bool keep = true;
 
 private:
     bool CaptureStates(gfx::Device* device);
