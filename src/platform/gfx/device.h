@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/math.h"
 #include "platform/gfx/resource.h"
@@ -323,23 +326,64 @@ struct DisplayMode {
 class Texture;
 class Device;
 
-// A vertex or index buffer. Lock gives a pointer into the buffer's bytes; Unlock hands them to the GPU.
+// Where a backend keeps a buffer's bytes besides memory (the GL device's buffer objects).
+class BufferCopy {
+public:
+    virtual ~BufferCopy() = default;
+    // After an unlock that wrote `size` bytes at `offset` of `bytes`, all `length` of them when `discard`
+    // (the old ones are not read again). True when the copy now holds the bytes alone: the buffer frees
+    // its own until a lock asks for them back.
+    virtual bool Written(const uint8_t* bytes, uint32_t length, uint32_t offset, uint32_t size,
+                         bool discard) = 0;
+    // The bytes back from the copy, for a lock after the buffer freed its own.
+    virtual void Read(uint8_t* bytes, uint32_t length) = 0;
+};
+
+// A vertex or index buffer: its bytes in memory, or in the backend's copy alone. Lock gives a pointer into
+// the bytes; Unlock hands what was written to the copy.
 class Buffer : public Resource {
 public:
-    // offset and size in bytes; size 0 means the whole buffer from offset. One lock at a time.
-    virtual int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) = 0;
-    virtual int Unlock() = 0;
-    virtual uint32_t Length() const = 0;
+    // offset and size in bytes; size 0 means the whole buffer from offset. One lock at a time. A lock that
+    // is not LOCK_READONLY changes what the buffer holds (its Content) at the unlock; a LOCK_DISCARD one
+    // starts from bytes that may be anything.
+    int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
+    int Unlock();
+    uint32_t Length() const { return length_; }
+    // Empty while the copy holds them alone.
+    const uint8_t* Bytes() const { return bytes_.data(); }
+    // The backend's copy; null on a device that keeps none.
+    BufferCopy* Copy() const { return copy_.get(); }
+
+protected:
+    Buffer(uint32_t length, std::unique_ptr<BufferCopy> copy);
+    ~Buffer() override;
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::unique_ptr<BufferCopy> copy_;
+    uint32_t length_;
+    bool locked_ = false, taken_ = false, restored_ = false;
+    uint32_t lock_offset_ = 0, lock_size_ = 0, lock_flags_ = 0;
 };
 
-class VertexBuffer : public Buffer {
+class VertexBuffer final : public Buffer {
 public:
-    virtual uint32_t Fvf() const = 0;
+    VertexBuffer(uint32_t length, uint32_t fvf, std::unique_ptr<BufferCopy> copy = nullptr)
+        : Buffer(length, std::move(copy)), fvf_(fvf) {}
+    uint32_t Fvf() const { return fvf_; }
+
+private:
+    uint32_t fvf_;
 };
 
-class IndexBuffer : public Buffer {
+class IndexBuffer final : public Buffer {
 public:
-    virtual Format IndexFormat() const = 0;  // FMT_INDEX16 or FMT_INDEX32
+    IndexBuffer(uint32_t length, Format format, std::unique_ptr<BufferCopy> copy = nullptr)
+        : Buffer(length, std::move(copy)), format_(format) {}
+    Format IndexFormat() const { return format_; }  // FMT_INDEX16 or FMT_INDEX32
+
+private:
+    Format format_;
 };
 
 // The back buffer or render target as the game can ask about it.

@@ -18,6 +18,7 @@
 #include "platform/gfx/block_compression.h"
 #include "platform/gfx/direct3d.h"
 #include "platform/gfx/draw_fingerprint.h"
+#include "platform/gfx/gl_buffer.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_shaders.h"
@@ -29,151 +30,6 @@
 namespace gfx {
 
 namespace {
-
-class GlVertexBuffer : public MemoryVertexBuffer {
-public:
-    GlVertexBuffer(const ContextRef& context, uint32_t length, uint32_t fvf, bool dynamic)
-        : MemoryVertexBuffer(length, fvf),
-          context_(context),
-          usage_(dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW) {
-        glGenBuffers(1, &name_);
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glBufferData(GL_ARRAY_BUFFER, length, nullptr, usage_);
-    }
-    GLuint name() const { return name_; }
-    const GlContext* context() const { return context_.get(); }
-    struct Array {
-        GLuint vao = 0;
-        GLuint element = 0;  // its element buffer binding
-    };
-    // One vertex array per layout this buffer is drawn with (usually one); the last one is found first.
-    Array& VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride);
-
-protected:
-    ~GlVertexBuffer() override {
-        context_->MakeCurrent();
-        for (auto& [key, array] : arrays_)
-            glDeleteVertexArrays(1, &array.vao);
-        glDeleteBuffers(1, &name_);
-    }
-    void OnUnlock(uint32_t offset, uint32_t size, bool discard) override {
-        // The name is this context's: another device's context may be current (each device has its own).
-        context_->MakeCurrent();
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        if (discard) {
-            // Orphan the old storage so the driver need not wait for draws still reading it.
-            glBufferData(GL_ARRAY_BUFFER, Length(), nullptr, usage_);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, Length(), bytes_.data());
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
-        }
-        // Buffers written every frame keep their bytes; the others live in GL alone.
-        if (usage_ == GL_STATIC_DRAW)
-            TakeBytes();
-    }
-    void RestoreBytes(std::vector<uint8_t>& bytes) override {
-        context_->MakeCurrent();
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
-    }
-
-private:
-    ContextRef context_;
-    GLuint name_ = 0;
-    GLenum usage_;
-    using Key = std::tuple<uint32_t, uint32_t, uint32_t>;
-    std::map<Key, Array> arrays_;
-    Key last_key_{};
-    Array* last_ = nullptr;
-};
-
-class GlIndexBuffer : public MemoryIndexBuffer {
-public:
-    GlIndexBuffer(const ContextRef& context, uint32_t length, Format format)
-        : MemoryIndexBuffer(length, format), context_(context) {
-        glGenBuffers(1, &name_);
-        // Bound as an array buffer for the upload so that no vertex array's element binding changes.
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glBufferData(GL_ARRAY_BUFFER, length, nullptr, GL_STATIC_DRAW);
-    }
-    GLuint name() const { return name_; }
-    const GlContext* context() const { return context_.get(); }
-
-protected:
-    ~GlIndexBuffer() override {
-        context_->MakeCurrent();
-        glDeleteBuffers(1, &name_);
-    }
-    void OnUnlock(uint32_t offset, uint32_t size) override {
-        context_->MakeCurrent();
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glBufferSubData(GL_ARRAY_BUFFER, offset, size, bytes_.data() + offset);
-        TakeBytes();
-    }
-    void RestoreBytes(std::vector<uint8_t>& bytes) override {
-        context_->MakeCurrent();
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes.size()), bytes.data());
-    }
-
-private:
-    ContextRef context_;
-    GLuint name_ = 0;
-};
-
-enum Attribute : GLuint {
-    kPosition = 0,
-    kNormal = 1,
-    kPointSize = 2,
-    kDiffuse = 3,
-    kTexCoord = 4,
-    kSpecular = 5
-};
-
-// Points the attributes of the bound vertex array at a buffer of the given layout; absent ones take
-// constant defaults.
-void SpecifyAttributes(uint32_t fvf, uintptr_t offset, uint32_t stride) {
-    uintptr_t at = offset;
-    auto enable = [&](GLuint index, GLint size, GLenum type, GLboolean normalised, uint32_t bytes) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, type, normalised, GLsizei(stride), reinterpret_cast<void*>(at));
-        at += bytes;
-    };
-    for (GLuint i = 0; i <= kSpecular; ++i)
-        glDisableVertexAttribArray(i);
-    if (fvf & FVF_XYZRHW) {
-        enable(kPosition, 4, GL_FLOAT, GL_FALSE, 16);
-    } else {
-        enable(kPosition, 3, GL_FLOAT, GL_FALSE, 12);
-    }
-    if (fvf & FVF_NORMAL)
-        enable(kNormal, 3, GL_FLOAT, GL_FALSE, 12);
-    if (fvf & FVF_PSIZE)
-        enable(kPointSize, 1, GL_FLOAT, GL_FALSE, 4);
-    // 0xAARRGGBB words are B, G, R, A bytes: the BGRA size swizzles them to r, g, b, a.
-    if (fvf & FVF_DIFFUSE)
-        enable(kDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4);
-    if (fvf & FVF_SPECULAR)
-        enable(kSpecular, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4);
-    if (fvf & FVF_TEX1)
-        enable(kTexCoord, 2, GL_FLOAT, GL_FALSE, 8);
-}
-
-GlVertexBuffer::Array& GlVertexBuffer::VertexArray(uint32_t fvf, uint32_t offset, uint32_t stride) {
-    auto key = std::make_tuple(fvf, offset, stride);
-    if (last_ && key == last_key_)
-        return *last_;
-    Array& array = arrays_[key];
-    if (!array.vao) {
-        glGenVertexArrays(1, &array.vao);
-        glBindVertexArray(array.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, name_);
-        SpecifyAttributes(fvf, offset, stride);
-    }
-    last_key_ = key;
-    last_ = &array;
-    return array;
-}
 
 // Per-object uniforms as they are sent.
 struct ObjectUniforms {
@@ -464,7 +320,8 @@ public:
         if (!out || length == 0)
             return ERR_INVALIDCALL;
         context_->MakeCurrent();
-        *out = new GlVertexBuffer(context_, length, fvf, (usage & USAGE_DYNAMIC) != 0);
+        *out = new VertexBuffer(length, fvf,
+                                std::make_unique<GlBuffer>(context_, length, (usage & USAGE_DYNAMIC) != 0));
         return S_OK;
     }
 
@@ -473,7 +330,8 @@ public:
         if (!out || length == 0 || (format != FMT_INDEX16 && format != FMT_INDEX32))
             return ERR_INVALIDCALL;
         context_->MakeCurrent();
-        *out = new GlIndexBuffer(context_, length, format);
+        *out = new IndexBuffer(length, format,
+                               std::make_unique<GlBuffer>(context_, length, (usage & USAGE_DYNAMIC) != 0));
         return S_OK;
     }
 
@@ -499,14 +357,14 @@ public:
         return StateDevice::SetTexture(stage, texture);
     }
     int SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override {
-        if (buffer && static_cast<GlVertexBuffer*>(buffer)->context() != context_.get()) {
+        if (buffer && !GlBuffer::Of(buffer, context_.get())) {
             StateDevice::SetStreamSource(stream, nullptr, 0, 0);
             return ERR_INVALIDCALL;
         }
         return StateDevice::SetStreamSource(stream, buffer, offset, stride);
     }
     int SetIndices(IndexBuffer* buffer) override {
-        if (buffer && static_cast<GlIndexBuffer*>(buffer)->context() != context_.get()) {
+        if (buffer && !GlBuffer::Of(buffer, context_.get())) {
             StateDevice::SetIndices(nullptr);
             return ERR_INVALIDCALL;
         }
@@ -514,7 +372,7 @@ public:
     }
 
     int DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) override {
-        auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
+        const VertexBuffer* vb = state_.stream.Get();
         if (!vb || state_.stream_stride == 0 || state_.fvf == 0)
             return ERR_INVALIDCALL;
         if (primitive_count == 0)
@@ -539,7 +397,7 @@ public:
 
     int DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint32_t min_index,
                              uint32_t num_vertices, uint32_t start_index, uint32_t primitive_count) override {
-        auto* ib = static_cast<GlIndexBuffer*>(state_.indices.Get());
+        const IndexBuffer* ib = state_.indices.Get();
         if (!state_.stream || !ib || state_.fvf == 0)
             return ERR_INVALIDCALL;
         if (primitive_count == 0)
@@ -558,10 +416,11 @@ public:
         }
         if (!Prepare(type))
             return E_FAIL;
-        if (!cache_.element_slot || *cache_.element_slot != ib->name()) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->name());
+        const GLuint elements = static_cast<GlBuffer*>(ib->Copy())->name();
+        if (!cache_.element_slot || *cache_.element_slot != elements) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
             if (cache_.element_slot)
-                *cache_.element_slot = ib->name();
+                *cache_.element_slot = elements;
         }
         ++draw_count_;
         GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
@@ -931,9 +790,8 @@ private:
                 cache_.element_slot = nullptr;
             }
         } else if (dirty & DIRTY_STREAM || cache_.vao == up_vao_) {
-            auto* vb = static_cast<GlVertexBuffer*>(state_.stream.Get());
-            GlVertexBuffer::Array& array =
-                vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
+            auto* vb = static_cast<GlBuffer*>(state_.stream->Copy());
+            GlBuffer::Array& array = vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
             // Bound again on every change of stream: GL reuses the names of deleted arrays and buffers, so
             // an equal name proves nothing. The element binding belongs to the vertex array.
             glBindVertexArray(array.vao);
