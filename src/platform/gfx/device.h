@@ -517,8 +517,8 @@ public:
     virtual int GetRenderTarget(uint32_t index, Surface** out) = 0;
 
     // Reads the back buffer as 0xFFRRGGBB rows (it has no alpha of its own), top row first; false when
-    // the device has no pixels (the null device, or a fingerprint taken without drawing). The menu and play
-    // keep their backdrops from it; tests and the replay tool read frames.
+    // the device has no pixels (the null device). The menu and play keep their backdrops from it; tests
+    // and the replay tool read frames.
     virtual bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels_or_null) = 0;
     // Copies `rect` of `picture`, a picture of the back buffer at its size, to the same place on the back
     // buffer, texel for pixel, whatever the render states say; ERR_NOTAVAILABLE where the device has no
@@ -527,15 +527,21 @@ public:
     // frame.
     virtual int CopyToBackBuffer(Texture* picture, const Rect& rect) { return ERR_NOTAVAILABLE; }
     // Drawing that comes out the same frame after frame can be kept instead of drawn again. Between
-    // BeginFingerprint and EndFingerprint the device takes the fingerprint of all that is drawn (clears
-    // and copies too): of each call, the states it draws with and the contents of what it reads. With
-    // `draw` false nothing reaches the back buffer, and only the states change as the calls say.
-    // EndFingerprint gives 0 for drawing that its fingerprint does not tell: drawing that began on a
-    // back buffer other than a whole clear of colour and depth, or that read the back buffer. Both give
-    // ERR_NOTAVAILABLE on a device that takes none (the null device).
-    virtual int BeginFingerprint(bool draw) { return ERR_NOTAVAILABLE; }
-    virtual int EndFingerprint(uint64_t* fingerprint) { return ERR_NOTAVAILABLE; }
-    // Copies the back buffer's colour and depth aside, and back over the whole back buffer.
+    // BeginRecord and EndRecord the device records what is drawn (clears and copies too) instead of
+    // drawing it, and takes its fingerprint: of each call, the states it draws with and the contents of
+    // what it reads. The states change as the calls say. The record then waits: PlayRecord draws it,
+    // RestoreBackBuffer puts the kept copy in its place, and whatever else uses the back buffer first
+    // draws it. EndRecord gives 0 for drawing that its fingerprint does not tell: drawing that began on
+    // a back buffer other than a whole clear of colour and depth, or that looked at the back buffer or
+    // changed what it had drawn from (what was recorded then is drawn at once, and the rest as it
+    // comes). BeginRecord and EndRecord give ERR_NOTAVAILABLE on a device that records nothing (the
+    // null device), which draws as it goes.
+    virtual int BeginRecord() { return ERR_NOTAVAILABLE; }
+    virtual int EndRecord(uint64_t* fingerprint) { return ERR_NOTAVAILABLE; }
+    // Draws a waiting record; nothing when none waits.
+    virtual int PlayRecord() { return ERR_NOTAVAILABLE; }
+    // Copies the back buffer's colour and depth aside, and back over the whole back buffer; neither while
+    // a record is taken.
     virtual int KeepBackBuffer() { return ERR_NOTAVAILABLE; }
     virtual int RestoreBackBuffer() { return ERR_NOTAVAILABLE; }
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per

@@ -43,6 +43,7 @@ GlDevice* GlDevice::Make(Direct3D* owner, const ContextRef& context, const Prese
 int GlDevice::Reset(PresentParameters* params) {
     if (!params)
         return ERR_INVALIDCALL;
+    MakeRecorded();
     context_->MakeCurrent();
     PresentParameters p = *params;
     if (p.back_buffer_width == 0 || p.back_buffer_height == 0) {
@@ -64,36 +65,43 @@ int GlDevice::Reset(PresentParameters* params) {
 
 int GlDevice::Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
                     uint32_t stencil) {
-    if (fingerprint_) {
-        fingerprint_->MixValue(kFingerprintClear);
-        fingerprint_->MixValue(count);
-        fingerprint_->MixValue(flags);
-        fingerprint_->MixValue(color);
-        fingerprint_->MixValue(z);
-        fingerprint_->MixValue(state_.viewport);
-        if (!fingerprint_draws_)
-            return S_OK;
+    const ClearCall clear{flags, color, z, count == 0 || !rects, state_.viewport};
+    if (recording_ != Recording::kOff && Records()) {
+        fingerprint_.MixValue(kFingerprintClear);
+        fingerprint_.MixValue(count);
+        fingerprint_.MixValue(flags);
+        fingerprint_.MixValue(color);
+        fingerprint_.MixValue(z);
+        fingerprint_.MixValue(state_.viewport);
+        RecordedCall& call = record_.calls.emplace_back();
+        call.kind = RecordedCall::kClear;
+        call.clear = clear;
+        return S_OK;
     }
+    MakeClear(clear);
+    return S_OK;
+}
+
+void GlDevice::MakeClear(const ClearCall& c) {
     context_->MakeCurrent();
     IssueClear();
     PendingClear clear;
-    if (flags & CLEAR_TARGET) {
-        PutColour(clear.colour, color);
+    if (c.flags & CLEAR_TARGET) {
+        PutColour(clear.colour, c.colour);
         clear.mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags & CLEAR_ZBUFFER) {
-        clear.depth = z;
+    if (c.flags & CLEAR_ZBUFFER) {
+        clear.depth = c.z;
         clear.mask |= GL_DEPTH_BUFFER_BIT;
     }
-    clear.area = state_.viewport;
+    clear.area = c.area;
     const Viewport& vp = clear.area;
-    const bool whole = (count == 0 || !rects) && vp.x == 0 && vp.y == 0 &&
-                       vp.width >= params_.back_buffer_width && vp.height >= params_.back_buffer_height;
-    if (flags & CLEAR_TARGET)
-        back_buffer_black_ = whole && (color & 0xFFFFFF) == 0;
-    at_clear_ = whole && (flags & CLEAR_TARGET) && (flags & CLEAR_ZBUFFER);
+    const bool whole = c.whole && vp.x == 0 && vp.y == 0 && vp.width >= params_.back_buffer_width &&
+                       vp.height >= params_.back_buffer_height;
+    if (c.flags & CLEAR_TARGET)
+        back_buffer_black_ = whole && (c.colour & 0xFFFFFF) == 0;
+    at_clear_ = whole && (c.flags & CLEAR_TARGET) && (c.flags & CLEAR_ZBUFFER);
     pending_clear_ = clear;
-    return S_OK;
 }
 
 void GlDevice::IssueClear() {
@@ -105,13 +113,13 @@ void GlDevice::IssueClear() {
         glClearColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
-        dirty_ |= DIRTY_RENDER_STATES;  // the next draw sets the mask the state says
+        gl_dirty_ |= DIRTY_RENDER_STATES;  // the next draw sets the mask the state says
     }
     if (c.mask & GL_DEPTH_BUFFER_BIT) {
         glClearDepth(c.depth);
         glDepthMask(GL_TRUE);
         cache_.depth_mask = -1;
-        dirty_ |= DIRTY_RENDER_STATES;
+        gl_dirty_ |= DIRTY_RENDER_STATES;
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(c.area.x), GLint(c.area.y), GLsizei(c.area.width), GLsizei(c.area.height));
@@ -201,16 +209,19 @@ int GlDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t 
         (uint64_t(start_vertex) + PrimitiveVertexCount(type, primitive_count)) * state_.stream_stride;
     if (end > vb->Length())
         return ERR_INVALIDCALL;
-    if (fingerprint_) {
-        MixDraw(kFingerprintDraw, type, start_vertex, primitive_count);
-        if (!fingerprint_draws_)
-            return S_OK;
-    }
-    if (!Prepare(type))
+    DrawCall draw;
+    draw.type = type, draw.first = start_vertex, draw.count = primitive_count;
+    if (recording_ != Recording::kOff && Records() && RecordDraw(RecordedCall::kDraw, draw, nullptr))
+        return S_OK;
+    return MakeDraw(Current(), draw);
+}
+
+int GlDevice::MakeDraw(const DrawStates& states, const DrawCall& draw) {
+    if (!Prepare(states, draw.type, false))
         return E_FAIL;
     ++draw_count_;
-    glDrawArrays(PrimitiveMode(type), GLint(start_vertex),
-                 GLsizei(PrimitiveVertexCount(type, primitive_count)));
+    glDrawArrays(PrimitiveMode(draw.type), GLint(draw.first),
+                 GLsizei(PrimitiveVertexCount(draw.type, draw.count)));
     return S_OK;
 }
 
@@ -225,16 +236,18 @@ int GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint
     uint32_t count = PrimitiveVertexCount(type, primitive_count);
     if ((uint64_t(start_index) + count) * index_size > ib->Length())
         return ERR_INVALIDCALL;
-    if (fingerprint_) {
-        MixDraw(kFingerprintIndexedDraw, type, start_index, primitive_count);
-        fingerprint_->MixValue(base_vertex);
-        fingerprint_->MixValue(min_index);
-        fingerprint_->MixValue(num_vertices);
-        if (!fingerprint_draws_)
-            return S_OK;
-    }
-    if (!Prepare(type))
+    DrawCall draw;
+    draw.type = type, draw.first = start_index, draw.count = primitive_count;
+    draw.base_vertex = base_vertex, draw.min_index = min_index, draw.vertices = num_vertices;
+    if (recording_ != Recording::kOff && Records() && RecordDraw(RecordedCall::kIndexedDraw, draw, nullptr))
+        return S_OK;
+    return MakeIndexedDraw(Current(), draw);
+}
+
+int GlDevice::MakeIndexedDraw(const DrawStates& states, const DrawCall& draw) {
+    if (!Prepare(states, draw.type, false))
         return E_FAIL;
+    const IndexBuffer* ib = states.state.indices.Get();
     const GLuint elements = static_cast<GlBuffer*>(ib->Copy())->name();
     if (!cache_.element_slot || *cache_.element_slot != elements) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
@@ -242,15 +255,18 @@ int GlDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t base_vertex, uint
             *cache_.element_slot = elements;
     }
     ++draw_count_;
-    GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    const void* at = reinterpret_cast<void*>(uintptr_t(start_index) * index_size);
-    if (num_vertices > 0) {
+    const uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
+    const GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    const GLsizei count = GLsizei(PrimitiveVertexCount(draw.type, draw.count));
+    const void* at = reinterpret_cast<void*>(uintptr_t(draw.first) * index_size);
+    if (draw.vertices > 0) {
         // The caller's vertex range, as the fixed-function call promises it: the driver need not scan
         // the indices for it, and transforms only those vertices.
-        glDrawRangeElementsBaseVertex(PrimitiveMode(type), min_index, min_index + num_vertices - 1,
-                                      GLsizei(count), index_type, at, base_vertex);
+        glDrawRangeElementsBaseVertex(PrimitiveMode(draw.type), draw.min_index,
+                                      draw.min_index + draw.vertices - 1, count, index_type, at,
+                                      draw.base_vertex);
     } else {
-        glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), index_type, at, base_vertex);
+        glDrawElementsBaseVertex(PrimitiveMode(draw.type), count, index_type, at, draw.base_vertex);
     }
     return S_OK;
 }
@@ -262,27 +278,32 @@ int GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitive_count, cons
     SetStreamSource(0, nullptr, 0, 0);
     if (primitive_count == 0)
         return S_OK;
-    uint32_t bytes = PrimitiveVertexCount(type, primitive_count) * stride;
-    if (fingerprint_) {
-        MixDraw(kFingerprintUserDraw, type, stride, primitive_count);
-        fingerprint_->Mix(data, bytes);
-        if (!fingerprint_draws_)
-            return S_OK;
-    }
+    DrawCall draw;
+    draw.type = type, draw.count = primitive_count, draw.stride = stride;
+    draw.bytes = PrimitiveVertexCount(type, primitive_count) * stride;
+    if (recording_ != Recording::kOff && Records() && RecordDraw(RecordedCall::kUserDraw, draw, data))
+        return S_OK;
+    return MakeUserDraw(Current(), draw, data);
+}
+
+int GlDevice::MakeUserDraw(const DrawStates& states, const DrawCall& draw, const void* data) {
     context_->MakeCurrent();
     glBindBuffer(GL_ARRAY_BUFFER, up_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STREAM_DRAW);
-    up_layout_ = {state_.fvf, stride};
-    if (!Prepare(type, true))
+    glBufferData(GL_ARRAY_BUFFER, draw.bytes, data, GL_STREAM_DRAW);
+    up_layout_ = {states.state.fvf, draw.stride};
+    if (!Prepare(states, draw.type, true))
         return E_FAIL;
     ++draw_count_;
-    glDrawArrays(PrimitiveMode(type), 0, GLsizei(PrimitiveVertexCount(type, primitive_count)));
+    glDrawArrays(PrimitiveMode(draw.type), 0, GLsizei(PrimitiveVertexCount(draw.type, draw.count)));
     return S_OK;
 }
 
 GlDevice::~GlDevice() {
     context_->MakeCurrent();
-    state_ = DeviceState{};  // release bindings while the context is current
+    // Release bindings and what a record holds while the context is current.
+    record_.Clear();
+    played_ = DeviceState{};
+    state_ = DeviceState{};
     for (auto& [key, sampler] : samplers_)
         glDeleteSamplers(1, &sampler);
     if (up_vao_)

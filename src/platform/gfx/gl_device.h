@@ -4,18 +4,19 @@
 // size, and headless runs, share one path. Fixed-function state becomes two uniform blocks and GL state,
 // updated at draw time only where the state changed. Its work is split by job: gl_device.cpp holds the
 // calls and the resources, gl_draw_state.cpp what a draw sends to GL, gl_present.cpp presenting and the
-// back buffer's copies, gl_kept.cpp the fingerprint and the kept copy, gl_adapter.cpp the adapter.
+// back buffer's copies, gl_kept.cpp the record, its fingerprint and the kept copy, gl_adapter.cpp the
+// adapter.
 #include <epoxy/gl.h>
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "platform/gfx/draw_fingerprint.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
+#include "platform/gfx/gl_record.h"
 #include "platform/gfx/gl_texture.h"
 #include "platform/gfx/state_device.h"
 
@@ -46,7 +47,15 @@ struct GlCache {
     GLuint* element_slot = nullptr;  // the bound vertex array's element binding, as last set
 };
 
-class GlDevice : public StateDevice {
+// What a draw is made with: the device's states as they are, or those a recorded draw was called with.
+struct DrawStates {
+    const DeviceState& state;
+    uint32_t dirty;  // the groups (DirtyBits) changed since the draw before
+    bool played;     // a recorded draw: its texture's pixels are in GL under `texture`
+    GLuint texture;
+};
+
+class GlDevice : public StateDevice, private ContentWatcher {
 public:
     static GlDevice* Make(Direct3D* owner, const ContextRef& context, const PresentParameters& params,
                           Caps caps);
@@ -54,14 +63,9 @@ public:
     int Reset(PresentParameters* params) override;
     int Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
               uint32_t stencil) override;
-    // A clear is made when something next uses the back buffer. A copy of a picture over all it covers
-    // goes first: the renderer then has nothing in hand to finish before the copy, and the clear's colour
-    // is not needed.
-    void IssueClear();
     int BeginScene() override;
     int EndScene() override;
     int Present() override;
-    bool WindowHasAlpha();
     int CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                            VertexBuffer** out) override;
     int CreateIndexBuffer(uint32_t length, uint32_t usage, Format format, Pool pool,
@@ -80,14 +84,52 @@ public:
                         uint32_t stride) override;
     bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels) override;
     int CopyToBackBuffer(Texture* picture, const Rect& rect) override;
-    int BeginFingerprint(bool draw) override;
-    int EndFingerprint(uint64_t* fingerprint) override;
+    int BeginRecord() override;
+    int EndRecord(uint64_t* fingerprint) override;
+    int PlayRecord() override;
     int KeepBackBuffer() override;
     int RestoreBackBuffer() override;
     uint32_t ShaderVariantCount() const override { return programs_ ? programs_->Count() : 0; }
 
 protected:
     ~GlDevice() override;
+
+private:
+    GlDevice(Direct3D* owner, const ContextRef& context, const PresentParameters& params, Caps caps)
+        : StateDevice(owner, params, caps), context_(context) {}
+    bool Init();
+
+    // The calls' work, made as they are called or when a record is played.
+    void MakeClear(const ClearCall& clear);
+    // A clear is made when something next uses the back buffer. A copy of a picture over all it covers
+    // goes first: the renderer then has nothing in hand to finish before the copy, and the clear's colour
+    // is not needed.
+    void IssueClear();
+    int MakeDraw(const DrawStates& states, const DrawCall& draw);
+    int MakeIndexedDraw(const DrawStates& states, const DrawCall& draw);
+    int MakeUserDraw(const DrawStates& states, const DrawCall& draw, const void* data);
+    int MakeCopy(const CopyCall& copy);
+    // The picture as the copy's read framebuffer, left bound; false where it cannot be read so.
+    bool AttachPicture(GLuint picture);
+    void DetachPicture();
+    // The device's states for a draw made now.
+    DrawStates Current() { return DrawStates{state_, TakeDirty(), false, 0}; }
+
+    // Recording (gl_kept.cpp). A call asks Records() first while recording_ is not kOff: true while a
+    // record is taken, and the call is recorded; false, and the call is made now, a waiting record first.
+    enum class Recording : uint8_t {
+        kOff,
+        kTaken,    // calls are recorded
+        kUntold,   // between BeginRecord and EndRecord, calls are made as they come
+        kWaiting,  // recorded, neither made nor dropped yet
+    };
+    bool Records() {
+        if (recording_ == Recording::kTaken)
+            return true;
+        if (recording_ == Recording::kWaiting)
+            PlayRecord();
+        return false;
+    }
     enum FingerprintCall : uint32_t {
         kFingerprintClear = 1,
         kFingerprintDraw,
@@ -95,40 +137,46 @@ protected:
         kFingerprintUserDraw,
         kFingerprintCopy
     };
-    // A draw's call, its states and what it reads.
-    void MixDraw(FingerprintCall call, PrimitiveType type, uint32_t first, uint32_t count);
+    // Records a draw (or, where the record cannot hold what it reads, makes what was recorded and gives
+    // false: the draw is then made as it comes).
+    bool RecordDraw(RecordedCall::Kind kind, const DrawCall& draw, const void* data);
+    // Makes what was recorded: a waiting record, or what a record taken holds so far (the rest of its
+    // stretch is then made as it comes, and not told).
+    void MakeRecorded();
+    void ContentChanging(Resource* resource) override;
     // Colour and depth, the whole back buffer, between two framebuffers of its size and formats: the
     // renderer copies rows.
     void CopyWholeBackBuffer(GLuint from, GLuint to);
 
-private:
-    GlDevice(Direct3D* owner, const ContextRef& context, const PresentParameters& params, Caps caps)
-        : StateDevice(owner, params, caps), context_(context) {}
-    bool Init();
+    // The back buffer (gl_present.cpp).
     bool CreateBackBuffer();
     // A framebuffer of the back buffer's size and formats, left bound: the back buffer, or its kept copy.
     bool MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
     static void DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
     void DeleteBackBuffer();
     void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+    bool WindowHasAlpha();
+
+    // The state a draw sends to GL (gl_draw_state.cpp).
     // The back buffer keeps its rows from the top of the screen, as the window stores its own: the
     // programs turn the screen's y over, so that GL's row y is the screen's row y. Presenting is then a
     // copy of rows, where turning the picture over would be a pass that a software renderer shades pixel
     // by pixel.
-    void ApplyViewport();
-    // Brings GL up to date with the device state for a draw of `type`.
-    bool Prepare(PrimitiveType type, bool user_pointer = false);
-    void ApplyRenderStates();
+    void ApplyViewport(const DeviceState& s);
+    // Brings GL up to date with the states for a draw of `type`.
+    bool Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer);
+    void ApplyRenderStates(const DeviceState& s);
     // Blending an opaque colour over the target with its own alpha, or with one and zero, writes the colour
     // as it is: such a draw goes unblended, which spares a software rasteriser a read and a blend per pixel.
-    void ApplyBlendEnable();
-    void ComputeObject();
-    void ComputeScreen();
-    void ComputeMaterial();
+    void ApplyBlendEnable(const DeviceState& s);
+    void ComputeObject(const DeviceState& s);
+    void ComputeScreen(const DeviceState& s);
+    void ComputeMaterial(const DeviceState& s);
     // Sends the program what changed since it last drew.
-    void UploadUniforms(ProgramSlots& p);
-    void UploadFixed();
-    void BindTextureAndSampler();
+    void UploadUniforms(const DeviceState& s, ProgramSlots& p);
+    void UploadFixed(const DeviceState& s);
+    void BindTextureAndSampler(const DrawStates& states);
+
     ContextRef context_;
     ResidencyRef residency_ = std::make_shared<GlResidency>();
     std::unique_ptr<GlPrograms> programs_;
@@ -139,11 +187,15 @@ private:
     float material_[4][4] = {};
     float screen_[8] = {};
     uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
+    uint32_t gl_dirty_ = DIRTY_ALL;  // groups the next draw sends again: GL work since changed them
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     GLuint copy_framebuffer_ = 0;                                     // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
-    std::optional<DrawFingerprint> fingerprint_;                      // while one is taken
-    bool fingerprint_draws_ = true, fingerprint_valid_ = false;
+    Recording recording_ = Recording::kOff;
+    GlRecord record_;
+    DrawFingerprint fingerprint_;  // of the record taken
+    DeviceState played_;           // the states of the recorded draw being made
+    GLuint played_texture_ = 0;
     bool at_clear_ = false;  // the back buffer holds a whole clear of colour and depth, nothing since
     struct PendingClear {
         GLbitfield mask = 0;

@@ -89,57 +89,59 @@ GLenum Wrap(uint32_t a) {
 }
 }  // namespace
 
-void GlDevice::ApplyViewport() {
-    const Viewport& vp = state_.viewport;
+void GlDevice::ApplyViewport(const DeviceState& s) {
+    const Viewport& vp = s.viewport;
     glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
     glDepthRange(vp.min_z, vp.max_z);
 }
 
-bool GlDevice::Prepare(PrimitiveType type, bool user_pointer) {
+bool GlDevice::Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer) {
+    const DeviceState& s = states.state;
     context_->MakeCurrent();
     IssueClear();
+    uint32_t dirty = states.dirty | gl_dirty_;
+    gl_dirty_ = 0;
     back_buffer_black_ = false;
     at_clear_ = false;
     bool points = type == PT_POINTLIST;
     if (points != drawing_points_) {
         drawing_points_ = points;
-        dirty_ |= DIRTY_RENDER_STATES;
+        dirty |= DIRTY_RENDER_STATES;
     }
-    uint32_t dirty = TakeDirty();
     if (dirty & DIRTY_VIEWPORT) {
         BindTarget();
-        ApplyViewport();
+        ApplyViewport(s);
     }
     if (dirty & DIRTY_RENDER_STATES)
-        ApplyRenderStates();
+        ApplyRenderStates(s);
     const uint32_t key_dirty =
         DIRTY_RENDER_STATES | DIRTY_STAGE_STATES | DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_LIGHTS;
     if (!program_ || (dirty & key_dirty)) {
-        key_ = MakeShaderKey(state_, points);
+        key_ = MakeShaderKey(s, points);
         program_ = programs_->Get(key_);
         if (!program_)
             return false;
     }
     if (dirty & (key_dirty | DIRTY_MATERIAL))
-        ApplyBlendEnable();
+        ApplyBlendEnable(s);
     if (cache_.program != program_->program) {
         glUseProgram(program_->program);
         cache_.program = program_->program;
     }
     if (dirty & (DIRTY_WORLD | DIRTY_VIEW_PROJECTION))
-        ComputeObject();
+        ComputeObject(s);
     if (dirty & DIRTY_TEXTURE_MATRIX)
         ++tex_version_;
     if (dirty & DIRTY_VIEWPORT)
-        ComputeScreen();
+        ComputeScreen(s);
     if (dirty & DIRTY_MATERIAL)
-        ComputeMaterial();
-    UploadUniforms(*program_);
+        ComputeMaterial(s);
+    UploadUniforms(s, *program_);
     if (dirty & (DIRTY_LIGHTS | DIRTY_RENDER_STATES | DIRTY_VIEW_PROJECTION))
-        UploadFixed();
+        UploadFixed(s);
     if (dirty & (DIRTY_TEXTURES | DIRTY_SAMPLERS))
-        BindTextureAndSampler();
-    else if (auto* t = static_cast<GlTexture*>(state_.textures[0].Get()); t && t->NeedsUpload())
+        BindTextureAndSampler(states);
+    else if (auto* t = static_cast<GlTexture*>(s.textures[0].Get()); !states.played && t && t->NeedsUpload())
         t->Bind();  // new pixels since the last draw
     if (user_pointer) {
         if (cache_.vao != up_vao_ || up_specified_ != up_layout_) {
@@ -151,8 +153,8 @@ bool GlDevice::Prepare(PrimitiveType type, bool user_pointer) {
             cache_.element_slot = nullptr;
         }
     } else if (dirty & DIRTY_STREAM || cache_.vao == up_vao_) {
-        auto* vb = static_cast<GlBuffer*>(state_.stream->Copy());
-        GlBuffer::Array& array = vb->VertexArray(state_.fvf, state_.stream_offset, state_.stream_stride);
+        auto* vb = static_cast<GlBuffer*>(s.stream->Copy());
+        GlBuffer::Array& array = vb->VertexArray(s.fvf, s.stream_offset, s.stream_stride);
         // Bound again on every change of stream: GL reuses the names of deleted arrays and buffers, so
         // an equal name proves nothing. The element binding belongs to the vertex array.
         glBindVertexArray(array.vao);
@@ -163,8 +165,8 @@ bool GlDevice::Prepare(PrimitiveType type, bool user_pointer) {
     return true;
 }
 
-void GlDevice::ApplyRenderStates() {
-    const uint32_t* rs = state_.render_states;
+void GlDevice::ApplyRenderStates(const DeviceState& s) {
+    const uint32_t* rs = s.render_states;
     auto set = [](int& cached, int value, auto&& apply) {
         if (cached != value) {
             cached = value;
@@ -199,11 +201,11 @@ void GlDevice::ApplyRenderStates() {
     });
 }
 
-void GlDevice::ApplyBlendEnable() {
-    const uint32_t* rs = state_.render_states;
+void GlDevice::ApplyBlendEnable(const DeviceState& s) {
+    const uint32_t* rs = s.render_states;
     bool blend = rs[RS_ALPHABLENDENABLE] != 0;
     if (blend && rs[RS_BLENDOP] == BLENDOP_ADD) {
-        bool opaque = key_.AlphaIsDiffuse() && (!key_.lighting || state_.material.diffuse.a >= 1.0f);
+        bool opaque = key_.AlphaIsDiffuse() && (!key_.lighting || s.material.diffuse.a >= 1.0f);
         bool own_alpha = rs[RS_SRCBLEND] == BLEND_SRCALPHA && rs[RS_DESTBLEND] == BLEND_INVSRCALPHA;
         bool replace = rs[RS_SRCBLEND] == BLEND_ONE && rs[RS_DESTBLEND] == BLEND_ZERO;
         blend = !((opaque && own_alpha) || replace);
@@ -214,8 +216,7 @@ void GlDevice::ApplyBlendEnable() {
     }
 }
 
-void GlDevice::ComputeObject() {
-    const DeviceState& s = state_;
+void GlDevice::ComputeObject(const DeviceState& s) {
     ObjectUniforms& o = object_;
     o.matrices[1] = s.world * s.view;
     o.matrices[0] = o.matrices[1] * s.projection;
@@ -241,16 +242,16 @@ void GlDevice::ComputeObject() {
     ++object_version_;
 }
 
-void GlDevice::ComputeScreen() {
-    const Viewport& vp = state_.viewport;
+void GlDevice::ComputeScreen(const DeviceState& s) {
+    const Viewport& vp = s.viewport;
     float w = float(std::max<uint32_t>(vp.width, 1)), h = float(std::max<uint32_t>(vp.height, 1));
     float screen[8] = {1.0f / w, 1.0f / h, float(vp.x), float(vp.y), w, h, 0, 0};
     std::memcpy(screen_, screen, sizeof screen);
     ++screen_version_;
 }
 
-void GlDevice::ComputeMaterial() {
-    const Material& m = state_.material;
+void GlDevice::ComputeMaterial(const DeviceState& s) {
+    const Material& m = s.material;
     Put(material_[0], m.diffuse);
     Put(material_[1], m.ambient);
     Put(material_[2], m.specular);
@@ -259,7 +260,7 @@ void GlDevice::ComputeMaterial() {
     ++material_version_;
 }
 
-void GlDevice::UploadUniforms(ProgramSlots& p) {
+void GlDevice::UploadUniforms(const DeviceState& s, ProgramSlots& p) {
     if (p.object_version != object_version_) {
         glUniformMatrix4fv(p.object, 3, GL_FALSE, &object_.matrices[0].m[0][0]);
         p.object_version = object_version_;
@@ -269,7 +270,7 @@ void GlDevice::UploadUniforms(ProgramSlots& p) {
         p.material_version = material_version_;
     }
     if (p.tex_version != tex_version_) {
-        glUniformMatrix4fv(p.tex, 1, GL_FALSE, &state_.texture[0].m[0][0]);
+        glUniformMatrix4fv(p.tex, 1, GL_FALSE, &s.texture[0].m[0][0]);
         p.tex_version = tex_version_;
     }
     if (p.screen_version != screen_version_) {
@@ -278,8 +279,7 @@ void GlDevice::UploadUniforms(ProgramSlots& p) {
     }
 }
 
-void GlDevice::UploadFixed() {
-    const DeviceState& s = state_;
+void GlDevice::UploadFixed(const DeviceState& s) {
     const uint32_t* rs = s.render_states;
     FixedBlock b{};
     if (const Light* light = s.FirstEnabledLight()) {
@@ -318,13 +318,16 @@ void GlDevice::UploadFixed() {
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof b, &b);
 }
 
-void GlDevice::BindTextureAndSampler() {
-    auto* texture = static_cast<GlTexture*>(state_.textures[0].Get());
+void GlDevice::BindTextureAndSampler(const DrawStates& states) {
+    auto* texture = static_cast<GlTexture*>(states.state.textures[0].Get());
     if (!texture)
         return;
     glActiveTexture(GL_TEXTURE0);
-    texture->Bind();
-    const uint32_t* ss = state_.sampler_states[0];
+    if (states.played)
+        glBindTexture(GL_TEXTURE_2D, states.texture);
+    else
+        texture->Bind();
+    const uint32_t* ss = states.state.sampler_states[0];
     uint32_t aniso =
         ss[SAMP_MINFILTER] == TEXF_ANISOTROPIC ? std::max<uint32_t>(ss[SAMP_MAXANISOTROPY], 1) : 1;
     auto key = std::make_tuple(ss[SAMP_MINFILTER], ss[SAMP_MAGFILTER], ss[SAMP_ADDRESSU], ss[SAMP_ADDRESSV],

@@ -7,7 +7,7 @@
 namespace gfx {
 
 int GlDevice::Present() {
-    fingerprint_valid_ = false;
+    MakeRecorded();
     context_->MakeCurrent();
     IssueClear();
     residency_->Presented(state_.textures[0].Get());
@@ -21,7 +21,7 @@ int GlDevice::Present() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     cache_.color_mask = -1;
-    dirty_ |= DIRTY_RENDER_STATES;
+    gl_dirty_ |= DIRTY_RENDER_STATES;
     // A back buffer of another aspect than the screen's keeps its shape, between black bars. Where it
     // covers the whole window there are no bars to clear, and at its own size the copy is one texel per
     // pixel, which filtering would only slow down (a software renderer samples every pixel). One that
@@ -69,12 +69,8 @@ bool GlDevice::ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixel
     *height = params_.back_buffer_height;
     if (!pixels)
         return true;
-    if (fingerprint_) {
-        // What is drawn after a look at the screen may depend on it.
-        fingerprint_valid_ = false;
-        if (!fingerprint_draws_)
-            return false;
-    }
+    // What is drawn after a look at the screen may depend on it: a record taken is not told.
+    MakeRecorded();
     context_->MakeCurrent();
     IssueClear();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -94,13 +90,45 @@ int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
         return ERR_INVALIDCALL;
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return S_OK;
-    if (fingerprint_) {
-        fingerprint_->MixValue(kFingerprintCopy);
-        fingerprint_->MixResource(picture);
-        fingerprint_->MixValue(rect);
-        if (!fingerprint_draws_)
+    const bool records = recording_ != Recording::kOff && Records();
+    context_->MakeCurrent();
+    const CopyCall copy{static_cast<GlTexture*>(picture)->NameForCopy(), rect};
+    if (records) {
+        // A copy that would not be made is not recorded either: the caller draws the texels instead.
+        const bool copies = AttachPicture(copy.picture);
+        DetachPicture();
+        if (!copies)
+            return ERR_NOTAVAILABLE;
+        if (record_.Hold(picture, this)) {
+            fingerprint_.MixValue(kFingerprintCopy);
+            fingerprint_.MixResource(picture);
+            fingerprint_.MixValue(rect);
+            RecordedCall& call = record_.calls.emplace_back();
+            call.kind = RecordedCall::kCopy;
+            call.copy = copy;
             return S_OK;
+        }
+        MakeRecorded();
     }
+    return MakeCopy(copy);
+}
+
+bool GlDevice::AttachPicture(GLuint picture) {
+    if (!copy_framebuffer_)
+        glGenFramebuffers(1, &copy_framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    return glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlDevice::DetachPicture() {
+    // Let go of the picture, so that releasing it frees it.
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+int GlDevice::MakeCopy(const CopyCall& copy) {
+    const Rect& rect = copy.rect;
     at_clear_ = false;
     context_->MakeCurrent();
     // The renderer finishes all it holds before a copy, and our thread waits for that. A clear that
@@ -111,17 +139,12 @@ int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
                         int64_t(area.y) + area.height <= rect.bottom;
     if (!covers)
         IssueClear();
-    const GLuint name = static_cast<GlTexture*>(picture)->NameForCopy();
-    if (!copy_framebuffer_)
-        glGenFramebuffers(1, &copy_framebuffer_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = AttachPicture(copy.picture);
     if (complete) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
-        dirty_ |= DIRTY_RENDER_STATES;
+        gl_dirty_ |= DIRTY_RENDER_STATES;
         // The picture's rows run from the top, as the back buffer's do.
         glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, rect.top, rect.right,
                           rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -129,9 +152,7 @@ int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
         back_buffer_black_ = false;
         pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
     }
-    // Let go of the picture, so that releasing it frees it.
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    DetachPicture();
     IssueClear();
     return complete ? S_OK : ERR_NOTAVAILABLE;
 }
@@ -139,7 +160,7 @@ int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
 bool GlDevice::CreateBackBuffer() {
     DeleteBackBuffer();
     const bool ok = MakeBufferSet(framebuffer_, colour_, depth_);
-    dirty_ = DIRTY_ALL;
+    gl_dirty_ = DIRTY_ALL;
     back_buffer_black_ = false;
     at_clear_ = false;
     pending_clear_.mask = 0;
