@@ -7,7 +7,8 @@
 // Under callgrind (valgrind --tool=callgrind --instr-atstart=no, best with LP_NUM_THREADS=0 so that the
 // renderer works on the calling thread) the instructions of each part's frames are dumped apart, named by
 // the part: a count that the machine's other work does not move.
-// Before the gameplay times, the frame's draw calls and how the blocks were drawn.
+// Before the gameplay times, the frame's draw calls and how the blocks were drawn; after them, the scene
+// pass as play draws it, its still part kept: put back with the camera held, drawn with it turning.
 // Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
 //        frame_parts --menu PAGE [--frames N] [--backdrop kept|drawn]
 //        (PAGE: create, the first-start page; root; help1 .. help7)
@@ -177,30 +178,42 @@ double CpuSeconds() {
            1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
+struct FrameCost {
+    double cpu_ms = 1e30, wall_ms = 1e30;
+};
+
+// CPU and wall time per frame of `draw`, the least of a few runs (other work on the machine only ever adds
+// time), after a first frame that builds what the frame newly needs.
+template <typename Draw>
+FrameCost MeasureFrames(int frames, Draw&& draw) {
+    const int kRuns = 3;
+    FrameCost cost;
+    draw();
+    Finish();
+    for (int run = 0; run < kRuns; ++run) {
+        double cpu = CpuSeconds();
+        auto wall = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f)
+            draw();
+        Finish();
+        cost.cpu_ms = std::min(cost.cpu_ms, 1000.0 * (CpuSeconds() - cpu) / frames);
+        cost.wall_ms = std::min(
+            cost.wall_ms,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count() /
+                frames);
+    }
+    return cost;
+}
+
 // Prints each part's line: the whole frame first, then the frame with each part left out.
 template <typename Draw>
 void MeasureParts(int part_count, const char* const* names, int frames, Draw&& draw) {
     std::printf("%-18s %12s %12s %12s\n", "left out", "CPU ms/frame", "wall ms/frame", "CPU saved");
-    // The least of a few runs: other work on the machine only ever adds time.
-    const int kRuns = 3;
     double whole = 0;
     CALLGRIND_START_INSTRUMENTATION;
     for (int p = 0; p < part_count; ++p) {
-        draw(p);  // a first frame builds what this frame newly needs
-        Finish();
-        double cpu_ms = 1e30, wall_ms = 1e30;
-        for (int run = 0; run < kRuns; ++run) {
-            double cpu = CpuSeconds();
-            auto wall = std::chrono::steady_clock::now();
-            for (int f = 0; f < frames; ++f)
-                draw(p);
-            Finish();
-            cpu_ms = std::min(cpu_ms, 1000.0 * (CpuSeconds() - cpu) / frames);
-            wall_ms = std::min(
-                wall_ms,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count() /
-                    frames);
-        }
+        const FrameCost cost = MeasureFrames(frames, [&] { draw(p); });
+        const double cpu_ms = cost.cpu_ms, wall_ms = cost.wall_ms;
         CALLGRIND_DUMP_STATS_AT(names[p]);
         if (p == 0)
             whole = cpu_ms;
@@ -229,6 +242,34 @@ MenuElement* MenuPageNamed(const std::string& name, bool& found) {
     }
     found = false;
     return nullptr;
+}
+
+// The scene pass as play draws it, with the still part of the scene kept: held still the kept copy is put
+// back, while the camera turns (here by a thousandth of a radian a frame) it is drawn in every frame.
+void DrawScenePassFrame(float yaw) {
+    const float held = g_cameraYaw;
+    g_cameraYaw = yaw;
+    gfx::Device* device = BeginFrame();
+    DrawScenePass(device, 0.0f);
+    device->EndScene();
+    device->Present();
+    g_cameraYaw = held;
+}
+
+void MeasureKeptScene(int frames) {
+    std::printf("%-26s %12s %12s %12s\n", "scene pass, still part", "CPU ms/frame", "wall ms/frame",
+                "put back");
+    const float yaw = g_cameraYaw;
+    const char* const names[2] = {"put back (camera held)", "drawn (camera turning)"};
+    for (int turning = 0; turning < 2; ++turning) {
+        int frame = 0;
+        const uint64_t restored = g_graphics2D.kept_scene.restored;
+        const FrameCost cost =
+            MeasureFrames(frames, [&] { DrawScenePassFrame(turning ? yaw + 0.001f * float(++frame) : yaw); });
+        CALLGRIND_DUMP_STATS_AT(names[turning]);
+        std::printf("%-26s %12.1f %12.1f %12llu\n", names[turning], cost.cpu_ms, cost.wall_ms,
+                    static_cast<unsigned long long>(g_graphics2D.kept_scene.restored - restored));
+    }
 }
 
 int RunMenu(const std::string& page_name, int frames) {
@@ -313,6 +354,7 @@ int main(int argc, char** argv) {
         field.draw_plan.batched_passes, field.batches.BatchCount(), field.enclosed.left_out);
     PrintBackBuffer();
     MeasureParts(kPartCount, kPartNames, frames, [](int p) { DrawFrame(Part(p)); });
+    MeasureKeptScene(frames);
     std::printf("%u shader variants built\n", g_gameApp.device->ShaderVariantCount());
     return 0;
 }

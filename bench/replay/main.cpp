@@ -31,6 +31,8 @@ void PrintHelp() {
         "  --autopilot      serve, and aim each return at the nearest block still needed\n"
         "  --editor         open the level editor on pack 1 (its folder, or --levels) instead of a level\n"
         "  --no-device      play without a window or device (no screenshots)\n"
+        "  --draw-still     draw the still part of the play scene in every frame, never putting back\n"
+        "                   its kept copy (to compare pictures with and without it)\n"
         "  --menu           start as the game starts, through the loading fade to the menu\n"
         "  --reached N      with --menu: the profile's level reached in every pack (default 1, 0: none);\n"
         "                   a settings file in the save folder replaces it\n"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
             reached = std::atoi(argv[++i]);
         } else if (arg == "--no-device") {
             with_device = false;
+        } else if (arg == "--draw-still") {
+            g_graphics2D.kept_scene.keep = false;
         } else if (has_value && arg == "--save") {
             save_dir = argv[++i];
         } else if (has_value && arg == "--game") {

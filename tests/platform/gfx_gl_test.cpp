@@ -76,15 +76,22 @@ TEST_F(GlDeviceTest, ResourcesReadBackWhatWasWritten) {
     IndexBuffer* ib = nullptr;
     ASSERT_EQ(device_->CreateVertexBuffer(8, USAGE_WRITEONLY, FVF_XYZ, POOL_MANAGED, &vb), S_OK);
     ASSERT_EQ(device_->CreateIndexBuffer(8, USAGE_WRITEONLY, FMT_INDEX16, POOL_MANAGED, &ib), S_OK);
-    // Written, then read back by a second lock.
-    auto write_then_read = [&](auto* buffer) {
+    // Written, then read back by later locks (the bytes live in GL alone between them); a write is a
+    // new content, a read is not.
+    auto write_then_read = [&](Buffer* buffer) {
+        const uint64_t made = buffer->Content();
         void* p = nullptr;
         ASSERT_EQ(buffer->Lock(0, 0, &p, 0), S_OK);
         std::memcpy(p, bytes, 8);
         buffer->Unlock();
-        ASSERT_EQ(buffer->Lock(0, 0, &p, LOCK_READONLY), S_OK);
-        EXPECT_EQ(std::memcmp(p, bytes, 8), 0);
-        buffer->Unlock();
+        const uint64_t written = buffer->Content();
+        EXPECT_NE(written, made);
+        for (int read = 0; read < 2; ++read) {
+            ASSERT_EQ(buffer->Lock(0, 0, &p, LOCK_READONLY), S_OK);
+            EXPECT_EQ(std::memcmp(p, bytes, 8), 0);
+            buffer->Unlock();
+        }
+        EXPECT_EQ(buffer->Content(), written);
     };
     write_then_read(vb);
     write_then_read(ib);

@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/math.h"
 #include "platform/gfx/resource.h"
@@ -323,23 +326,64 @@ struct DisplayMode {
 class Texture;
 class Device;
 
-// A vertex or index buffer. Lock gives a pointer into the buffer's bytes; Unlock hands them to the GPU.
+// Where a backend keeps a buffer's bytes besides memory (the GL device's buffer objects).
+class BufferCopy {
+public:
+    virtual ~BufferCopy() = default;
+    // After an unlock that wrote `size` bytes at `offset` of `bytes`, all `length` of them when `discard`
+    // (the old ones are not read again). True when the copy now holds the bytes alone: the buffer frees
+    // its own until a lock asks for them back.
+    virtual bool Written(const uint8_t* bytes, uint32_t length, uint32_t offset, uint32_t size,
+                         bool discard) = 0;
+    // The bytes back from the copy, for a lock after the buffer freed its own.
+    virtual void Read(uint8_t* bytes, uint32_t length) = 0;
+};
+
+// A vertex or index buffer: its bytes in memory, or in the backend's copy alone. Lock gives a pointer into
+// the bytes; Unlock hands what was written to the copy.
 class Buffer : public Resource {
 public:
-    // offset and size in bytes; size 0 means the whole buffer from offset. One lock at a time.
-    virtual int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) = 0;
-    virtual int Unlock() = 0;
-    virtual uint32_t Length() const = 0;
+    // offset and size in bytes; size 0 means the whole buffer from offset. One lock at a time. A lock that
+    // is not LOCK_READONLY changes what the buffer holds (its Content) at the unlock; a LOCK_DISCARD one
+    // starts from bytes that may be anything.
+    int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
+    int Unlock();
+    uint32_t Length() const { return length_; }
+    // Empty while the copy holds them alone.
+    const uint8_t* Bytes() const { return bytes_.data(); }
+    // The backend's copy; null on a device that keeps none.
+    BufferCopy* Copy() const { return copy_.get(); }
+
+protected:
+    Buffer(uint32_t length, std::unique_ptr<BufferCopy> copy);
+    ~Buffer() override;
+
+private:
+    std::vector<uint8_t> bytes_;
+    std::unique_ptr<BufferCopy> copy_;
+    uint32_t length_;
+    bool locked_ = false, taken_ = false, restored_ = false;
+    uint32_t lock_offset_ = 0, lock_size_ = 0, lock_flags_ = 0;
 };
 
-class VertexBuffer : public Buffer {
+class VertexBuffer final : public Buffer {
 public:
-    virtual uint32_t Fvf() const = 0;
+    VertexBuffer(uint32_t length, uint32_t fvf, std::unique_ptr<BufferCopy> copy = nullptr)
+        : Buffer(length, std::move(copy)), fvf_(fvf) {}
+    uint32_t Fvf() const { return fvf_; }
+
+private:
+    uint32_t fvf_;
 };
 
-class IndexBuffer : public Buffer {
+class IndexBuffer final : public Buffer {
 public:
-    virtual Format IndexFormat() const = 0;  // FMT_INDEX16 or FMT_INDEX32
+    IndexBuffer(uint32_t length, Format format, std::unique_ptr<BufferCopy> copy = nullptr)
+        : Buffer(length, std::move(copy)), format_(format) {}
+    Format IndexFormat() const { return format_; }  // FMT_INDEX16 or FMT_INDEX32
+
+private:
+    Format format_;
 };
 
 // The back buffer or render target as the game can ask about it.
@@ -473,8 +517,8 @@ public:
     virtual int GetRenderTarget(uint32_t index, Surface** out) = 0;
 
     // Reads the back buffer as 0xFFRRGGBB rows (it has no alpha of its own), top row first; false when
-    // the device has no pixels (the null device, or a fingerprint taken without drawing). The menu and play
-    // keep their backdrops from it; tests and the replay tool read frames.
+    // the device has no pixels (the null device). The menu and play keep their backdrops from it; tests
+    // and the replay tool read frames.
     virtual bool ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels_or_null) = 0;
     // Copies `rect` of `picture`, a picture of the back buffer at its size, to the same place on the back
     // buffer, texel for pixel, whatever the render states say; ERR_NOTAVAILABLE where the device has no
@@ -483,15 +527,21 @@ public:
     // frame.
     virtual int CopyToBackBuffer(Texture* picture, const Rect& rect) { return ERR_NOTAVAILABLE; }
     // Drawing that comes out the same frame after frame can be kept instead of drawn again. Between
-    // BeginFingerprint and EndFingerprint the device takes the fingerprint of all that is drawn (clears
-    // and copies too): of each call, the states it draws with and the contents of what it reads. With
-    // `draw` false nothing reaches the back buffer, and only the states change as the calls say.
-    // EndFingerprint gives 0 for drawing that its fingerprint does not tell: drawing that began on a
-    // back buffer other than a whole clear of colour and depth, or that read the back buffer. Both give
-    // ERR_NOTAVAILABLE on a device that takes none (the null device).
-    virtual int BeginFingerprint(bool draw) { return ERR_NOTAVAILABLE; }
-    virtual int EndFingerprint(uint64_t* fingerprint) { return ERR_NOTAVAILABLE; }
-    // Copies the back buffer's colour and depth aside, and back over the whole back buffer.
+    // BeginRecord and EndRecord the device records what is drawn (clears and copies too) instead of
+    // drawing it, and takes its fingerprint: of each call, the states it draws with and the contents of
+    // what it reads. The states change as the calls say. The record then waits: PlayRecord draws it,
+    // RestoreBackBuffer puts the kept copy in its place, and whatever else uses the back buffer first
+    // draws it. EndRecord gives 0 for drawing that its fingerprint does not tell: drawing that began on
+    // a back buffer other than a whole clear of colour and depth, or that looked at the back buffer or
+    // changed what it had drawn from (what was recorded then is drawn at once, and the rest as it
+    // comes). BeginRecord and EndRecord give ERR_NOTAVAILABLE on a device that records nothing (the
+    // null device), which draws as it goes.
+    virtual int BeginRecord() { return ERR_NOTAVAILABLE; }
+    virtual int EndRecord(uint64_t* fingerprint) { return ERR_NOTAVAILABLE; }
+    // Draws a waiting record; nothing when none waits.
+    virtual int PlayRecord() { return ERR_NOTAVAILABLE; }
+    // Copies the back buffer's colour and depth aside, and back over the whole back buffer; neither while
+    // a record is taken.
     virtual int KeepBackBuffer() { return ERR_NOTAVAILABLE; }
     virtual int RestoreBackBuffer() { return ERR_NOTAVAILABLE; }
     // Programs the device has built for the state combinations drawn so far (the GL device builds one per

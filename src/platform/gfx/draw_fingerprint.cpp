@@ -32,33 +32,4 @@ void DrawFingerprint::MixResource(const Resource* resource) {
     MixValue(resource ? resource->Content() : 0);
 }
 
-// Only the states that decide a draw's pixels: a texture matrix that its stage does not apply, or the
-// material and lights of a draw that is not lit, can be anything (whatever an earlier draw left).
-void DrawFingerprint::MixState(const DeviceState& s, bool software_vertex_processing) {
-    MixValue(s.world);
-    MixValue(s.view);
-    MixValue(s.projection);
-    for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
-        if (s.stage_states[stage][TSS_TEXTURETRANSFORMFLAGS] != TTFF_DISABLE)
-            MixValue(s.texture[stage]);
-    }
-    if (s.render_states[RS_LIGHTING] != 0) {
-        MixValue(s.material);
-        MixValue(s.lights);
-        MixValue(s.light_enabled);
-    }
-    MixValue(s.render_states);
-    MixValue(s.stage_states);
-    MixValue(s.sampler_states);
-    for (const Ref<Texture>& texture : s.textures)
-        MixResource(texture.Get());
-    MixValue(s.fvf);
-    MixResource(s.stream.Get());
-    MixValue(s.stream_offset);
-    MixValue(s.stream_stride);
-    MixResource(s.indices.Get());
-    MixValue(s.viewport);
-    MixValue(software_vertex_processing);
-}
-
 }  // namespace gfx

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/gfx/state_device.h"
+#include "platform/gfx/resource.h"
 
 namespace gfx {
 
@@ -20,7 +20,6 @@ public:
     }
     // Which resource, and what it holds.
     void MixResource(const Resource* resource);
-    void MixState(const DeviceState& state, bool software_vertex_processing);
     uint64_t Value() const { return hash_ == 0 ? 1 : hash_; }  // 0 is nobody's fingerprint
 
 private:

@@ -73,7 +73,7 @@ int NullDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf
         return ERR_INVALIDCALL;
     if (fail_resources)
         return E_OUTOFMEMORY;
-    *out = new MemoryVertexBuffer(length, fvf);
+    *out = new VertexBuffer(length, fvf);
     return S_OK;
 }
 
@@ -83,7 +83,7 @@ int NullDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, Format format
         return ERR_INVALIDCALL;
     if (fail_resources)
         return E_OUTOFMEMORY;
-    *out = new MemoryIndexBuffer(length, format);
+    *out = new IndexBuffer(length, format);
     return S_OK;
 }
 
@@ -125,7 +125,7 @@ void NullDevice::Record(PrimitiveType type, uint32_t primitive_count, bool index
 }
 
 int NullDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) {
-    auto* vb = static_cast<MemoryVertexBuffer*>(state_.stream.Get());
+    const VertexBuffer* vb = state_.stream.Get();
     uint32_t stride = state_.stream_stride;
     if (!vb || stride == 0 || state_.fvf == 0 || primitive_count == 0)
         return ERR_INVALIDCALL;

@@ -7,6 +7,18 @@
 
 namespace gfx {
 
+class Resource;
+
+// Told before what a resource it watches holds changes: a device that recorded drawing which reads the
+// resource makes that drawing first.
+class ContentWatcher {
+public:
+    virtual void ContentChanging(Resource* resource) = 0;
+
+protected:
+    ~ContentWatcher() = default;
+};
+
 class Resource {
 public:
     Resource() : content_(NextContent()) {}
@@ -26,11 +38,18 @@ public:
     // number, so the same number again means the same bytes. A device compares it to tell that a
     // drawing would come out as it did before.
     uint64_t Content() const { return content_; }
+    // One watcher at a time; null lets go.
+    void Watch(ContentWatcher* watcher) { watcher_ = watcher; }
+    ContentWatcher* Watcher() const { return watcher_; }
 
 protected:
     virtual ~Resource() = default;
-    // After the resource's bytes changed.
-    void ContentChanged() { content_ = NextContent(); }
+    // After the resource's bytes changed, before a backend's copy of them does: the watcher is told first.
+    void ContentChanged() {
+        if (watcher_)
+            watcher_->ContentChanging(this);
+        content_ = NextContent();
+    }
 
 private:
     static uint64_t NextContent() {
@@ -39,6 +58,7 @@ private:
     }
     uint32_t references_ = 1;
     uint64_t content_;
+    ContentWatcher* watcher_ = nullptr;
 };
 
 // Releases and nulls a pointer to a resource; does nothing for null.

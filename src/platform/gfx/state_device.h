@@ -88,61 +88,6 @@ enum DirtyBits : uint32_t {
     DIRTY_ALL = 0x7FF,
 };
 
-// Buffers kept in memory; a backend derives to mirror them on the GPU at unlock. A backend may also take
-// the bytes, keeping them in its own copy alone until the next lock hands them back (a discarding lock
-// needs none).
-class MemoryVertexBuffer : public VertexBuffer {
-public:
-    MemoryVertexBuffer(uint32_t length, uint32_t fvf) : bytes_(length), length_(length), fvf_(fvf) {}
-    int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-    int Unlock() override;
-    uint32_t Length() const override { return length_; }
-    uint32_t Fvf() const override { return fvf_; }
-    // Empty while a backend holds them.
-    const uint8_t* Bytes() const { return bytes_.data(); }
-
-protected:
-    virtual void OnUnlock(uint32_t offset, uint32_t size, bool discard) {}
-    virtual void RestoreBytes(std::vector<uint8_t>& bytes) {}
-    void TakeBytes() {
-        std::vector<uint8_t>().swap(bytes_);
-        taken_ = true;
-    }
-    std::vector<uint8_t> bytes_;
-
-private:
-    uint32_t length_;
-    uint32_t fvf_;
-    bool locked_ = false, taken_ = false;
-    uint32_t lock_offset_ = 0, lock_size_ = 0, lock_flags_ = 0;
-};
-
-class MemoryIndexBuffer : public IndexBuffer {
-public:
-    MemoryIndexBuffer(uint32_t length, Format format) : bytes_(length), length_(length), format_(format) {}
-    int Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
-    int Unlock() override;
-    uint32_t Length() const override { return length_; }
-    Format IndexFormat() const override { return format_; }
-    // Empty while a backend holds them.
-    const uint8_t* Bytes() const { return bytes_.data(); }
-
-protected:
-    virtual void OnUnlock(uint32_t offset, uint32_t size) {}
-    virtual void RestoreBytes(std::vector<uint8_t>& bytes) {}
-    void TakeBytes() {
-        std::vector<uint8_t>().swap(bytes_);
-        taken_ = true;
-    }
-    std::vector<uint8_t> bytes_;
-
-private:
-    uint32_t length_;
-    Format format_;
-    bool locked_ = false, taken_ = false;
-    uint32_t lock_offset_ = 0, lock_size_ = 0;
-};
-
 class StateDevice : public Device {
 public:
     int SetTransform(TransformType type, const Matrix* matrix) override;

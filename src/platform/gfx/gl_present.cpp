@@ -1,0 +1,211 @@
+#include "platform/gfx/gl_device.h"
+
+#include <SDL.h>
+
+#include "platform/gfx/present_rect.h"
+
+namespace gfx {
+
+int GlDevice::Present() {
+    MakeRecorded();
+    context_->MakeCurrent();
+    IssueClear();
+    residency_->Presented(state_.textures[0].Get());
+    if (context_->own_window) {
+        glFlush();
+        return S_OK;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(context_->window, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    cache_.color_mask = -1;
+    gl_dirty_ |= DIRTY_RENDER_STATES;
+    // A back buffer of another aspect than the screen's keeps its shape, between black bars. Where it
+    // covers the whole window there are no bars to clear, and at its own size the copy is one texel per
+    // pixel, which filtering would only slow down (a software renderer samples every pixel). One that
+    // is all black (the start's first frame) is the clear alone: a software renderer would build its
+    // blit code for it.
+    const GLint bw = GLint(params_.back_buffer_width), bh = GLint(params_.back_buffer_height);
+    const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
+    if (back_buffer_black_ || to.x0 > 0 || to.y0 > 0 || to.x1 < w || to.y1 < h) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (!back_buffer_black_) {
+        // The back buffer's rows run from the top, as the window stores its own, so at its own size
+        // the copy is a plain copy of rows.
+        const bool same_size = to.x1 - to.x0 == bw && to.y1 - to.y0 == bh;
+        glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y1, to.x1, to.y0, GL_COLOR_BUFFER_BIT,
+                          same_size ? GL_NEAREST : GL_LINEAR);
+    }
+    // The back buffer's alpha is whatever blending left there; a window that has alpha of its own
+    // (one a compositor would see through) gets 1 all over.
+    if (WindowHasAlpha()) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    SDL_GL_SwapWindow(context_->window);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return S_OK;
+}
+
+bool GlDevice::WindowHasAlpha() {
+    if (window_alpha_bits_ < 0) {
+        window_alpha_bits_ = 0;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &window_alpha_bits_);
+    }
+    return window_alpha_bits_ > 0;
+}
+
+bool GlDevice::ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels) {
+    if (!width || !height)
+        return false;
+    *width = params_.back_buffer_width;
+    *height = params_.back_buffer_height;
+    if (!pixels)
+        return true;
+    // What is drawn after a look at the screen may depend on it: a record taken is not told.
+    MakeRecorded();
+    context_->MakeCurrent();
+    IssueClear();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, GLsizei(*width), GLsizei(*height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    // The back buffer's rows already run from the top.
+    for (size_t i = 0, n = size_t(*width) * *height; i < n; ++i)
+        pixels[i] |= 0xFF000000u;
+    return true;
+}
+
+int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
+    const auto bw = int32_t(params_.back_buffer_width), bh = int32_t(params_.back_buffer_height);
+    if (!picture || static_cast<GlTexture*>(picture)->context() != context_.get() || rect.left < 0 ||
+        rect.top < 0 || rect.right > bw || rect.bottom > bh || rect.right > int32_t(picture->Width()) ||
+        rect.bottom > int32_t(picture->Height()))
+        return ERR_INVALIDCALL;
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return S_OK;
+    const bool records = recording_ != Recording::kOff && Records();
+    context_->MakeCurrent();
+    const CopyCall copy{static_cast<GlTexture*>(picture)->NameForCopy(), rect};
+    if (records) {
+        // A copy that would not be made is not recorded either: the caller draws the texels instead.
+        const bool copies = AttachPicture(copy.picture);
+        DetachPicture();
+        if (!copies)
+            return ERR_NOTAVAILABLE;
+        if (record_.Hold(picture, this)) {
+            fingerprint_.MixValue(kFingerprintCopy);
+            fingerprint_.MixResource(picture);
+            fingerprint_.MixValue(rect);
+            RecordedCall& call = record_.calls.emplace_back();
+            call.kind = RecordedCall::kCopy;
+            call.copy = copy;
+            return S_OK;
+        }
+        MakeRecorded();
+    }
+    return MakeCopy(copy);
+}
+
+bool GlDevice::AttachPicture(GLuint picture) {
+    if (!copy_framebuffer_)
+        glGenFramebuffers(1, &copy_framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_framebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    return glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlDevice::DetachPicture() {
+    // Let go of the picture, so that releasing it frees it.
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+int GlDevice::MakeCopy(const CopyCall& copy) {
+    const Rect& rect = copy.rect;
+    at_clear_ = false;
+    context_->MakeCurrent();
+    // The renderer finishes all it holds before a copy, and our thread waits for that. A clear that
+    // the copy covers therefore follows it, without its colour; any other goes first.
+    const Viewport& area = pending_clear_.area;
+    const bool covers = int32_t(area.x) >= rect.left && int32_t(area.y) >= rect.top &&
+                        int64_t(area.x) + area.width <= rect.right &&
+                        int64_t(area.y) + area.height <= rect.bottom;
+    if (!covers)
+        IssueClear();
+    const bool complete = AttachPicture(copy.picture);
+    if (complete) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        cache_.color_mask = -1;
+        gl_dirty_ |= DIRTY_RENDER_STATES;
+        // The picture's rows run from the top, as the back buffer's do.
+        glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, rect.top, rect.right,
+                          rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        ++draw_count_;
+        back_buffer_black_ = false;
+        pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
+    }
+    DetachPicture();
+    IssueClear();
+    return complete ? S_OK : ERR_NOTAVAILABLE;
+}
+
+bool GlDevice::CreateBackBuffer() {
+    DeleteBackBuffer();
+    const bool ok = MakeBufferSet(framebuffer_, colour_, depth_);
+    gl_dirty_ = DIRTY_ALL;
+    back_buffer_black_ = false;
+    at_clear_ = false;
+    pending_clear_.mask = 0;
+    return ok;
+}
+
+bool GlDevice::MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
+    // Four bytes a pixel in the window's own order (B, G, R, A), which the renderer writes faster than
+    // a layout with no alpha and copies to the window row by row. An unsized format lets the driver
+    // keep the order it is given. The game's back buffer has no alpha: blending reads its destination
+    // alpha as 1 (BlendFactor), and reading back gives opaque pixels.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
+    GLenum format =
+        params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void GlDevice::DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth) {
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    if (colour)
+        glDeleteTextures(1, &colour);
+    if (depth)
+        glDeleteRenderbuffers(1, &depth);
+    framebuffer = colour = depth = 0;
+}
+
+void GlDevice::DeleteBackBuffer() {
+    DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
+    DeleteBufferSet(framebuffer_, colour_, depth_);
+}
+
+}  // namespace gfx
