@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "../replay/replay_session.h"
+#include "app/frame_cache.h"
 #include "app/hud.h"
 #include "app/play_sky.h"
 #include "app/scene_pass.h"
@@ -263,12 +264,12 @@ void MeasureKeptScene(int frames) {
     const char* const names[2] = {"put back (camera held)", "drawn (camera turning)"};
     for (int turning = 0; turning < 2; ++turning) {
         int frame = 0;
-        const uint64_t restored = g_graphics2D.kept_scene.restored;
+        const uint64_t restored = g_frameCache.kept_scene.restored;
         const FrameCost cost =
             MeasureFrames(frames, [&] { DrawScenePassFrame(turning ? yaw + 0.001f * float(++frame) : yaw); });
         CALLGRIND_DUMP_STATS_AT(names[turning]);
         std::printf("%-26s %12.1f %12.1f %12llu\n", names[turning], cost.cpu_ms, cost.wall_ms,
-                    static_cast<unsigned long long>(g_graphics2D.kept_scene.restored - restored));
+                    static_cast<unsigned long long>(g_frameCache.kept_scene.restored - restored));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/frame_cache.h"
 #include "frontend/settings_file.h"
 #include "replay_bonus.h"
 #include "replay_give_bonus.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--no-device") {
             with_device = false;
         } else if (arg == "--draw-still") {
-            g_graphics2D.kept_scene.keep = false;
+            g_frameCache.kept_scene.keep = false;
         } else if (has_value && arg == "--save") {
             save_dir = argv[++i];
         } else if (has_value && arg == "--game") {
