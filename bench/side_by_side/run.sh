@@ -13,8 +13,8 @@
 #   bench/side_by_side/run.sh [ROUNDS]      (default 3)
 # Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
 # generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768"), SECTIONS (default
-# "play turn menu"), BEFORE (a second build folder of ours, an earlier build, run in each round after ours, so
-# that one run gives the figures before and after a change).
+# "play turn menu"), BEFORE (earlier build folders of ours, separated by spaces, each run in each round after
+# ours and labelled by its folder's name, so that one run gives the figures before and after a change).
 # Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -24,9 +24,9 @@ pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}"
 sizes="${SIZES:-1280x1024 1024x768}"
 sections="${SECTIONS:-play turn menu}"
 peer=/usr/games/briquolo
-before="${BEFORE:-}"
+read -r -a before <<<"${BEFORE:-}"
 for tool in Xvfb xdotool gcc "$peer" "$build/replay" "$build/korvalinth2" \
-    ${before:+"$before/replay" "$before/korvalinth2"}; do
+    $(for b in "${before[@]}"; do echo "$b/replay $b/korvalinth2"; done); do
     command -v "$tool" >/dev/null || { echo "side_by_side: $tool is missing" >&2; exit 2; }
 done
 
@@ -147,7 +147,7 @@ for size in $sizes; do
         printf "%-6s %12s %12s %8s   %12s %12s %8s   %9s\n" round "ours cpu/f" "ours wall/f" frames \
             "peer cpu/f" "peer wall/f" frames "cpu ratio"
         results=()
-        earlier=()
+        declare -A earlier=()
         # The pointer over no menu element of either program.
         xdotool mousemove 2 2
         for r in $(seq "$rounds"); do
@@ -157,22 +157,23 @@ for size in $sizes; do
             printf "%-6s %10s ms %10s ms %8s   %10s ms %10s ms %8s   %9s\n" "$r" "$ocpu" "$owall" "$oframes" \
                 "$pcpu" "$pwall" "$pframes" "$ratio"
             results+=("$ocpu $owall $pcpu $pwall $ratio")
-            if [ -n "$before" ]; then
-                read -r bcpu bwall bframes < <(run_ours "$section" "$before")
+            for b in "${before[@]}"; do
+                read -r bcpu bwall bframes < <(run_ours "$section" "$b")
                 ratio="$(awk -v a="$bcpu" -v b="$pcpu" 'BEGIN { printf "%.2f", a / b }')"
-                printf "%-6s %10s ms %10s ms %8s   %36s   %9s\n" "$r, before" "$bcpu" "$bwall" "$bframes" "" "$ratio"
-                earlier+=("$bcpu $bwall $pcpu $pwall $ratio")
-            fi
+                printf "%-6s %10s ms %10s ms %8s   %36s   %9s\n" "$r, $(basename "$b")" "$bcpu" "$bwall" "$bframes" \
+                    "" "$ratio"
+                earlier[$b]+="$bcpu $bwall $pcpu $pwall $ratio"$'\n'
+            done
         done
         median() { printf "%s\n" "${results[@]}" | awk -v c="$1" '{ print $c }' | sort -n |
             awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
         echo "median ($section): ours $(median 1) ms CPU and $(median 2) ms wall per frame; peer $(median 3) ms" \
             "CPU and $(median 4) ms wall; CPU ratio $(median 5)"
-        if [ -n "$before" ]; then
-            results=("${earlier[@]}")
-            echo "median ($section, before): ours $(median 1) ms CPU and $(median 2) ms wall per frame; CPU ratio" \
-                "$(median 5)"
-        fi
+        for b in "${before[@]}"; do
+            mapfile -t results < <(printf "%s" "${earlier[$b]}")
+            echo "median ($section, $(basename "$b")): ours $(median 1) ms CPU and $(median 2) ms wall per frame;" \
+                "CPU ratio $(median 5)"
+        done
     done
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
