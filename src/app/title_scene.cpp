@@ -310,6 +310,7 @@ void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
     const auto side = static_cast<float>(s.flyer_side);
     const gfx::Vec3 place(300.0f * side, -side * s.flyer_travel, -s.flyer_height);
     if (BuilderPlaneMayShow(place)) {
+        app.ClearDepthOnce();
         g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
     }
 }
