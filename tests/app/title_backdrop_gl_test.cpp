@@ -121,12 +121,15 @@ TEST_F(TitleBackdropGlTest, TheIconLeftOutUnderTheFieldPictureLeavesTheFrameAsDr
     Graphics2D& g = g_graphics2D;
     const std::int32_t clear_rows = g.snail_icon_clear_rows;
     ASSERT_GT(clear_rows, 0) << "the icon's cells are clear at the top";
+    // Both frames of each pair copy the kept backdrop.
+    bool kept = false;
+    Frame(true, kept);
     for (std::int32_t cell : {0, 23, 47}) {
-        bool kept = false;
         const std::vector<std::uint32_t> left_out = Frame(true, kept, cell);
         g.snail_icon_clear_rows = 0;  // unknown: drawn
         const std::vector<std::uint32_t> drawn = Frame(true, kept, cell);
         g.snail_icon_clear_rows = clear_rows;
+        EXPECT_TRUE(kept);
         EXPECT_EQ(LargestDifference(left_out, drawn), 0) << "cell " << cell;
     }
 }
