@@ -63,11 +63,14 @@ const char* const kPartNames[kPartCount] = {
 
 bool g_keepBackdrop = true;
 
-// The clear and the scene's start, with the frame's lights and camera.
-gfx::Device* BeginFrame() {
+// The clear and the scene's start, with the frame's lights and camera. A menu frame leaves the depth
+// buffer to the first model it draws, as the game's does.
+gfx::Device* BeginFrame(bool menu = false) {
     GameApp& app = g_gameApp;
     gfx::Device* device = app.device;
-    device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 0, 0, 0), 1.0f, 0);
+    app.depth_cleared = !menu;
+    device->Clear(0, nullptr, menu ? gfx::CLEAR_TARGET : gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER,
+                  gfx::ColorArgb(255, 0, 0, 0), 1.0f, 0);
     device->BeginScene();
     app.SetupLights();
     app.SetupCamera();
@@ -135,7 +138,7 @@ const char* const kMenuPartNames[kMenuPartCount] = {"(whole frame)",   "sky and 
 // The menu frame with `left_out` not drawn, the scene held still (no time passes, no input is read).
 void DrawMenuFrame(MenuPart left_out) {
     GameApp& app = g_gameApp;
-    gfx::Device* device = BeginFrame();
+    gfx::Device* device = BeginFrame(true);
     auto draw = [&](MenuPart part, auto&& what) {
         if (part != left_out && left_out != kMenuEverything)
             what();

@@ -30,6 +30,10 @@ public:
     // The menu frame: title scene, menu page and page extras. False when a menu action started play or
     // rebuilt the device during it: the frame then ends its scene without presenting.
     bool DrawMenuScene();
+    // Clears the depth buffer unless the frame has cleared it already. The menu's frames draw in 2-D and
+    // clear it only before the first model they draw: a software renderer fills every depth texel of a
+    // clear.
+    void ClearDepthOnce();
     // Applies one typed character to the current player's name: backspace removes the last
     // character, a leading space is refused, names stop at 12 characters.
     void TypeNameCharacter(unsigned char c);
@@ -40,6 +44,7 @@ public:
     void Minimise();
 
     float sky_brightness = 240.0f;
+    bool depth_cleared = false;  // in this frame
 };
 
 extern GameApp g_gameApp;

@@ -275,8 +275,10 @@ int GameApp::Frame() {
     // 8. Drawing begins. Without a device (logic tests) the states still advance and nothing is drawn.
     bool scene_began = true;
     if (device != nullptr) {
-        device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, gfx::ColorArgb(255, 0, 0, 0), 1.0f,
-                      0);
+        // The menu clears the depth buffer where it draws a model (ClearDepthOnce).
+        depth_cleared = state != GameState::Menu && state != GameState::Paused;
+        device->Clear(0, nullptr, depth_cleared ? gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER : gfx::CLEAR_TARGET,
+                      gfx::ColorArgb(255, 0, 0, 0), 1.0f, 0);
         scene_began = gfx::Succeeded(device->BeginScene());
     }
     if (scene_began) {
@@ -309,7 +311,9 @@ int GameApp::Frame() {
             DrawPlayingFrame(device, frame_time, english, ui_scale_x, ui_scale_y);
         }
         if (state == GameState::Editor) {
-            // 13. The editor draws its own field inside the game's frame; nothing of the game runs.
+            // 13. The editor draws its own field inside the game's frame; nothing of the game runs. The menu
+            // may have opened it in this frame.
+            ClearDepthOnce();
             const FrameArt art = GameFrameArt();
             if (device != nullptr) {
                 DrawBackground(device, art);

@@ -7,6 +7,13 @@
 #include "frontend/config_saves.h"
 #include "frontend/menu.h"
 
+void GameApp::ClearDepthOnce() {
+    if (device != nullptr && !depth_cleared) {
+        device->Clear(0, nullptr, gfx::CLEAR_ZBUFFER, 0, 1.0f, 0);
+    }
+    depth_cleared = true;
+}
+
 bool GameApp::DrawMenuScene() {
     const float dt = frame_time;
     Menu& menu = *g_menu;

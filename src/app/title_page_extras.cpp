@@ -95,6 +95,10 @@ void DrawLateExtras(const ScenePage& page, float dt) {
         Centred(PlayerText(5), 320.0f, 0.8f, kWhite);
         Centred(PlayerText(6), 350.0f, 0.8f, kWhite);
     }
+    // The help pages of capsules, flying objects and blocks show models.
+    if (page.kind >= ScenePageKind::HelpBonuses1 && page.kind <= ScenePageKind::HelpBlocks) {
+        g_gameApp.ClearDepthOnce();
+    }
     DrawHelpPage(page, dt);
     if (g_gameApp.state == GameState::Paused && page.kind == ScenePageKind::Root) {
         const float ux = g_gameApp.ui_scale_x;

@@ -31,6 +31,9 @@ using gfx::kPi;
 // Where the field picture stands behind the pages that show it.
 constexpr std::int32_t kFieldX = 67;
 constexpr std::int32_t kFieldY = 275;
+// Where the animated icon stands.
+constexpr std::int32_t kIconX = 138;
+constexpr std::int32_t kIconY = 261;
 
 // Sprites at design positions, sent as one batch in the order added: the quads of one texture in a row
 // make one draw, where a batch per sprite would make one each. The picture is the same.
@@ -131,6 +134,21 @@ const gfx::Rect* FieldPictureHole(bool shown, gfx::Rect& hole) {
 void AddFieldPicture(DesignSprites& batch, gfx::Texture* backdrop) {
     batch.Add(g_graphics2D.back_field, static_cast<float>(kFieldX), static_cast<float>(kFieldY), 1.0f, kWhite,
               backdrop);
+}
+
+// Whether all that the icon shows lies inside the field picture, which is opaque and drawn over it later
+// in the frame: its cells are clear at the top, where it stands above the picture's edge. Two design units
+// of room on each side hold the texel beyond that filtering reads and the rounding to pixels.
+bool IconUnderFieldPicture(bool field_shown) {
+    const Graphics2D& g = g_graphics2D;
+    const gfx::Texture* field = g.back_field;
+    if (!field_shown || field == nullptr || g.snail_icon_clear_rows <= 0) {
+        return false;
+    }
+    const std::int32_t margin = 2;
+    return kIconX >= kFieldX + margin && kIconY + g.snail_icon_clear_rows >= kFieldY + margin &&
+           kIconX + Graphics2D::kSnailCell <= kFieldX + static_cast<std::int32_t>(field->Width()) - margin &&
+           kIconY + Graphics2D::kSnailCell <= kFieldY + static_cast<std::int32_t>(field->Height()) - margin;
 }
 
 gfx::Color SkyColour() {
@@ -292,6 +310,7 @@ void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
     const auto side = static_cast<float>(s.flyer_side);
     const gfx::Vec3 place(300.0f * side, -side * s.flyer_travel, -s.flyer_height);
     if (BuilderPlaneMayShow(place)) {
+        app.ClearDepthOnce();
         g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
     }
 }
@@ -302,7 +321,10 @@ void DrawTitleSprites(TitleSceneState& s, bool field_shown, gfx::Texture* backdr
     StepIcon(s, dt);
     DesignSprites batch;
     batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
-    batch.AddCell(g.snail_icon, 138.0f, 261.0f, 128.0f, s.snail_frame % 8, s.snail_frame / 8);
+    if (!IconUnderFieldPicture(field_shown)) {
+        batch.AddCell(g.snail_icon, static_cast<float>(kIconX), static_cast<float>(kIconY),
+                      static_cast<float>(Graphics2D::kSnailCell), s.snail_frame % 8, s.snail_frame / 8);
+    }
     batch.Add(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
     if (field_shown) {
         AddFieldPicture(batch, backdrop);

@@ -17,6 +17,8 @@ public:
     static constexpr int kBackgroundCount = 13;
     // The slider track length once the textures are loaded (design pixels).
     static constexpr std::int32_t kScrollbarLength = 310;
+    // The snail icon's sheet: square cells of this many texels.
+    static constexpr std::int32_t kSnailCell = 128;
 
     Graphics2D() = default;
     Graphics2D(const Graphics2D&) = delete;
@@ -135,6 +137,9 @@ public:
 
     gfx::Sprite* sprite_object = nullptr;
     std::int32_t scrollbar_length = 0;
+    // The rows at the top of every cell of the snail icon in which nothing shows, found as it loads; 0
+    // when its pixels could not be read.
+    std::int32_t snail_icon_clear_rows = 0;
     bool is_day = false;
 
     // Interface oscillators.

@@ -1,5 +1,7 @@
 // The texture table of Graphics2D: the fixed load order with its loading steps and messages, the day
 // or night set by the local clock, and the release of everything.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -36,6 +38,32 @@ bool Load(gfx::Texture*& slot, const std::string& path, const char* message, con
 
 std::string Texture(const char* name) {
     return std::string(kTextures) + name;
+}
+
+// The rows at the top of every square cell of `size` texels of `sheet` in which no texel has any alpha:
+// `size` when the sheet is wholly clear, 0 when its pixels cannot be read.
+std::int32_t ClearTopRows(gfx::Texture* sheet, std::int32_t size) {
+    gfx::LockedRect locked;
+    if (sheet == nullptr || size <= 0 || sheet->GetFormat() != gfx::FMT_A8R8G8B8 ||
+        sheet->LockRect(0, &locked, nullptr, 0) < 0) {
+        return 0;
+    }
+    std::int32_t clear = size;
+    const auto* bytes = static_cast<const std::uint8_t*>(locked.bits);
+    for (std::uint32_t y = 0; y < sheet->Height(); ++y) {
+        if (static_cast<std::int32_t>(y) % size >= clear) {
+            continue;
+        }
+        const auto* texels = reinterpret_cast<const std::uint32_t*>(bytes + std::size_t(y) * locked.pitch);
+        for (std::uint32_t x = 0; x < sheet->Width(); ++x) {
+            if ((texels[x] >> 24) != 0) {
+                clear = static_cast<std::int32_t>(y) % size;
+                break;
+            }
+        }
+    }
+    sheet->UnlockRect(0);
+    return clear;
 }
 
 // The display's scale against the 1024 x 768 design screen, 1 when the size is unknown.
@@ -184,12 +212,14 @@ bool Graphics2D::LoadTextures(bool first_load) {
         }
     }
 
+    snail_icon_clear_rows = ClearTopRows(snail_icon, kSnailCell);
     scrollbar_length = kScrollbarLength;
     return true;
 }
 
 void Graphics2D::ReleaseTextures() {
     gfx::SafeRelease(sprite_object);
+    snail_icon_clear_rows = 0;
     gfx::Texture** singles[] = {
         &load_picture,
         &load_bar,

@@ -212,4 +212,22 @@ TEST_F(FrameDeviceTest, StartingPlayFromTheMenuEndsTheFrameUnpresented) {
     EXPECT_EQ(device->present_count, 0u);
 }
 
+// A menu frame leaves the depth buffer out of its clear and clears it at its first model, once: here the
+// builder plane, whose model is not loaded and so is drawn. Play and the editor clear it with the frame.
+TEST_F(FrameDeviceTest, MenuFramesClearTheDepthBufferOnceAtTheirFirstModel) {
+    g_gameApp.state = GameState::Menu;
+    FrameAt(10.0);
+    EXPECT_EQ(device->clear_count, 2u);
+    EXPECT_TRUE(g_gameApp.depth_cleared);
+    g_gameApp.ClearDepthOnce();
+    EXPECT_EQ(device->clear_count, 2u);
+
+    device->clear_count = 0;
+    g_gameApp.state = GameState::Editor;
+    g_gameApp.depth_cleared = false;
+    FrameAt(11.0);
+    EXPECT_TRUE(g_gameApp.depth_cleared);
+    EXPECT_EQ(device->clear_count, 1u);
+}
+
 }  // namespace

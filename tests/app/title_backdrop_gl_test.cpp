@@ -1,7 +1,8 @@
 // The title scene's kept picture of the sky and the field on the OpenGL device offscreen, with the
 // generated pictures: a frame copied from it is the frame drawn without it, pixel for pixel, on pages with
 // and without the field picture; a sky that is not opaque, or one whose grey changes every frame, is
-// drawn every frame.
+// drawn every frame. The animated icon, left out where the field picture covers all it shows, leaves the
+// frame as it is drawn with it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,10 +50,11 @@ protected:
 
     // One frame of the sky, the clouds, the logos and (on a field page) the field picture, held still;
     // `kept` tells whether it was copied from the kept picture.
-    std::vector<std::uint32_t> Frame(bool field, bool& kept) {
+    std::vector<std::uint32_t> Frame(bool field, bool& kept, std::int32_t icon_cell = 0) {
         device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device_->BeginScene();
         TitleSceneState s;
+        s.snail_frame = icon_cell;
         gfx::Texture* backdrop = TitleBackdrop(field);
         kept = backdrop != nullptr;
         DrawTitleSky(s, field, backdrop, 0.0f);
@@ -112,6 +114,23 @@ TEST_F(TitleBackdropGlTest, SkiesThatAreNotOpaqueOrStillChangingAreDrawn) {
     for (int f = 0; f < 4; ++f) {
         Frame(false, kept);
         EXPECT_FALSE(kept) << f;
+    }
+}
+
+TEST_F(TitleBackdropGlTest, TheIconLeftOutUnderTheFieldPictureLeavesTheFrameAsDrawn) {
+    Graphics2D& g = g_graphics2D;
+    const std::int32_t clear_rows = g.snail_icon_clear_rows;
+    ASSERT_GT(clear_rows, 0) << "the icon's cells are clear at the top";
+    // Both frames of each pair copy the kept backdrop.
+    bool kept = false;
+    Frame(true, kept);
+    for (std::int32_t cell : {0, 23, 47}) {
+        const std::vector<std::uint32_t> left_out = Frame(true, kept, cell);
+        g.snail_icon_clear_rows = 0;  // unknown: drawn
+        const std::vector<std::uint32_t> drawn = Frame(true, kept, cell);
+        g.snail_icon_clear_rows = clear_rows;
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(LargestDifference(left_out, drawn), 0) << "cell " << cell;
     }
 }
 

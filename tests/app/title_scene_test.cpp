@@ -250,4 +250,26 @@ TEST_F(TitleSceneSkyTest, TheSkyLeavesOutOnlyWhatTheFieldPictureCovers) {
     }
 }
 
+TEST_F(TitleSceneSkyTest, TheIconIsLeftOutOnlyWhereTheFieldPictureCoversAllItShows) {
+    Graphics2D& g = g_graphics2D;
+    g.snail_icon = MakeTexture(1024, 768);
+    const struct {
+        ScenePageKind page;
+        std::int32_t clear_rows;  // at the top of every cell
+        std::size_t drawn;
+    } kCases[] = {
+        {ScenePageKind::HelpBonuses1, 28, 0},
+        {ScenePageKind::Root, 28, 1},          // no field picture
+        {ScenePageKind::HelpBonuses1, 15, 1},  // shows above the picture's edge
+        {ScenePageKind::HelpBonuses1, 0, 1},   // unknown
+    };
+    for (const auto& c : kCases) {
+        g.snail_icon_clear_rows = c.clear_rows;
+        EXPECT_EQ(Drawn(c.page, g.snail_icon).size(), c.drawn) << c.clear_rows;
+    }
+    SetScale(0.78125f);
+    g.snail_icon_clear_rows = 28;
+    EXPECT_TRUE(Drawn(ScenePageKind::HelpBonuses1, g.snail_icon).empty());
+}
+
 }  // namespace
