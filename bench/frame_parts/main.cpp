@@ -9,11 +9,12 @@
 // the part: a count that the machine's other work does not move.
 // Before the gameplay times, the frame's draw calls and how the blocks were drawn; after them, the scene
 // pass as play draws it, its still part kept: put back with the camera held, drawn with it turning.
-// Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N]
+// Usage: frame_parts [--pack N] [--level N] [--frames N] [--warm N] [--backdrop kept|drawn]
 //        frame_parts --menu PAGE [--frames N] [--backdrop kept|drawn]
 //        (PAGE: create, the first-start page; root; help1 .. help7)
-// --backdrop drawn draws the menu's sky and field picture each frame instead of copying the kept
-// picture of them.
+// --backdrop drawn draws the sky (in a menu, the sky and field picture) each frame instead of copying the
+// kept picture of it: in play, the frame as a turning camera draws it, the sky after the opaque still
+// part.
 #include <SDL.h>
 #include <sys/resource.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -78,7 +79,8 @@ gfx::Device* BeginFrame(bool menu = false) {
 }
 
 // The game's frame with `left_out` not drawn, the game held still: the scene pass and the head-up display's
-// panels, in their order, between the clear and the present.
+// panels, in their order, between the clear and the present. The still part is drawn each time, as a
+// frame whose still part changed draws it.
 void DrawFrame(Part left_out) {
     GameApp& app = g_gameApp;
     gfx::Device* device = BeginFrame();
@@ -87,12 +89,21 @@ void DrawFrame(Part left_out) {
         if (part != left_out && left_out != kEverything)
             what();
     };
-    draw(kSky, [&] { DrawPlaySky(device, art); });
-    draw(kFloorAndFrame, [&] { g_playfieldFrame.Draw(device, art); });
-    draw(kTowers, [&] { g_laserTowers.Draw(device); });
+    g_playField.PrepareDraw(0.0f, true);
+    auto opaque = [&] {
+        draw(kFloorAndFrame, [&] { g_playfieldFrame.Draw(device, art); });
+        draw(kTowers, [&] { g_laserTowers.DrawStands(device); });
+        draw(kBlocks, [&] { g_playField.DrawStill(); });
+    };
+    if (left_out == kSky || left_out == kEverything) {
+        opaque();
+    } else {
+        DrawPlaySkyUnder(device, art, g_keepBackdrop ? PlaySkyPicture(device, art) : nullptr, opaque);
+    }
+    draw(kTowers, [&] { g_laserTowers.DrawHeads(device); });
     draw(kBalls, [&] { g_ballManager.DrawBalls(0.0f); });
+    draw(kBlocks, [&] { g_playField.DrawMoving(); });
     draw(kEffects, [&] { g_debris.Draw(device); });
-    draw(kBlocks, [&] { g_playField.Draw(0.0f); });
     draw(kMachine, [&] {
         g_machine.Draw(device, 0.0f);
         g_machine.DrawBreakApart(device, 0.0f);

@@ -50,6 +50,33 @@ void DrawPlaySkyFrom(gfx::Device* device, const FrameArt& art, gfx::Texture* pic
     DrawBackground(device, art);
 }
 
+void DrawPlaySkyUnder(gfx::Device* device, const FrameArt& art, gfx::Texture* picture,
+                      const std::function<void()>& opaque) {
+    if (picture != nullptr && CopyPicture(picture)) {
+        SetBackgroundStates(device);
+        opaque();
+        return;
+    }
+    // The states the sky begins with, and those the opaque drawing leaves after the sky's.
+    gfx::StateBlock* first = nullptr;
+    gfx::StateBlock* after = nullptr;
+    if (device->CreateStateBlock(gfx::SBT_ALL, &first) < 0 || first == nullptr ||
+        device->CreateStateBlock(gfx::SBT_ALL, &after) < 0 || after == nullptr) {
+        gfx::SafeRelease(first);
+        DrawBackground(device, art);
+        opaque();
+        return;
+    }
+    SetBackgroundStates(device);
+    opaque();
+    after->Capture();
+    first->Apply();
+    DrawBackgroundBehind(device, art);
+    after->Apply();
+    first->Release();
+    after->Release();
+}
+
 void DrawPlaySky(gfx::Device* device, const FrameArt& art) {
     DrawPlaySkyFrom(device, art, PlaySkyPicture(device, art));
 }

@@ -52,14 +52,16 @@ namespace {
 // The sky, the floor and frame, the towers' stands and the blocks that stand still: while the camera holds
 // still they come out the same from frame to frame and are put back as the last frame that drew them
 // left them. They come first, so that what moves can be drawn over them after: the mixers, the towers'
-// heads and the balls are opaque, and the depth test makes their order of no account.
+// heads and the balls are opaque, and the depth test makes their order of no account. All but the sky
+// are opaque, and a sky that is drawn (the camera turns) goes after them, where they cover it.
 void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
     g_frameCache.kept_scene.Draw(device, [&] {
-        DrawPlaySkyFrom(device, art, sky);
-        g_playfieldFrame.Draw(device, art);
-        g_laserTowers.DrawStands(device);
-        g_playField.DrawStill();
+        DrawPlaySkyUnder(device, art, sky, [&] {
+            g_playfieldFrame.Draw(device, art);
+            g_laserTowers.DrawStands(device);
+            g_playField.DrawStill();
+        });
     });
 }
 

@@ -1,7 +1,8 @@
 // The play sky's kept picture on the OpenGL device offscreen, with the generated skies: while the camera
 // holds still the sky is copied in one draw and comes out as drawing it gives, pixel for pixel, for a sky
 // box and a sky sphere; a camera that moves every frame has it drawn every frame; and the sky, copied or
-// drawn, leaves the depth buffer as it was cleared, as it lies behind everything.
+// drawn, leaves the depth buffer as it was cleared, as it lies behind everything; drawn after opaque
+// drawing, only where that left the depth cleared, it comes out as drawn before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,77 @@ namespace {
 constexpr std::uint32_t kWidth = 320;
 constexpr std::uint32_t kHeight = 240;
 const std::string kGame = KORVALINTH_GAME_DIR;
+
+// Opaque drawing over part of the screen that writes its depth and leaves states behind that the sky, had
+// it inherited them, would draw differently with: its faces culled the other way round and its texture
+// coordinates scaled.
+void DrawOpaqueQuad(gfx::Device* device) {
+    struct Vertex {
+        float x, y, z;
+        gfx::Color colour;
+    };
+    const gfx::Color c = 0xFF3080C0;
+    const Vertex quad[6] = {{-60, -40, 0, c}, {-60, 50, 0, c}, {70, 50, 0, c},
+                            {-60, -40, 0, c}, {70, 50, 0, c},  {70, -40, 0, c}};
+    const gfx::Matrix identity = gfx::Matrix::Identity();
+    gfx::Matrix scaled;
+    gfx::MatrixScaling(&scaled, 3.0f, 2.0f, 1.0f);
+    device->SetTransform(gfx::TS_WORLD, &identity);
+    device->SetRenderState(gfx::RS_LIGHTING, 0);
+    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_NONE);
+    device->SetTexture(0, nullptr);
+    device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
+    device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_DIFFUSE);
+    device->SetFVF(gfx::FVF_XYZ | gfx::FVF_DIFFUSE);
+    device->DrawPrimitiveUP(gfx::PT_TRIANGLELIST, 2, quad, sizeof(Vertex));
+    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CW);
+    device->SetTransform(gfx::TS_TEXTURE0, &scaled);
+    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_COUNT2);
+}
+
+// The sky drawn first, then the quad.
+void SkyThenQuad(gfx::Device* device, const FrameArt& art) {
+    DrawBackground(device, art);
+    DrawOpaqueQuad(device);
+}
+
+void SkyUnderQuad(gfx::Device* device, const FrameArt& art) {
+    DrawPlaySkyUnder(device, art, nullptr, [device] { DrawOpaqueQuad(device); });
+}
+
+// The states a frame leaves that the next drawing could depend on.
+std::vector<std::uint32_t> StatesLeft(gfx::Device* device) {
+    std::vector<std::uint32_t> states;
+    for (gfx::RenderStateType rs : {gfx::RS_CULLMODE, gfx::RS_LIGHTING, gfx::RS_ZFUNC, gfx::RS_ZWRITEENABLE,
+                                    gfx::RS_ALPHABLENDENABLE}) {
+        std::uint32_t value = 0;
+        device->GetRenderState(rs, &value);
+        states.push_back(value);
+    }
+    for (gfx::SamplerStateType ss : {gfx::SAMP_ADDRESSU, gfx::SAMP_MINFILTER}) {
+        std::uint32_t value = 0;
+        device->GetSamplerState(0, ss, &value);
+        states.push_back(value);
+    }
+    std::uint32_t flags = 0;
+    device->GetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, &flags);
+    states.push_back(flags);
+    gfx::Viewport viewport;
+    device->GetViewport(&viewport);
+    states.push_back(viewport.width);
+    states.push_back(static_cast<std::uint32_t>(viewport.min_z * 1000.0f));
+    states.push_back(static_cast<std::uint32_t>(viewport.max_z * 1000.0f));
+    return states;
+}
+
+// The states the frame's drawing begins with, as a frame leaves them for the next.
+void ResetStates(gfx::Device* device) {
+    const gfx::Matrix identity = gfx::Matrix::Identity();
+    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
+    device->SetRenderState(gfx::RS_LIGHTING, 0);
+    device->SetTextureStageState(0, gfx::TSS_TEXTURETRANSFORMFLAGS, gfx::TTFF_DISABLE);
+    device->SetTransform(gfx::TS_TEXTURE0, &identity);
+}
 
 class PlaySkyGlTest : public ::testing::Test {
 protected:
@@ -152,6 +224,33 @@ TEST_F(PlaySkyGlTest, TheSkyLeavesTheClearedDepth) {
         std::uint64_t draws = 0;
         const std::vector<std::uint32_t> pixels = Frame(DrawPlaySky, art_, draws, true);
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), std::ptrdiff_t(pixels.size())) << f;
+    }
+}
+
+TEST_F(PlaySkyGlTest, TheSkyDrawnUnderOpaqueDrawingComesOutAsDrawnFirst) {
+    for (int background : {0, 5}) {
+        g_playfieldFrame.background = background;
+        for (float yaw : {0.0f, 0.4f}) {
+            Aim(yaw);
+            std::uint64_t draws = 0;
+            ResetStates(device_);
+            const std::vector<std::uint32_t> first = Frame(SkyThenQuad, art_, draws);
+            const std::vector<std::uint32_t> states = StatesLeft(device_);
+            EXPECT_GT(std::count_if(first.begin(), first.end(),
+                                    [](std::uint32_t p) { return p != 0xFF000000u && p != 0xFF3080C0u; }),
+                      std::ptrdiff_t(first.size() / 4));
+            ResetStates(device_);
+            const std::vector<std::uint32_t> under = Frame(SkyUnderQuad, art_, draws);
+            EXPECT_EQ(LargestDifference(under, first), 0) << "background " << background << " yaw " << yaw;
+            EXPECT_EQ(StatesLeft(device_), states) << "background " << background << " yaw " << yaw;
+            // The quad's depth stays, and the rest is as cleared: the far quad shows only around it.
+            ResetStates(device_);
+            const std::vector<std::uint32_t> far = Frame(SkyUnderQuad, art_, draws, true);
+            const std::ptrdiff_t white = std::count(far.begin(), far.end(), 0xFFFFFFFFu);
+            EXPECT_GT(white, 0);
+            EXPECT_LT(white, std::ptrdiff_t(far.size()));
+            EXPECT_EQ(std::count(far.begin(), far.end(), 0xFF3080C0u) + white, std::ptrdiff_t(far.size()));
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "app/scene_pass.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "engine/query_timer.h"
@@ -86,11 +88,38 @@ public:
     static inline bool loaded_models_ = false;
 };
 
-TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
+// The sky's draws: the sky box or sphere, scaled far beyond the field, mirrored and leaving the depth.
+std::vector<std::size_t> SkyDraws(const std::vector<gfx::DrawRecord>& draws) {
+    std::vector<std::size_t> sky;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const gfx::Matrix& w = draws[i].world;
+        const float scale = std::sqrt(w.m[0][0] * w.m[0][0] + w.m[0][1] * w.m[0][1] + w.m[0][2] * w.m[0][2]);
+        if (draws[i].State(gfx::RS_ZWRITEENABLE) == 0 &&
+            draws[i].sampler0[gfx::SAMP_ADDRESSU] == gfx::TADDRESS_MIRROR && scale >= 39.0f) {
+            sky.push_back(i);
+        }
+    }
+    return sky;
+}
+
+TEST_F(ScenePassTest, OpaqueStillPartThenSkyThenSolidsThenPointSpritesLast) {
     DrawScenePass(device_, 0.02f);
     const auto& draws = device_->draws;
     ASSERT_FALSE(draws.empty());
-    EXPECT_EQ(draws.front().State(gfx::RS_ZFUNC), gfx::CMP_ALWAYS) << "the sky goes behind everything";
+    // The sky goes behind everything: after the opaque still part, depth-tested where that left the depth
+    // cleared, and before anything that blends or leaves the depth.
+    const std::vector<std::size_t> sky = SkyDraws(draws);
+    ASSERT_FALSE(sky.empty());
+    EXPECT_GT(sky.front(), 0u);
+    EXPECT_EQ(sky.back() - sky.front() + 1, sky.size()) << "the sky's draws follow each other";
+    for (std::size_t i : sky) {
+        EXPECT_EQ(draws[i].State(gfx::RS_ZFUNC), gfx::CMP_LESSEQUAL) << i;
+    }
+    for (std::size_t i = 0; i < sky.front(); ++i) {
+        EXPECT_EQ(draws[i].State(gfx::RS_ZWRITEENABLE), 1u) << i;
+        EXPECT_TRUE(draws[i].State(gfx::RS_ALPHABLENDENABLE) == 0 || draws[i].material.diffuse.a >= 1.0f)
+            << i;
+    }
 
     size_t last_solid = 0, first_point = draws.size(), points = 0, solids = 0;
     for (size_t i = 0; i < draws.size(); ++i) {
@@ -109,7 +138,8 @@ TEST_F(ScenePassTest, BackgroundFirstSolidsThenPointSpritesLast) {
 }
 
 // The mixers sample their atlas cell as the sky, drawn just before them in the game's order, leaves the
-// sampler (linear and mirrored), not with the blocks' filter nor with what the still blocks leave.
+// sampler (linear and mirrored), not with the blocks' filter nor with what the still blocks leave
+// (which, when the sky is drawn after them, is what it puts back).
 TEST_F(ScenePassTest, MixersSampleAsTheSkyLeavesTheSampler) {
     const bool loaded = g_mixers.Load();
     g_mixers.Spawn(0, {1.0f, 0.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, 0);
@@ -120,8 +150,9 @@ TEST_F(ScenePassTest, MixersSampleAsTheSkyLeavesTheSampler) {
     ASSERT_TRUE(loaded);
     const auto& draws = device_->draws;
     ASSERT_FALSE(draws.empty());
-    const gfx::DrawRecord& sky = draws.front();
-    ASSERT_EQ(sky.State(gfx::RS_ZFUNC), gfx::CMP_ALWAYS);
+    const std::vector<std::size_t> sky_draws = SkyDraws(draws);
+    ASSERT_FALSE(sky_draws.empty());
+    const gfx::DrawRecord& sky = draws[sky_draws.front()];
     int mixer_parts = 0;
     for (const gfx::DrawRecord& d : draws) {
         bool mixer = false;

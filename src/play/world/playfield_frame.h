@@ -72,3 +72,7 @@ extern PlayfieldFrame g_playfieldFrame;
 void DrawBackground(gfx::Device* device, const FrameArt& art);
 // The states DrawBackground leaves set, for a frame that copies the sky from a picture instead.
 void SetBackgroundStates(gfx::Device* device);
+// The background only where the depth buffer still holds the clear, as it comes out drawn first under
+// opaque drawing that writes its depth: drawn after that drawing, it shades no pixel that the drawing
+// covers. In the states DrawBackground is drawn in, and leaves the states it leaves.
+void DrawBackgroundBehind(gfx::Device* device, const FrameArt& art);

@@ -64,7 +64,7 @@ void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
 
 namespace {
 
-void BeginBackgroundStates(gfx::Device* device) {
+void BeginBackgroundStates(gfx::Device* device, gfx::CompareFunc depth_test) {
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
     device->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
     device->SetSamplerState(0, gfx::SAMP_MINFILTER, gfx::TEXF_LINEAR);
@@ -74,7 +74,7 @@ void BeginBackgroundStates(gfx::Device* device) {
     device->SetSamplerState(0, gfx::SAMP_ADDRESSW, gfx::TADDRESS_MIRROR);
     // The sky lies behind everything and leaves the cleared depth as it is, so that it can also be copied
     // from a picture of it.
-    device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_ALWAYS);
+    device->SetRenderState(gfx::RS_ZFUNC, depth_test);
     device->SetRenderState(gfx::RS_ZWRITEENABLE, 0);
 }
 
@@ -85,15 +85,9 @@ void EndBackgroundStates(gfx::Device* device) {
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
 }
 
-}  // namespace
-
-void SetBackgroundStates(gfx::Device* device) {
-    BeginBackgroundStates(device);
-    EndBackgroundStates(device);
-}
-
-void DrawBackground(gfx::Device* device, const FrameArt& art) {
-    BeginBackgroundStates(device);
+// The sky box or sphere, tested against the depth with `depth_test`.
+void DrawBackgroundTested(gfx::Device* device, const FrameArt& art, gfx::CompareFunc depth_test) {
+    BeginBackgroundStates(device, depth_test);
     const LevelPictures pictures = g_playfieldFrame.Pictures(art);
     if (g_playfieldFrame.BackgroundIndex() <= 1) {
         // The sky box leans back by 3 pi / 8 so that its horizon sits behind the field.
@@ -124,4 +118,30 @@ void DrawBackground(gfx::Device* device, const FrameArt& art) {
     }
 
     EndBackgroundStates(device);
+}
+
+}  // namespace
+
+void SetBackgroundStates(gfx::Device* device) {
+    BeginBackgroundStates(device, gfx::CMP_ALWAYS);
+    EndBackgroundStates(device);
+}
+
+void DrawBackgroundBehind(gfx::Device* device, const FrameArt& art) {
+    gfx::Viewport viewport;
+    if (device->GetViewport(&viewport) < 0) {
+        return;
+    }
+    // Every fragment of the sky at the far end of the depth range: it passes only where the depth is
+    // still the clear's. Where it lands, where it is clipped and what it samples stay as they were.
+    gfx::Viewport far = viewport;
+    far.min_z = 1.0f;
+    far.max_z = 1.0f;
+    device->SetViewport(&far);
+    DrawBackgroundTested(device, art, gfx::CMP_LESSEQUAL);
+    device->SetViewport(&viewport);
+}
+
+void DrawBackground(gfx::Device* device, const FrameArt& art) {
+    DrawBackgroundTested(device, art, gfx::CMP_ALWAYS);
 }
