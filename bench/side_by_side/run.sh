@@ -51,6 +51,18 @@ tick="$(getconf CLK_TCK)"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 swaps() { [ -s "$1" ] && tr -d ' \n' < "$1" || echo 0; }
 
+# Ends a program: the replay tool under X11 takes the end signal as a quit event, which it does not
+# heed, so one still running after a few seconds is killed.
+stop() {
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 30); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 # Waits until the program has shown `least` frames (up to 60 s), then measures the window. Prints
 # "cpu_ms_per_frame wall_ms_per_frame frames".
 measure() {
@@ -94,8 +106,7 @@ run_peer() {
         xdotool mousemove --window "$win" 300 300 click 1
     fi
     measure "$pid" "$counter" "$(($(swaps "$counter") + 20))"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop "$pid"
 }
 
 # run_ours SECTION [BUILD]: the replay tool on the level, or the game itself on its first-start page.
@@ -125,8 +136,7 @@ run_ours() {
     pids+=("$pid")
     # Past the loading pictures and, in play, the camera's first frames.
     measure "$pid" "$counter" 60
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop "$pid"
 }
 
 display=":$((100 + RANDOM % 100))"
