@@ -158,7 +158,7 @@ void DrawMenuFrame(MenuPart left_out) {
     const bool field_shown = ShowsBackField(page, app.pack_present);
     gfx::Texture* backdrop = g_keepBackdrop ? TitleBackdrop(field_shown) : nullptr;
     draw(kMenuSky, [&] { DrawTitleSky(g_titleScene, field_shown, backdrop, 0.0f); });
-    draw(kMenuPlane, [&] { DrawTitleFlyer(g_titleScene, page, 0.0f); });
+    draw(kMenuPlane, [&] { DrawTitleFlyer(g_titleScene, page, field_shown, backdrop, 0.0f); });
     draw(kMenuSprites, [&] { DrawTitleSprites(g_titleScene, field_shown, backdrop, 0.0f); });
     draw(kMenuPage, [&] { g_menu->Draw(0.0f); });
     draw(kMenuExtras, [&] {

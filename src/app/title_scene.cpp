@@ -35,6 +35,60 @@ constexpr std::int32_t kFieldY = 275;
 constexpr std::int32_t kIconX = 138;
 constexpr std::int32_t kIconY = 261;
 
+// The field picture's pixels, where the frame copies the picture from the kept backdrop. The backdrop's
+// copy at the frame's start has already put them there, so what lies under the picture is left out
+// there, and the picture's own copy with it: a software renderer pays for every pixel, and a copy in the
+// middle of the frame waits for everything drawn before it. Off where the picture is not copied.
+struct FieldCut {
+    bool on = false;
+    gfx::Rect hole;
+    std::int32_t width = 0, height = 0;  // the back buffer's
+};
+
+FieldCut CutForField(bool field_shown, gfx::Texture* backdrop) {
+    FieldCut cut;
+    const gfx::Texture* field = g_graphics2D.back_field;
+    if (!field_shown || backdrop == nullptr || field == nullptr) {
+        return cut;
+    }
+    const GameApp& app = g_gameApp;
+    // Placed as AddFieldPicture places it.
+    const gfx::Vec2 scaling{app.ui_scale_x, app.ui_scale_y};
+    const gfx::Vec2 at{static_cast<float>(kFieldX) * app.ui_scale_x,
+                       static_cast<float>(kFieldY) * app.ui_scale_y};
+    cut.hole = gfx::Sprite::ScreenPixels(backdrop, field, nullptr, &scaling, &at);
+    cut.width = static_cast<std::int32_t>(backdrop->Width());
+    cut.height = static_cast<std::int32_t>(backdrop->Height());
+    cut.on = cut.hole.right > cut.hole.left && cut.hole.bottom > cut.hole.top;
+    return cut;
+}
+
+// Runs `draw` once for each band of the screen around the cut's hole (above, below, left, right), cut to
+// it by the scissor rectangle; the bands do not overlap, so each pixel outside the hole comes out as
+// one draw would give it. Without a cut, once, uncut.
+template <typename Draw>
+void DrawAroundHole(const FieldCut& cut, Draw&& draw) {
+    gfx::Device* device = g_gameApp.device;
+    if (!cut.on || device == nullptr) {
+        draw();
+        return;
+    }
+    const gfx::Rect& h = cut.hole;
+    const gfx::Rect bands[4] = {{0, 0, cut.width, h.top},
+                                {0, h.bottom, cut.width, cut.height},
+                                {0, h.top, h.left, h.bottom},
+                                {h.right, h.top, cut.width, h.bottom}};
+    for (const gfx::Rect& band : bands) {
+        if (band.right > band.left && band.bottom > band.top && device->SetScissorRect(&band) >= 0) {
+            device->SetRenderState(gfx::RS_SCISSORTESTENABLE, 1);
+            draw();
+        }
+    }
+    device->SetRenderState(gfx::RS_SCISSORTESTENABLE, 0);
+    const gfx::Rect whole{0, 0, cut.width, cut.height};
+    device->SetScissorRect(&whole);
+}
+
 // Sprites at design positions, sent as one batch in the order added: the quads of one texture in a row
 // make one draw, where a batch per sprite would make one each. The picture is the same.
 class DesignSprites {
@@ -65,6 +119,19 @@ public:
         } else {
             sprite_->Draw(texture, source, &scaling, nullptr, 0.0f, &at, colour);
         }
+    }
+    // What `add` adds, around the cut's hole.
+    template <typename Add>
+    void AddAround(const FieldCut& cut, Add&& add) {
+        if (!open_ || !cut.on) {
+            add();
+            return;
+        }
+        sprite_->Flush();
+        DrawAroundHole(cut, [&] {
+            add();
+            sprite_->Flush();
+        });
     }
     // At design position (x, y) with design scale s.
     void Add(gfx::Texture* texture, float x, float y, float s, gfx::Color colour,
@@ -281,19 +348,22 @@ void DrawTitleSky(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, 
     gfx::Rect hole;
     DrawSky(batch, FieldPictureHole(field_shown, hole), SkyColour(), backdrop);
     const float phase = s.cloud_phase;
-    for (int i = 0; i < 7; ++i) {
-        const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
-        batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
-    }
-    // At the bottom of its phase the light cloud is fully transparent.
-    const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
-    if (alpha > 0) {
-        batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
-                  280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
-    }
+    batch.AddAround(CutForField(field_shown, backdrop), [&] {
+        for (int i = 0; i < 7; ++i) {
+            const float y = kClouds[i].bobs ? kClouds[i].y - 5.0f * std::cos(0.03f * phase) : kClouds[i].y;
+            batch.Add(g.cloud, s.cloud_x[i], y, kClouds[i].scale, kCloud);
+        }
+        // At the bottom of its phase the light cloud is fully transparent.
+        const auto alpha = static_cast<std::uint32_t>(phase) & 0xFFu;
+        if (alpha > 0) {
+            batch.Add(g.cloud_1, 650.0f + 10.0f * std::sin(0.025f * phase),
+                      280.0f + 10.0f * std::cos(0.0125f * phase), 1.0f, alpha << 24 | 0x00FFFFFFu);
+        }
+    });
 }
 
-void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, bool field_shown, gfx::Texture* backdrop,
+                    float dt) {
     GameApp& app = g_gameApp;
     StepFlyer(s, dt);
     // The help page of flying objects moves the help clock itself.
@@ -311,7 +381,8 @@ void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt) {
     const gfx::Vec3 place(300.0f * side, -side * s.flyer_travel, -s.flyer_height);
     if (BuilderPlaneMayShow(place)) {
         app.ClearDepthOnce();
-        g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f);
+        DrawAroundHole(CutForField(field_shown, backdrop),
+                       [&] { g_machine.DrawHelpModel(place.x, place.y, place.z, kHelpBuilderPlane, 1.0f); });
     }
 }
 
@@ -320,13 +391,17 @@ void DrawTitleSprites(TitleSceneState& s, bool field_shown, gfx::Texture* backdr
     Graphics2D& g = g_graphics2D;
     StepIcon(s, dt);
     DesignSprites batch;
-    batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
-    if (!IconUnderFieldPicture(field_shown)) {
-        batch.AddCell(g.snail_icon, static_cast<float>(kIconX), static_cast<float>(kIconY),
-                      static_cast<float>(Graphics2D::kSnailCell), s.snail_frame % 8, s.snail_frame / 8);
-    }
-    batch.Add(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
-    if (field_shown) {
+    const FieldCut cut = CutForField(field_shown, backdrop);
+    batch.AddAround(cut, [&] {
+        batch.Add(g.title_logo, 357.0f, 2.0f, 1.0f, kWhite);
+        if (!IconUnderFieldPicture(field_shown)) {
+            batch.AddCell(g.snail_icon, static_cast<float>(kIconX), static_cast<float>(kIconY),
+                          static_cast<float>(Graphics2D::kSnailCell), s.snail_frame % 8, s.snail_frame / 8);
+        }
+        batch.Add(g.blade, 0.0f, 256.0f, 1.0f, kWhite);
+    });
+    // Where the picture is cut out of what lies under it, the frame's first copy already put it there.
+    if (field_shown && !cut.on) {
         AddFieldPicture(batch, backdrop);
     }
     if (app.english) {
@@ -339,7 +414,7 @@ void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt) {
     const bool field_shown = ShowsBackField(page, g_gameApp.pack_present);
     gfx::Texture* backdrop = TitleBackdrop(field_shown);
     DrawTitleSky(s, field_shown, backdrop, dt);
-    DrawTitleFlyer(s, page, dt);
+    DrawTitleFlyer(s, page, field_shown, backdrop, dt);
     DrawTitleSprites(s, field_shown, backdrop, dt);
 }
 

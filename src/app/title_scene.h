@@ -50,11 +50,13 @@ void StepIntroFade(TitleSceneState& s, float dt);
 // picture of the sky and the field (backdrop_picture.h), or null, before anything of the frame is
 // drawn; then three parts, in their order: the sky and the clouds (2 to 5); the builder plane's pass (6 to
 // 8); the logo, the icon, the blade, the field picture when `field_shown` and the edition logos (9 to 13).
-// The sky and the field picture are copied from `backdrop` when it is not null.
+// The sky and the field picture are copied from `backdrop` when it is not null; what lies under the field
+// picture is then left out there.
 void DrawTitleScene(TitleSceneState& s, const ScenePage& page, float dt);
 gfx::Texture* TitleBackdrop(bool field_shown);
 void DrawTitleSky(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt);
-void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, float dt);
+void DrawTitleFlyer(TitleSceneState& s, const ScenePage& page, bool field_shown, gfx::Texture* backdrop,
+                    float dt);
 void DrawTitleSprites(TitleSceneState& s, bool field_shown, gfx::Texture* backdrop, float dt);
 // The version line, the notice and the fade from black that close every menu frame.
 void DrawClosingLines(TitleSceneState& s, float dt);

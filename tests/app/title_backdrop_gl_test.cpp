@@ -48,14 +48,17 @@ protected:
         os::SetBaseFolder("");
     }
 
-    // One frame of the sky, the clouds, the logos and (on a field page) the field picture, held still;
-    // `kept` tells whether it was copied from the kept picture.
-    std::vector<std::uint32_t> Frame(bool field, bool& kept, std::int32_t icon_cell = 0) {
+    // One frame of the sky, the clouds, the logos and (on a field page) the field picture, held still,
+    // from `start`; `kept` tells whether it was copied from the kept picture (none without
+    // `backdrop_used`).
+    std::vector<std::uint32_t> Frame(bool field, bool& kept, std::int32_t icon_cell = 0,
+                                     const TitleSceneState& start = TitleSceneState{},
+                                     bool backdrop_used = true) {
         device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         device_->BeginScene();
-        TitleSceneState s;
+        TitleSceneState s = start;
         s.snail_frame = icon_cell;
-        gfx::Texture* backdrop = TitleBackdrop(field);
+        gfx::Texture* backdrop = backdrop_used ? TitleBackdrop(field) : nullptr;
         kept = backdrop != nullptr;
         DrawTitleSky(s, field, backdrop, 0.0f);
         DrawTitleSprites(s, field, backdrop, 0.0f);
@@ -72,15 +75,24 @@ TEST_F(TitleBackdropGlTest, CopiedFramesAreTheDrawnFrames) {
     // buffer's 8 bits gives the same pixels.
     const char* driver = std::getenv("GALLIUM_DRIVER");
     const int allowed = driver != nullptr && std::string(driver) == "softpipe" ? 1 : 0;
+    // Where the field picture is copied, what lies under it is cut out: the clouds as they start, and
+    // the light cloud over the picture with a cloud across its top left corner.
+    TitleSceneState over;
+    over.cloud_phase = 120.0f;
+    over.cloud_x[2] = 40.0f;
     for (bool field : {true, false, true}) {
         bool kept = true;
         const std::vector<std::uint32_t> drawn = Frame(field, kept);
         // Kept after the first frame of a page of its kind, until the textures go.
         EXPECT_FALSE(kept) << "a new key is drawn for a frame first";
+        const std::vector<std::uint32_t> drawn_over = Frame(field, kept, 0, over, false);
         for (int f = 0; f < 2; ++f) {
             const std::vector<std::uint32_t> copied = Frame(field, kept);
             EXPECT_TRUE(kept) << "field " << field << " frame " << f;
             EXPECT_LE(LargestDifference(copied, drawn), allowed) << "field " << field << " frame " << f;
+            const std::vector<std::uint32_t> copied_over = Frame(field, kept, 0, over);
+            EXPECT_LE(LargestDifference(copied_over, drawn_over), allowed) << "over, field " << field;
+            EXPECT_NE(LargestDifference(copied_over, copied), 0) << "the clouds moved";
         }
         g_frameCache.Release();
         g_graphics2D.ReleaseTextures();

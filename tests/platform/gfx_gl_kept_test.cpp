@@ -174,6 +174,13 @@ TEST_F(GlKeptTest, FingerprintsTellApartWhatWouldDrawOtherwise) {
          [&] { device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG2); }, true},
         {"the texture's pixels", 0xFF000000, [&] { LockedPixels(texture); }, true},
         {"the buffer's vertices", 0xFF000000, [&] { FillQuad(buffer_, 11, 10, 90, 90, 0xFFFFFFFF); }, true},
+        {"the scissor rectangle", 0xFF000000,
+         [&] {
+             const Rect cut{0, 0, 60, 60};
+             device_->SetScissorRect(&cut);
+             device_->SetRenderState(RS_SCISSORTESTENABLE, 1);
+         },
+         true},
         {"something drawn before", 0xFF000000, [&] { Quad(device_, 0, 0, 4, 4, 0.5f, 0xFFFFFFFF); }, false},
     };
     for (const Case& c : cases) {
@@ -182,6 +189,7 @@ TEST_F(GlKeptTest, FingerprintsTellApartWhatWouldDrawOtherwise) {
         EXPECT_NE(fingerprint, drawn) << c.what;
         EXPECT_EQ(fingerprint != 0, c.told) << c.what;
         device_->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+        device_->SetRenderState(RS_SCISSORTESTENABLE, 0);
     }
 
     // States that decide no pixel of this drawing: a texture matrix its stage does not apply, the

@@ -491,10 +491,15 @@ TEST_F(GlDeviceTest, SpriteFillsFromTheScreenThePixelsItWouldDraw) {
             sprite->End();
             const Picture filled = Read("gfx_gl_sprite_filled");
 
+            // The pixels the fill is said to cover are those it fills.
+            const Rect said = Sprite::ScreenPixels(screen, solid, nullptr, &p.scale, &p.at);
             size_t covered = 0;
             for (uint32_t y = 0; y < 192; ++y) {
                 for (uint32_t x = 0; x < 256; ++x) {
                     const bool inside = (drawn.At(x, y) & 0xFFFFFF) == 0xFF00FF;
+                    ASSERT_EQ(inside, int32_t(x) >= said.left && int32_t(x) < said.right &&
+                                          int32_t(y) >= said.top && int32_t(y) < said.bottom)
+                        << x << ", " << y;
                     covered += inside;
                     const uint32_t got = filled.At(x, y) & 0xFFFFFF;
                     if (inside)
@@ -519,6 +524,72 @@ TEST_F(GlDeviceTest, SpriteFillsFromTheScreenThePixelsItWouldDraw) {
     sprite->Release();
     solid->Release();
     red->Release();
+    screen->Release();
+}
+
+// With the scissor test on, draws and clears change only the rectangle's pixels; copies to the back
+// buffer and the present are not cut; a whole state block brings the rectangle back.
+TEST_F(GlDeviceTest, TheScissorRectangleCutsDrawsAndClearsButNotCopies) {
+    const Rect cut{50, 40, 150, 120};
+    auto inside = [&](uint32_t x, uint32_t y) {
+        return int32_t(x) >= cut.left && int32_t(x) < cut.right && int32_t(y) >= cut.top &&
+               int32_t(y) < cut.bottom;
+    };
+    Rect rect;
+    ASSERT_EQ(device_->GetScissorRect(&rect), S_OK);
+    EXPECT_EQ(rect.right, 256);
+    EXPECT_EQ(rect.bottom, 192);
+    // The power-on state: test off, the whole back buffer.
+    StateBlock* off = nullptr;
+    ASSERT_EQ(device_->CreateStateBlock(SBT_ALL, &off), S_OK);
+    EXPECT_EQ(device_->SetScissorRect(&cut), S_OK);
+    for (const Rect& bad : {Rect{0, 0, 257, 10}, Rect{-1, 0, 10, 10}, Rect{20, 0, 10, 10}})
+        EXPECT_EQ(device_->SetScissorRect(&bad), ERR_INVALIDCALL);
+
+    device_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    device_->SetRenderState(RS_SCISSORTESTENABLE, 1);
+    device_->Clear(0, nullptr, CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    Picture pic = Read("gfx_gl_scissor_clear");
+    for (uint32_t y = 0; y < 192; ++y)
+        for (uint32_t x = 0; x < 256; ++x)
+            ASSERT_EQ(pic.At(x, y) & 0xFFFFFF, inside(x, y) ? 0xFF0000u : 0u) << x << ", " << y;
+
+    // A quad over the whole screen, drawn twice: once cut, and once after the state block put the test off.
+    device_->SetRenderState(RS_LIGHTING, 0);
+    device_->SetRenderState(RS_ZENABLE, ZB_FALSE);
+    device_->SetFVF(FVF_SCREEN);
+    auto quad = [&](Color colour) {
+        ScreenVertex v[6] = {{-1, -1, 0.5f, 1, colour, 0, 0},   {257, -1, 0.5f, 1, colour, 0, 0},
+                             {257, 193, 0.5f, 1, colour, 0, 0}, {-1, -1, 0.5f, 1, colour, 0, 0},
+                             {257, 193, 0.5f, 1, colour, 0, 0}, {-1, 193, 0.5f, 1, colour, 0, 0}};
+        device_->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+    };
+    device_->Clear(0, nullptr, CLEAR_TARGET, 0xFF0000FF, 1.0f, 0);  // cut as well
+    quad(0xFF00FF00);
+    pic = Read("gfx_gl_scissor_draw");
+    for (uint32_t y = 0; y < 192; ++y)
+        for (uint32_t x = 0; x < 256; ++x)
+            ASSERT_EQ(pic.At(x, y) & 0xFFFFFF, inside(x, y) ? 0x00FF00u : 0u) << x << ", " << y;
+
+    // A copy fills its whole rectangle.
+    Texture* screen = PlacePicture(device_);
+    EXPECT_EQ(device_->CopyToBackBuffer(screen, Rect{0, 0, 256, 192}), S_OK);
+    pic = Read("gfx_gl_scissor_copy");
+    EXPECT_EQ(pic.At(10, 10) & 0xFFFFFF, 0x800000u | 10u << 8 | 10u);
+    EXPECT_EQ(pic.At(100, 100) & 0xFFFFFF, 0x800000u | 100u << 8 | 100u);
+
+    ASSERT_EQ(off->Apply(), S_OK);
+    uint32_t on = 1;
+    device_->GetRenderState(RS_SCISSORTESTENABLE, &on);
+    EXPECT_EQ(on, 0u);
+    ASSERT_EQ(device_->GetScissorRect(&rect), S_OK);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.right, 256);
+    quad(0xFF00FF00);
+    pic = Read("gfx_gl_scissor_off");
+    EXPECT_EQ(pic.At(10, 10) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(pic.At(100, 100) & 0xFFFFFF, 0x00FF00u);
+    off->Release();
     screen->Release();
 }
 

@@ -107,6 +107,7 @@ enum RenderStateType : uint32_t {
     RS_INDEXEDVERTEXBLENDENABLE = 167,
     RS_COLORWRITEENABLE = 168,
     RS_BLENDOP = 171,
+    RS_SCISSORTESTENABLE = 174,
 };
 constexpr uint32_t kRenderStateCount = 256;
 
@@ -480,6 +481,10 @@ public:
     virtual int SetPixelShader(PixelShader* shader) = 0;  // only null (fixed function) is accepted
     virtual int SetViewport(const Viewport* viewport) = 0;
     virtual int GetViewport(Viewport* viewport) = 0;
+    // With RS_SCISSORTESTENABLE, draws and clears change only the pixels inside the rectangle (the whole
+    // back buffer until set, and again after a reset).
+    virtual int SetScissorRect(const Rect* rect) = 0;
+    virtual int GetScissorRect(Rect* rect) = 0;
 
     // Geometry.
     virtual int CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,

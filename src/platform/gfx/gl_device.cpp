@@ -65,14 +65,25 @@ int GlDevice::Reset(PresentParameters* params) {
 
 int GlDevice::Clear(uint32_t count, const Rect* rects, uint32_t flags, Color color, float z,
                     uint32_t stencil) {
-    const ClearCall clear{flags, color, z, count == 0 || !rects, state_.viewport};
+    // A clear changes what the viewport holds, and with the scissor test only what the rectangle does.
+    Viewport area = state_.viewport;
+    if (state_.render_states[RS_SCISSORTESTENABLE]) {
+        const Rect& r = state_.scissor;
+        const int64_t x0 = std::max<int64_t>(area.x, r.left), y0 = std::max<int64_t>(area.y, r.top);
+        const int64_t x1 = std::min<int64_t>(int64_t(area.x) + area.width, r.right);
+        const int64_t y1 = std::min<int64_t>(int64_t(area.y) + area.height, r.bottom);
+        area.x = uint32_t(x0), area.y = uint32_t(y0);
+        area.width = uint32_t(std::max<int64_t>(x1 - x0, 0)),
+        area.height = uint32_t(std::max<int64_t>(y1 - y0, 0));
+    }
+    const ClearCall clear{flags, color, z, count == 0 || !rects, area};
     if (recording_ != Recording::kOff && Records()) {
         fingerprint_.MixValue(kFingerprintClear);
         fingerprint_.MixValue(count);
         fingerprint_.MixValue(flags);
         fingerprint_.MixValue(color);
         fingerprint_.MixValue(z);
-        fingerprint_.MixValue(state_.viewport);
+        fingerprint_.MixValue(area);
         RecordedCall& call = record_.calls.emplace_back();
         call.kind = RecordedCall::kClear;
         call.clear = clear;
@@ -125,6 +136,8 @@ void GlDevice::IssueClear() {
     glScissor(GLint(c.area.x), GLint(c.area.y), GLsizei(c.area.width), GLsizei(c.area.height));
     glClear(c.mask);
     glDisable(GL_SCISSOR_TEST);
+    cache_.scissor_test = 0;
+    gl_dirty_ |= DIRTY_VIEWPORT;
     pending_clear_.mask = 0;
 }
 

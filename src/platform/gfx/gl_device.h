@@ -42,6 +42,9 @@ inline void PutColour(float* dst, Color c) {
 struct GlCache {
     int depth_test = -1, depth_mask = -1, depth_func = -1, cull = -1, cull_face = -1, blend = -1;
     int src = -1, dst = -1, equation = -1, color_mask = -1, polygon = -1;
+    // GL's scissor test: on for draws whose state asks for it, off for clears and copies (a copy
+    // between frame buffers is cut by it too).
+    int scissor_test = -1;
     GLuint program = 0;
     GLuint vao = ~0u, sampler = ~0u;
     GLuint* element_slot = nullptr;  // the bound vertex array's element binding, as last set
@@ -163,6 +166,9 @@ private:
     // copy of rows, where turning the picture over would be a pass that a software renderer shades pixel
     // by pixel.
     void ApplyViewport(const DeviceState& s);
+    void ApplyScissor(const DeviceState& s);
+    // Before a clear or a copy: the next draw sets the test again.
+    void ScissorOff();
     // Brings GL up to date with the states for a draw of `type`.
     bool Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer);
     void ApplyRenderStates(const DeviceState& s);

@@ -95,6 +95,27 @@ void GlDevice::ApplyViewport(const DeviceState& s) {
     glDepthRange(vp.min_z, vp.max_z);
 }
 
+void GlDevice::ApplyScissor(const DeviceState& s) {
+    const bool on = s.render_states[RS_SCISSORTESTENABLE] != 0;
+    if (on) {
+        // The back buffer's rows run from the top, as the rectangle's do.
+        const Rect& r = s.scissor;
+        glScissor(GLint(r.left), GLint(r.top), GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
+    }
+    if (cache_.scissor_test != int(on)) {
+        cache_.scissor_test = int(on);
+        on ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlDevice::ScissorOff() {
+    if (cache_.scissor_test != 0) {
+        glDisable(GL_SCISSOR_TEST);
+        cache_.scissor_test = 0;
+    }
+    gl_dirty_ |= DIRTY_VIEWPORT;
+}
+
 bool GlDevice::Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer) {
     const DeviceState& s = states.state;
     context_->MakeCurrent();
@@ -114,6 +135,8 @@ bool GlDevice::Prepare(const DrawStates& states, PrimitiveType type, bool user_p
     }
     if (dirty & DIRTY_RENDER_STATES)
         ApplyRenderStates(s);
+    if (dirty & (DIRTY_VIEWPORT | DIRTY_RENDER_STATES))
+        ApplyScissor(s);
     const uint32_t key_dirty =
         DIRTY_RENDER_STATES | DIRTY_STAGE_STATES | DIRTY_TEXTURES | DIRTY_STREAM | DIRTY_LIGHTS;
     if (!program_ || (dirty & key_dirty)) {

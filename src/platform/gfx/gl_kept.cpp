@@ -160,6 +160,7 @@ void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {
     cache_.color_mask = -1;
     cache_.depth_mask = -1;
     gl_dirty_ |= DIRTY_RENDER_STATES;
+    ScissorOff();
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     BindTarget();
 }

@@ -11,6 +11,7 @@ int GlDevice::Present() {
     context_->MakeCurrent();
     IssueClear();
     residency_->Presented(state_.textures[0].Get());
+    ScissorOff();
     if (context_->own_window) {
         glFlush();
         return S_OK;
@@ -145,6 +146,7 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
         gl_dirty_ |= DIRTY_RENDER_STATES;
+        ScissorOff();
         // The picture's rows run from the top, as the back buffer's do.
         glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, rect.top, rect.right,
                           rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -49,8 +49,10 @@ void GlRecord::SaveStates(RecordedCall& call, uint32_t groups, const DeviceState
         Save(s.stream_stride);
         Save(s.indices.Get());
     }
-    if (groups & DIRTY_VIEWPORT)
+    if (groups & DIRTY_VIEWPORT) {
         Save(s.viewport);
+        Save(s.scissor);
+    }
     fingerprint.MixValue(groups);
     fingerprint.Mix(states_.data() + call.states, states_.size() - call.states);
 
@@ -122,8 +124,10 @@ void GlRecord::LoadStates(const RecordedCall& call, DeviceState& s, GLuint& text
         s.stream.Reset(stream);
         s.indices.Reset(indices);
     }
-    if (groups & DIRTY_VIEWPORT)
+    if (groups & DIRTY_VIEWPORT) {
         Load(from, s.viewport);
+        Load(from, s.scissor);
+    }
     if (groups & DIRTY_TEXTURE_MATRIX)
         Load(from, s.texture[0]);
     if (groups & DIRTY_MATERIAL)

@@ -174,18 +174,30 @@ int Sprite::Draw(Texture* texture, const Rect* source, const Vec2* scaling, cons
     return S_OK;
 }
 
-bool Sprite::CopyFromScreen(Texture* screen, const float corners[4][2]) {
-    // The pixels the quad covers as Add places it (half a pixel up and left): those whose centres lie
-    // inside, left and top edges included.
+Rect Sprite::CoveredPixels(const float corners[4][2], float w, float h) {
+    // As Add places the quad (half a pixel up and left), left and top edges included.
     float x0 = corners[0][0], y0 = corners[0][1], x1 = x0, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, corners[i][0]), x1 = std::max(x1, corners[i][0]);
         y0 = std::min(y0, corners[i][1]), y1 = std::max(y1, corners[i][1]);
     }
     x0 -= 0.5f, y0 -= 0.5f, x1 -= 0.5f, y1 -= 0.5f;
-    const float w = float(screen->Width()), h = float(screen->Height());
-    const Rect rect{int32_t(std::ceil(std::clamp(x0, 0.0f, w))), int32_t(std::ceil(std::clamp(y0, 0.0f, h))),
-                    int32_t(std::ceil(std::clamp(x1, 0.0f, w))), int32_t(std::ceil(std::clamp(y1, 0.0f, h)))};
+    return Rect{int32_t(std::ceil(std::clamp(x0, 0.0f, w))), int32_t(std::ceil(std::clamp(y0, 0.0f, h))),
+                int32_t(std::ceil(std::clamp(x1, 0.0f, w))), int32_t(std::ceil(std::clamp(y1, 0.0f, h)))};
+}
+
+Rect Sprite::ScreenPixels(const Texture* screen, const Texture* texture, const Rect* source,
+                          const Vec2* scaling, const Vec2* translation) {
+    if (!screen || !texture)
+        return Rect{};
+    const Rect r = source ? *source : Rect{0, 0, int32_t(texture->Width()), int32_t(texture->Height())};
+    float corners[4][2];
+    PlaceQuad(float(r.right - r.left), float(r.bottom - r.top), scaling, nullptr, 0.0f, translation, corners);
+    return CoveredPixels(corners, float(screen->Width()), float(screen->Height()));
+}
+
+bool Sprite::CopyFromScreen(Texture* screen, const float corners[4][2]) {
+    const Rect rect = CoveredPixels(corners, float(screen->Width()), float(screen->Height()));
     // What the batch holds goes first, as it lies under the copy.
     return Flush() >= 0 && device_->CopyToBackBuffer(screen, rect) >= 0;
 }

@@ -22,6 +22,9 @@ public:
     // drew there before comes back exactly, for a texel fetch instead of a filtered, blended sample.
     int DrawFromScreen(Texture* screen, const Texture* texture, const Rect* source, const Vec2* scaling,
                        const Vec2* translation);
+    // The back-buffer pixels that DrawFromScreen with these arguments fills.
+    static Rect ScreenPixels(const Texture* screen, const Texture* texture, const Rect* source,
+                             const Vec2* scaling, const Vec2* translation);
     // Sends what was drawn since Begin or the last Flush as one draw; the batch stays open.
     int Flush();
     // Sends what was drawn since Begin and restores the device state.
@@ -39,6 +42,8 @@ private:
     // Copies the pixels of the quad at `corners` from `screen` with the device's own copy, where it has
     // one, after what the batch holds; false when the quad is to be drawn instead.
     bool CopyFromScreen(Texture* screen, const float corners[4][2]);
+    // The pixels whose centres lie inside the quad at `corners`, on a screen of the given size.
+    static Rect CoveredPixels(const float corners[4][2], float width, float height);
     // The corners of a quad in back-buffer pixels, as both kinds of draw place them.
     static void PlaceQuad(float w, float h, const Vec2* scaling, const Vec2* rotation_center, float rotation,
                           const Vec2* translation, float out[4][2]);

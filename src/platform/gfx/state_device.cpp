@@ -113,6 +113,7 @@ void DeviceState::SetDefaults(uint32_t width, uint32_t height, bool depth_buffer
         light.direction = {0, 0, 1};
     }
     viewport = Viewport{0, 0, width, height, 0.0f, 1.0f};
+    scissor = Rect{0, 0, int32_t(width), int32_t(height)};
 }
 
 const Light* DeviceState::FirstEnabledLight() const {
@@ -131,7 +132,7 @@ void StateMask::SetAll() {
         s.set();
     lights.set();
     light_enabled.set();
-    world = view = projection = material = fvf = stream = indices = viewport = true;
+    world = view = projection = material = fvf = stream = indices = viewport = scissor = true;
     for (bool& b : texture_matrix)
         b = true;
     for (bool& b : textures)
@@ -178,6 +179,8 @@ public:
             state.indices = now.indices;
         if (m.viewport)
             state.viewport = now.viewport;
+        if (m.scissor)
+            state.scissor = now.scissor;
         return S_OK;
     }
     int Apply() override {
@@ -234,6 +237,7 @@ void StateDevice::AdoptPresentParameters(const PresentParameters& params) {
     display_mode_ =
         DisplayMode{params_.back_buffer_width, params_.back_buffer_height, 60, params_.back_buffer_format};
     state_.viewport = Viewport{0, 0, params_.back_buffer_width, params_.back_buffer_height, 0.0f, 1.0f};
+    state_.scissor = Rect{0, 0, int32_t(params_.back_buffer_width), int32_t(params_.back_buffer_height)};
     dirty_ |= DIRTY_VIEWPORT | DIRTY_VIEW_PROJECTION;
 }
 
@@ -485,6 +489,28 @@ int StateDevice::GetViewport(Viewport* viewport) {
     return S_OK;
 }
 
+int StateDevice::SetScissorRect(const Rect* rect) {
+    if (!rect || rect->left < 0 || rect->top < 0 || rect->right < rect->left || rect->bottom < rect->top ||
+        rect->right > int32_t(params_.back_buffer_width) ||
+        rect->bottom > int32_t(params_.back_buffer_height)) {
+        return ERR_INVALIDCALL;
+    }
+    Target().scissor = *rect;
+    if (StateMask* mask = TargetMask()) {
+        mask->scissor = true;
+    } else {
+        dirty_ |= DIRTY_VIEWPORT;
+    }
+    return S_OK;
+}
+
+int StateDevice::GetScissorRect(Rect* rect) {
+    if (!rect)
+        return ERR_INVALIDCALL;
+    *rect = state_.scissor;
+    return S_OK;
+}
+
 int StateDevice::SetFVF(uint32_t fvf) {
     if (VertexSize(fvf) == 0)
         return ERR_INVALIDCALL;
@@ -602,6 +628,8 @@ void StateDevice::ApplyState(const DeviceState& from, const StateMask& m) {
         SetIndices(from.indices.Get());
     if (m.viewport)
         SetViewport(&from.viewport);
+    if (m.scissor)
+        SetScissorRect(&from.scissor);
 }
 
 int StateDevice::GetDeviceCaps(Caps* caps) {

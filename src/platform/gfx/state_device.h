@@ -32,6 +32,7 @@ struct DeviceState {
     uint32_t stream_offset = 0, stream_stride = 0;
     Ref<IndexBuffer> indices;
     Viewport viewport;
+    Rect scissor;
 
     // The documented power-on values, for a back buffer of the given size.
     void SetDefaults(uint32_t width, uint32_t height, bool depth_buffer);
@@ -66,7 +67,7 @@ struct StateMask {
     EntryBits<kSamplerStateCount> sampler_states[kSamplerCount];
     EntryBits<kLightCount> lights, light_enabled;
     bool world = false, view = false, projection = false, material = false, fvf = false, stream = false,
-         indices = false, viewport = false;
+         indices = false, viewport = false, scissor = false;
     bool texture_matrix[kTextureStageCount] = {};
     bool textures[kTextureStageCount] = {};
     void SetAll();
@@ -110,6 +111,8 @@ public:
     int SetPixelShader(PixelShader* shader) override;
     int SetViewport(const Viewport* viewport) override;
     int GetViewport(Viewport* viewport) override;
+    int SetScissorRect(const Rect* rect) override;
+    int GetScissorRect(Rect* rect) override;
     int SetFVF(uint32_t fvf) override;
     int GetFVF(uint32_t* fvf) override;
     int SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
@@ -135,7 +138,8 @@ public:
 protected:
     StateDevice(Direct3D* owner, const PresentParameters& params, const Caps& caps);
     ~StateDevice() override;
-    // Re-reads the back-buffer size after a reset; the viewport becomes the whole back buffer.
+    // Re-reads the back-buffer size after a reset; the viewport and the scissor rectangle become the whole
+    // back buffer.
     void AdoptPresentParameters(const PresentParameters& params);
     uint32_t TakeDirty() {
         uint32_t d = dirty_;
