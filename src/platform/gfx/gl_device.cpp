@@ -136,8 +136,10 @@ void GlDevice::IssueClear() {
     glScissor(GLint(c.area.x), GLint(c.area.y), GLsizei(c.area.width), GLsizei(c.area.height));
     glClear(c.mask);
     glDisable(GL_SCISSOR_TEST);
+    // The clear's own rectangle replaced a cut draw's, which the next cut draw sets again.
+    if (cache_.scissor_test == 1)
+        gl_dirty_ |= DIRTY_VIEWPORT;
     cache_.scissor_test = 0;
-    gl_dirty_ |= DIRTY_VIEWPORT;
     pending_clear_.mask = 0;
 }
 

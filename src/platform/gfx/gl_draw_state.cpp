@@ -109,11 +109,13 @@ void GlDevice::ApplyScissor(const DeviceState& s) {
 }
 
 void GlDevice::ScissorOff() {
+    // Only a draw that was cut needs its test and rectangle set again.
+    if (cache_.scissor_test == 1)
+        gl_dirty_ |= DIRTY_VIEWPORT;
     if (cache_.scissor_test != 0) {
         glDisable(GL_SCISSOR_TEST);
         cache_.scissor_test = 0;
     }
-    gl_dirty_ |= DIRTY_VIEWPORT;
 }
 
 bool GlDevice::Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer) {
