@@ -1,5 +1,6 @@
 // Compares two folders of PNG screenshots taken before and after a change: for every picture in both, the
-// pixels that differ and the largest difference of a colour channel. Exits non-zero when any differ.
+// pixels that differ and the largest difference of a colour channel. Exits 1 when any differ, and 2 when
+// the folders cannot be read or the first holds no pictures.
 // Usage: picture_diff BEFORE_FOLDER AFTER_FOLDER
 #include <algorithm>
 #include <cstdio>
@@ -16,10 +17,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     namespace fs = std::filesystem;
+    for (int i = 1; i <= 2; ++i) {
+        std::error_code error;
+        if (!fs::is_directory(argv[i], error)) {
+            std::fprintf(stderr, "picture_diff: %s is not a folder\n", argv[i]);
+            return 2;
+        }
+    }
     std::vector<fs::path> names;
-    for (const auto& entry : fs::recursive_directory_iterator(argv[1])) {
-        if (entry.path().extension() == ".png")
-            names.push_back(fs::relative(entry.path(), argv[1]));
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(argv[1], error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".png")
+            names.push_back(fs::relative(it->path(), argv[1]));
+    }
+    if (error) {
+        std::fprintf(stderr, "picture_diff: %s: %s\n", argv[1], error.message().c_str());
+        return 2;
+    }
+    // Nothing to compare is no evidence that nothing changed: a capture that wrote no pictures fails.
+    if (names.empty()) {
+        std::fprintf(stderr, "picture_diff: no PNG pictures in %s\n", argv[1]);
+        return 2;
     }
     std::sort(names.begin(), names.end());
     int differing = 0;
