@@ -133,7 +133,8 @@ void GlDevice::IssueClear() {
         gl_dirty_ |= DIRTY_RENDER_STATES;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(c.area.x), GLint(c.area.y), GLsizei(c.area.width), GLsizei(c.area.height));
+    glScissor(GLint(c.area.x), TargetRow(c.area.y, c.area.height), GLsizei(c.area.width),
+              GLsizei(c.area.height));
     glClear(c.mask);
     glDisable(GL_SCISSOR_TEST);
     // The clear's own rectangle replaced a cut draw's, which the next cut draw sets again.
@@ -348,7 +349,6 @@ bool GlDevice::Init() {
     glEnable(GL_PROGRAM_POINT_SIZE);
     glFrontFace(GL_CW);  // clockwise on the screen, whose rows the programs turn over (ApplyViewport)
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
-    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);  // texture rows follow the screen
     anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&

@@ -1,11 +1,12 @@
 #pragma once
-// The OpenGL 3.3 core device. The game draws into an offscreen back buffer (a framebuffer object of the
-// back-buffer size) which Present scales onto the window, so that windowed and full-screen modes of any
-// size, and headless runs, share one path. Fixed-function state becomes two uniform blocks and GL state,
-// updated at draw time only where the state changed. Its work is split by job: gl_device.cpp holds the
-// calls and the resources, gl_draw_state.cpp what a draw sends to GL, gl_present.cpp presenting and the
-// back buffer's copies, gl_kept.cpp the record, its fingerprint and the kept copy, gl_adapter.cpp the
-// adapter.
+// The OpenGL 3.3 core device. The game draws into the window's own framebuffer where the window is the
+// back buffer's size and of its formats, and otherwise into an offscreen back buffer (a framebuffer
+// object of the back-buffer size) which Present scales onto the window, so that windowed and full-screen
+// modes of any size, and headless runs, show the same picture. Fixed-function state becomes two uniform
+// blocks and GL state, updated at draw time only where the state changed. Its work is split by job:
+// gl_device.cpp holds the calls and the resources, gl_draw_state.cpp what a draw sends to GL, gl_present.cpp
+// presenting and the back buffer's copies, gl_kept.cpp the record, its fingerprint and the kept copy,
+// gl_adapter.cpp the adapter.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -147,24 +148,50 @@ private:
     // stretch is then made as it comes, and not told).
     void MakeRecorded();
     void ContentChanging(Resource* resource) override;
-    // Colour and depth, the whole back buffer, between two framebuffers of its size and formats: the
-    // renderer copies rows.
+    // Colour and depth, the whole back buffer, between two framebuffers of its size and formats (one of
+    // them may be the window's): the renderer copies rows.
     void CopyWholeBackBuffer(GLuint from, GLuint to);
 
     // The back buffer (gl_present.cpp).
     bool CreateBackBuffer();
+    // Where the frames from now on are drawn: the window's own framebuffer when it is the back buffer's
+    // size and of its formats, so that presenting copies nothing; else a framebuffer object of our own.
+    // Asked again at every present, since the window can change size. False where the framebuffer object
+    // is needed and cannot be made.
+    bool ChooseTarget();
+    // Our own back buffer onto the window, scaled to fit.
+    void ShowBackBuffer();
+    // GL's state for drawing into the target chosen: the window keeps its rows from the bottom, so clip
+    // space is turned over with it, and a draw lands on the same pixels, under the same rules for edges
+    // and sprites, as in our own back buffer.
+    void ApplyTarget();
+    // The size of the window's framebuffer: SDL's size of the window, but an EGL surface's own size,
+    // since SDL's offscreen windows keep the surface they were made with when they change size.
+    void WindowFramebufferSize(int& w, int& h) const;
+    // The driver can turn clip space over (it has GL 4.5's clip control).
+    static bool ClipControl();
+    struct WindowFormats {
+        GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+    };
+    // The window framebuffer's bits, asked once.
+    const WindowFormats& WindowBits();
+    GLuint Target() const { return on_window_ ? 0 : framebuffer_; }
+    // GL's first row of a rectangle `height` rows high from screen row `top`, in the target.
+    GLint TargetRow(int64_t top, int64_t height) const {
+        return GLint(on_window_ ? int64_t(params_.back_buffer_height) - top - height : top);
+    }
     // A framebuffer of the back buffer's size and formats, left bound: the back buffer, or its kept copy.
     bool MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
     static void DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
     void DeleteBackBuffer();
-    void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
-    bool WindowHasAlpha();
+    void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, Target()); }
 
     // The state a draw sends to GL (gl_draw_state.cpp).
-    // The back buffer keeps its rows from the top of the screen, as the window stores its own: the
+    // Our own back buffer keeps its rows from the top of the screen, as the window stores its own: the
     // programs turn the screen's y over, so that GL's row y is the screen's row y. Presenting is then a
     // copy of rows, where turning the picture over would be a pass that a software renderer shades pixel
-    // by pixel.
+    // by pixel. Drawn into the window, clip space is turned back (ApplyTarget) and rows are counted from
+    // the bottom (TargetRow).
     void ApplyViewport(const DeviceState& s);
     void ApplyScissor(const DeviceState& s);
     // Before a clear or a copy: the next draw sets the test again.
@@ -194,8 +221,9 @@ private:
     float screen_[8] = {};
     uint64_t object_version_ = 1, material_version_ = 1, tex_version_ = 1, screen_version_ = 1;
     uint32_t gl_dirty_ = DIRTY_ALL;  // groups the next draw sends again: GL work since changed them
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLuint copy_framebuffer_ = 0;                                     // reads a picture for CopyToBackBuffer
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;  // our own back buffer, when it is not the window's
+    bool on_window_ = false;                           // the back buffer is the window's framebuffer
+    GLuint copy_framebuffer_ = 0;                      // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
     Recording recording_ = Recording::kOff;
     GlRecord record_;
@@ -217,7 +245,8 @@ private:
     GlCache cache_;
     bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
     bool back_buffer_black_ = false;  // nothing drawn since a clear of all of it to black
-    GLint window_alpha_bits_ = -1;    // of the window's own framebuffer; -1 until asked
+    bool window_asked_ = false;       // window_ holds the window framebuffer's formats
+    WindowFormats window_;
 };
 
 }  // namespace gfx

@@ -91,16 +91,16 @@ GLenum Wrap(uint32_t a) {
 
 void GlDevice::ApplyViewport(const DeviceState& s) {
     const Viewport& vp = s.viewport;
-    glViewport(GLint(vp.x), GLint(vp.y), GLsizei(vp.width), GLsizei(vp.height));
+    glViewport(GLint(vp.x), TargetRow(vp.y, vp.height), GLsizei(vp.width), GLsizei(vp.height));
     glDepthRange(vp.min_z, vp.max_z);
 }
 
 void GlDevice::ApplyScissor(const DeviceState& s) {
     const bool on = s.render_states[RS_SCISSORTESTENABLE] != 0;
     if (on) {
-        // The back buffer's rows run from the top, as the rectangle's do.
         const Rect& r = s.scissor;
-        glScissor(GLint(r.left), GLint(r.top), GLsizei(r.right - r.left), GLsizei(r.bottom - r.top));
+        glScissor(GLint(r.left), TargetRow(r.top, int64_t(r.bottom) - r.top), GLsizei(r.right - r.left),
+                  GLsizei(r.bottom - r.top));
     }
     if (cache_.scissor_test != int(on)) {
         cache_.scissor_test = int(on);

@@ -128,7 +128,7 @@ int GlDevice::KeepBackBuffer() {
             return E_FAIL;
         }
     }
-    CopyWholeBackBuffer(framebuffer_, kept_framebuffer_);
+    CopyWholeBackBuffer(Target(), kept_framebuffer_);
     return S_OK;
 }
 
@@ -144,7 +144,7 @@ int GlDevice::RestoreBackBuffer() {
     context_->MakeCurrent();
     // Colour and depth are put back everywhere: a clear not made yet is not needed.
     pending_clear_.mask = 0;
-    CopyWholeBackBuffer(kept_framebuffer_, framebuffer_);
+    CopyWholeBackBuffer(kept_framebuffer_, Target());
     ++draw_count_;
     back_buffer_black_ = false;
     at_clear_ = false;
@@ -161,7 +161,11 @@ void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {
     cache_.depth_mask = -1;
     gl_dirty_ |= DIRTY_RENDER_STATES;
     ScissorOff();
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The kept copy's rows run from the top, as our own back buffer's; between it and the window, whose
+    // rows run from the bottom, the copy turns them over, which is a copy of rows as they are stored.
+    const bool over = (from == 0) != (to == 0);
+    glBlitFramebuffer(0, 0, w, h, 0, over ? h : 0, w, over ? 0 : h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
     BindTarget();
 }
 

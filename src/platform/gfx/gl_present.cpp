@@ -1,6 +1,9 @@
 #include "platform/gfx/gl_device.h"
 
 #include <SDL.h>
+#include <epoxy/egl.h>
+
+#include <algorithm>
 
 #include "platform/gfx/present_rect.h"
 
@@ -16,6 +19,14 @@ int GlDevice::Present() {
         glFlush();
         return S_OK;
     }
+    if (!on_window_)
+        ShowBackBuffer();
+    SDL_GL_SwapWindow(context_->window);
+    ChooseTarget();
+    return S_OK;
+}
+
+void GlDevice::ShowBackBuffer() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(context_->window, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -43,24 +54,101 @@ int GlDevice::Present() {
     }
     // The back buffer's alpha is whatever blending left there; a window that has alpha of its own
     // (one a compositor would see through) gets 1 all over.
-    if (WindowHasAlpha()) {
+    if (WindowBits().alpha > 0) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-    SDL_GL_SwapWindow(context_->window);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    return S_OK;
 }
 
-bool GlDevice::WindowHasAlpha() {
-    if (window_alpha_bits_ < 0) {
-        window_alpha_bits_ = 0;
-        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT,
-                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &window_alpha_bits_);
+const GlDevice::WindowFormats& GlDevice::WindowBits() {
+    if (window_asked_)
+        return window_;
+    window_asked_ = true;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A buffer the window does not have has no bits, and its sizes must not be asked.
+    auto bits = [](GLenum buffer, GLenum size) {
+        GLint type = GL_NONE, value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, buffer,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, buffer, size, &value);
+        return value;
+    };
+    window_.red = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+    window_.green = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+    window_.blue = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+    window_.alpha = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    window_.depth = bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    window_.stencil = bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(bound));
+    return window_;
+}
+
+bool GlDevice::ChooseTarget() {
+    bool window = false;
+    if (!context_->own_window && ClipControl()) {
+        int w = 0, h = 0;
+        WindowFramebufferSize(w, h);
+        // Colour as our own back buffer's without alpha (blending reads its alpha as 1) and the depth the
+        // game asked for, so that the window's pixels and depth tests are our back buffer's; no stencil,
+        // so that the kept copy's depth has the window's format.
+        const WindowFormats& f = WindowBits();
+        const GLint depth = params_.auto_depth_stencil_format == FMT_D16 ? 16 : 24;
+        window = uint32_t(w) == params_.back_buffer_width && uint32_t(h) == params_.back_buffer_height &&
+                 f.red == 8 && f.green == 8 && f.blue == 8 && f.alpha == 0 && f.depth == depth &&
+                 f.stencil == 0;
     }
-    return window_alpha_bits_ > 0;
+    if (window == on_window_ && (window || framebuffer_)) {
+        BindTarget();
+        return true;
+    }
+    // The kept copy was taken from the other target: it is taken again rather than trusted across a
+    // change of the window's size.
+    DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
+    bool ok = true;
+    if (window) {
+        DeleteBufferSet(framebuffer_, colour_, depth_);
+    } else if (!framebuffer_) {
+        ok = MakeBufferSet(framebuffer_, colour_, depth_);
+        if (!ok)
+            DeleteBufferSet(framebuffer_, colour_, depth_);
+    }
+    on_window_ = window;
+    ApplyTarget();
+    return ok;
+}
+
+void GlDevice::WindowFramebufferSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(context_->window, &w, &h);
+    if (!epoxy_has_egl())
+        return;
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint surface_w = 0, surface_h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+        eglQuerySurface(display, surface, EGL_WIDTH, &surface_w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &surface_h)) {
+        w = surface_w, h = surface_h;
+    }
+}
+
+bool GlDevice::ClipControl() {
+    return epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+}
+
+void GlDevice::ApplyTarget() {
+    BindTarget();
+    if (ClipControl())
+        glClipControl(on_window_ ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    // Sprite texture rows follow the screen's.
+    glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, on_window_ ? GL_UPPER_LEFT : GL_LOWER_LEFT);
+    // Viewports and scissor rectangles are given in the target's rows.
+    gl_dirty_ = DIRTY_ALL;
+    cache_.scissor_test = -1;
 }
 
 bool GlDevice::ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixels) {
@@ -74,11 +162,16 @@ bool GlDevice::ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixel
     MakeRecorded();
     context_->MakeCurrent();
     IssueClear();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    BindTarget();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, GLsizei(*width), GLsizei(*height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-    // The back buffer's rows already run from the top.
-    for (size_t i = 0, n = size_t(*width) * *height; i < n; ++i)
+    // Our own back buffer's rows already run from the top; the window's run from the bottom.
+    const size_t w = *width, h = *height;
+    if (on_window_) {
+        for (size_t top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels + top * w, pixels + (top + 1) * w, pixels + bottom * w);
+    }
+    for (size_t i = 0, n = w * h; i < n; ++i)
         pixels[i] |= 0xFF000000u;
     return true;
 }
@@ -125,7 +218,7 @@ bool GlDevice::AttachPicture(GLuint picture) {
 void GlDevice::DetachPicture() {
     // Let go of the picture, so that releasing it frees it.
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    BindTarget();
 }
 
 int GlDevice::MakeCopy(const CopyCall& copy) {
@@ -142,14 +235,16 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
         IssueClear();
     const bool complete = AttachPicture(copy.picture);
     if (complete) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Target());
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         cache_.color_mask = -1;
         gl_dirty_ |= DIRTY_RENDER_STATES;
         ScissorOff();
-        // The picture's rows run from the top, as the back buffer's do.
-        glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, rect.top, rect.right,
-                          rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // The picture's rows run from the top, as our own back buffer's do; the window's run from the
+        // bottom, and the copy turns them over, which is a copy of rows as they are stored.
+        const GLint y0 = TargetRow(rect.top, 0), y1 = TargetRow(rect.bottom, 0);
+        glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, y0, rect.right, y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         ++draw_count_;
         back_buffer_black_ = false;
         pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
@@ -161,8 +256,8 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
 
 bool GlDevice::CreateBackBuffer() {
     DeleteBackBuffer();
-    const bool ok = MakeBufferSet(framebuffer_, colour_, depth_);
-    gl_dirty_ = DIRTY_ALL;
+    on_window_ = false;
+    const bool ok = ChooseTarget();
     back_buffer_black_ = false;
     at_clear_ = false;
     pending_clear_.mask = 0;

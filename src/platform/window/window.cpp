@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/os/message_box.h"
+#include "platform/window/gl_window_context.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_manager.h"
 
@@ -93,9 +94,11 @@ Window* Window::Create(const char* title, int width, int height, bool fullscreen
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The device draws into a back buffer of its own and only copies colour here.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The device draws straight into the window where the window has the game's back-buffer formats
+    // (CreateGlContext): at least 16 bits of depth, no stencil, no alpha.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
 
     int x = 0;
     int y = 0;
@@ -114,13 +117,12 @@ Window* Window::Create(const char* title, int width, int height, bool fullscreen
         delete result;
         return nullptr;
     }
-    result->context_ = SDL_GL_CreateContext(result->window_);
+    result->context_ = CreateGlContext(result->window_);
     if (result->context_ == nullptr) {
         std::fprintf(stderr, "OpenGL 3.3 context: %s\n", SDL_GetError());
         delete result;
         return nullptr;
     }
-    SDL_GL_MakeCurrent(result->window_, result->context_);
     SetDesktopFullscreen(result->window_, fullscreen);
     SDL_ShowWindow(result->window_);
     os::SetMessageBoxOwner(result->window_);

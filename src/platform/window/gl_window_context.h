@@ -1,0 +1,14 @@
+#pragma once
+// The GL context of the game's window.
+struct SDL_Window;
+
+namespace window {
+
+// A GL 3.3 core context for `window` (made current on it), or null. On X11 the context is made for a
+// framebuffer configuration of exactly the game's back-buffer formats: 8-bit red, green and blue with
+// no alpha, 16 bits of depth and no stencil. SDL asks for at least those sizes, and the server then hands
+// out its largest depth, whose window the device could not draw into as it draws into its own back
+// buffer. Elsewhere, or where that configuration is missing or refused, SDL makes the context.
+void* CreateGlContext(SDL_Window* window);
+
+}  // namespace window

@@ -1,0 +1,232 @@
+// The GL device drawing straight into a window of its back buffer's size and formats gives the pixels
+// its own back buffer gives, and goes back to its own back buffer when the window changes size: headless
+// (SDL's offscreen windows, over EGL) and on an X server of the test's own (over GLX, where the window's
+// context is made for the back buffer's exact formats).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gfx/direct3d.h"
+#include "platform/gfx/texture.h"
+#include "platform/window/gl_window_context.h"
+#include "x_server.h"
+
+namespace gfx {
+namespace {
+
+constexpr uint32_t kWidth = 256, kHeight = 192;
+
+PresentParameters Parameters(SDL_Window* window) {
+    PresentParameters pp;
+    pp.back_buffer_width = kWidth;
+    pp.back_buffer_height = kHeight;
+    pp.back_buffer_format = FMT_X8R8G8B8;
+    pp.enable_auto_depth_stencil = true;
+    pp.auto_depth_stencil_format = FMT_D16;
+    pp.presentation_interval = PRESENT_INTERVAL_IMMEDIATE;
+    pp.windowed = true;
+    pp.device_window = window;
+    return pp;
+}
+
+std::vector<uint32_t> Read(Device* device) {
+    uint32_t w = 0, h = 0;
+    EXPECT_TRUE(device->ReadBackBuffer(&w, &h, nullptr));
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    EXPECT_TRUE(device->ReadBackBuffer(&w, &h, pixels.data()));
+    return pixels;
+}
+
+// A texture whose texels all differ, so that a row or a column turned over shows.
+Texture* Pattern(Device* device, uint32_t w, uint32_t h) {
+    Texture* t = nullptr;
+    EXPECT_EQ(device->CreateTexture(w, h, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, &t), S_OK);
+    LockedRect lr;
+    t->LockRect(0, &lr, nullptr, 0);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x)
+            static_cast<uint32_t*>(lr.bits)[y * (lr.pitch / 4) + x] =
+                0xC0000000u | ((x * 37) & 0xFF) << 16 | ((y * 53) & 0xFF) << 8 | ((x + y) * 11 & 0xFF);
+    }
+    t->UnlockRect(0);
+    return t;
+}
+
+// What the rows of the screen and the rules of the rasteriser decide: edges on pixel centres, both
+// windings under culling, a viewport and a scissor rectangle off the middle, depth, blending, a point
+// sprite's texture rows and a copied picture.
+void DrawScene(Device* device) {
+    Texture* pattern = Pattern(device, 16, 16);
+    Texture* picture = Pattern(device, kWidth, kHeight);
+    device->SetRenderState(RS_LIGHTING, 0);
+    device->SetFVF(FVF_SCREEN);
+    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    device->CopyToBackBuffer(picture, Rect{150, 100, 250, 190});
+    device->SetTexture(0, pattern);
+    device->SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    device->SetRenderState(RS_CULLMODE, CULL_CCW);
+    // Clockwise (drawn) and counter-clockwise (culled) triangles with corners on whole pixels.
+    const ScreenVertex drawn[3] = {{10, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                   {90, 10, 0.5f, 1, 0xFFFFFFFF, 1, 0},
+                                   {10, 70, 0.5f, 1, 0xFFFFFFFF, 0, 1}};
+    const ScreenVertex culled[3] = {drawn[0], drawn[2], drawn[1]};
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, drawn, sizeof(ScreenVertex));
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, culled, sizeof(ScreenVertex));
+    // A blended quad behind a nearer one drawn first, cut by a scissor rectangle.
+    device->SetRenderState(RS_CULLMODE, CULL_NONE);
+    auto quad = [&](float x0, float y0, float x1, float y1, float z, Color c) {
+        const ScreenVertex v[6] = {{x0, y0, z, 1, c, 0, 0}, {x1, y0, z, 1, c, 1, 0}, {x1, y1, z, 1, c, 1, 1},
+                                   {x0, y0, z, 1, c, 0, 0}, {x1, y1, z, 1, c, 1, 1}, {x0, y1, z, 1, c, 0, 1}};
+        device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+    };
+    quad(60, 60, 120, 120, 0.2f, 0xFF00FF00);
+    device->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    device->SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    device->SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    const Rect cut{30, 40, 140, 130};
+    device->SetScissorRect(&cut);
+    device->SetRenderState(RS_SCISSORTESTENABLE, 1);
+    quad(20, 30, 200, 150, 0.5f, 0x80FF0000);
+    device->SetRenderState(RS_SCISSORTESTENABLE, 0);
+    // A viewport off the middle, cleared, with a point sprite in it.
+    Viewport corner{170, 12, 70, 50, 0.0f, 1.0f};
+    device->SetViewport(&corner);
+    device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF808000, 1.0f, 0);
+    Matrix identity = Matrix::Identity();
+    device->SetTransform(TS_WORLD, &identity);
+    device->SetTransform(TS_VIEW, &identity);
+    device->SetTransform(TS_PROJECTION, &identity);
+    device->SetFVF(FVF_POINT);
+    device->SetRenderState(RS_POINTSPRITEENABLE, 1);
+    device->SetRenderState(RS_POINTSCALEENABLE, 0);
+    const PointVertex point{0.1f, 0.2f, 0.5f, 20.0f, 0xFFFFFFFF};
+    device->DrawPrimitiveUP(PT_POINTLIST, 1, &point, sizeof point);
+    device->SetRenderState(RS_POINTSPRITEENABLE, 0);
+    device->SetTexture(0, nullptr);
+    Viewport whole{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+    device->SetViewport(&whole);
+    SafeRelease(pattern);
+    SafeRelease(picture);
+}
+
+// The parameter: on an X server of the test's own, rather than headless.
+class GlWindowTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            if (!OwnXServer::Installed())
+                GTEST_SKIP() << "no Xvfb here";
+            ASSERT_FALSE(server_.Start().empty()) << "Xvfb did not start";
+        }
+        d3d_ = CreateDirect3D();
+        ASSERT_NE(d3d_, nullptr);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        window_ = SDL_CreateWindow("", 0, 0, int(kWidth), int(kHeight),
+                                   SDL_WINDOW_OPENGL | (GetParam() ? 0 : SDL_WINDOW_HIDDEN));
+        ASSERT_NE(window_, nullptr);
+        context_ = window::CreateGlContext(window_);
+        if (context_ == nullptr)
+            GTEST_SKIP() << "no OpenGL 3.3 context here";
+        int depth = 0;
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+        if (depth != 16)
+            GTEST_SKIP() << "the window has " << depth << " bits of depth, not the back buffer's 16";
+        PresentParameters pp = Parameters(window_);
+        ASSERT_EQ(d3d_->CreateDevice(0, DEVTYPE_HAL, window_, CREATE_MIXED_VERTEXPROCESSING, &pp, &windowed_),
+                  S_OK);
+        // The same device with a back buffer of its own (no window of its own: headless).
+        pp = Parameters(nullptr);
+        ASSERT_EQ(d3d_->CreateDevice(0, DEVTYPE_HAL, nullptr, CREATE_MIXED_VERTEXPROCESSING, &pp, &own_),
+                  S_OK);
+    }
+    void TearDown() override {
+        SafeRelease(windowed_);
+        SafeRelease(own_);
+        if (context_ != nullptr)
+            SDL_GL_DeleteContext(context_);
+        if (window_ != nullptr)
+            SDL_DestroyWindow(window_);
+        SafeRelease(d3d_);
+        server_.Stop();
+    }
+    // Both devices' pictures of the scene; `in_window`: the windowed device's is in the window itself.
+    void ExpectSamePictures(bool in_window) {
+        // The window's own pixels are painted magenta first, so that its bottom-left pixel, read as GL
+        // reads it, tells whether the windowed device drew the scene there.
+        using ClearColor = void (*)(float, float, float, float);
+        using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+        auto bind =
+            reinterpret_cast<void (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto clear_color = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+        auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
+        auto read_pixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+        ASSERT_TRUE(bind && clear_color && clear && read_pixels);
+        SDL_GL_MakeCurrent(window_, context_);
+        bind(0x8D40 /* GL_FRAMEBUFFER */, 0);
+        clear_color(1, 0, 1, 1);
+        clear(0x4000 /* GL_COLOR_BUFFER_BIT */);
+        DrawScene(own_);
+        DrawScene(windowed_);
+        const std::vector<uint32_t> own = Read(own_), windowed = Read(windowed_);
+        uint32_t corner = 0;
+        bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
+        read_pixels(0, 0, 1, 1, 0x80E1 /* GL_BGRA */, 0x8367 /* GL_UNSIGNED_INT_8_8_8_8_REV */, &corner);
+        EXPECT_EQ(corner | 0xFF000000u, in_window ? own[size_t(kHeight - 1) * kWidth] : 0xFFFF00FFu);
+        ASSERT_EQ(own.size(), windowed.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < own.size(); ++i)
+            differ += own[i] != windowed[i];
+        EXPECT_EQ(differ, 0u);
+        // Not a blank picture: the copied picture, the triangle and the cut quad show.
+        EXPECT_NE(own[size_t(120) * kWidth + 200], 0xFF203040u);
+        EXPECT_NE(own[size_t(20) * kWidth + 20], 0xFF203040u);
+        EXPECT_NE(own[size_t(100) * kWidth + 130], own[size_t(100) * kWidth + 150]);
+    }
+
+    Direct3D* d3d_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Device* windowed_ = nullptr;
+    Device* own_ = nullptr;
+    OwnXServer server_;
+};
+
+TEST_P(GlWindowTest, TheWindowShowsThePixelsOfTheDevicesOwnBackBuffer) {
+    ExpectSamePictures(true);
+    // The kept copy goes between the window and a framebuffer of the device's own, and comes back as
+    // it was taken.
+    const std::vector<uint32_t> kept = Read(windowed_);
+    ASSERT_EQ(windowed_->KeepBackBuffer(), S_OK);
+    windowed_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(windowed_->RestoreBackBuffer(), S_OK);
+    EXPECT_EQ(Read(windowed_), kept);
+    EXPECT_EQ(windowed_->Present(), S_OK);
+}
+
+TEST_P(GlWindowTest, AWindowOfAnotherSizeGetsTheDevicesOwnBackBufferAtTheNextPresent) {
+    // An offscreen window's drawing surface keeps the size it was made with, whatever the window's size.
+    if (!GetParam())
+        GTEST_SKIP() << "only X resizes a window's drawing surface";
+    ASSERT_EQ(windowed_->KeepBackBuffer(), S_OK);
+    SDL_SetWindowSize(window_, int(kWidth) + 40, int(kHeight) + 10);
+    EXPECT_EQ(windowed_->Present(), S_OK);
+    // The copy kept from the window is not trusted across the change.
+    EXPECT_LT(windowed_->RestoreBackBuffer(), 0);
+    ExpectSamePictures(false);
+    EXPECT_EQ(windowed_->Present(), S_OK);
+    // And back in the window once it has the back buffer's size again.
+    SDL_SetWindowSize(window_, int(kWidth), int(kHeight));
+    EXPECT_EQ(windowed_->Present(), S_OK);
+    ExpectSamePictures(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, GlWindowTest, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(OnXServer, GlWindowTest, ::testing::Values(true));
+
+}  // namespace
+}  // namespace gfx
