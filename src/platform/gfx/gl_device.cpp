@@ -351,6 +351,7 @@ bool GlDevice::Init() {
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);  // flat shading takes the first vertex's colour
     anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+    clip_control_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
                          !RasterisesInSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!CreateBackBuffer())

@@ -168,8 +168,6 @@ private:
     // The size of the window's framebuffer: SDL's size of the window, but an EGL surface's own size,
     // since SDL's offscreen windows keep the surface they were made with when they change size.
     void WindowFramebufferSize(int& w, int& h) const;
-    // The driver can turn clip space over (it has GL 4.5's clip control).
-    static bool ClipControl();
     struct WindowFormats {
         GLint red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
     };
@@ -245,6 +243,7 @@ private:
     GlCache cache_;
     bool drawing_points_ = false, in_scene_ = false, anisotropy_ = false, block_compression_ = false;
     bool back_buffer_black_ = false;  // nothing drawn since a clear of all of it to black
+    bool clip_control_ = false;       // the driver can turn clip space over (GL 4.5's clip control)
     bool window_asked_ = false;       // window_ holds the window framebuffer's formats
     WindowFormats window_;
 };

@@ -90,7 +90,7 @@ const GlDevice::WindowFormats& GlDevice::WindowBits() {
 
 bool GlDevice::ChooseTarget() {
     bool window = false;
-    if (!context_->own_window && ClipControl()) {
+    if (!context_->own_window && clip_control_) {
         int w = 0, h = 0;
         WindowFramebufferSize(w, h);
         // Colour as our own back buffer's without alpha (blending reads its alpha as 1) and the depth the
@@ -136,13 +136,9 @@ void GlDevice::WindowFramebufferSize(int& w, int& h) const {
     }
 }
 
-bool GlDevice::ClipControl() {
-    return epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
-}
-
 void GlDevice::ApplyTarget() {
     BindTarget();
-    if (ClipControl())
+    if (clip_control_)
         glClipControl(on_window_ ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     // Sprite texture rows follow the screen's.
     glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, on_window_ ? GL_UPPER_LEFT : GL_LOWER_LEFT);
@@ -168,8 +164,8 @@ bool GlDevice::ReadBackBuffer(uint32_t* width, uint32_t* height, uint32_t* pixel
     // Our own back buffer's rows already run from the top; the window's run from the bottom.
     const size_t w = *width, h = *height;
     if (on_window_) {
-        for (size_t top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(pixels + top * w, pixels + (top + 1) * w, pixels + bottom * w);
+        for (size_t top = 0; top < h / 2; ++top)
+            std::swap_ranges(pixels + top * w, pixels + (top + 1) * w, pixels + (h - 1 - top) * w);
     }
     for (size_t i = 0, n = w * h; i < n; ++i)
         pixels[i] |= 0xFF000000u;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
 namespace window {
