@@ -1,7 +1,8 @@
 // The GL device drawing straight into a window of its back buffer's size and formats gives the pixels
-// its own back buffer gives, and goes back to its own back buffer when the window changes size: headless
-// (SDL's offscreen windows, over EGL) and on an X server of the test's own (over GLX, where the window's
-// context is made for the back buffer's exact formats).
+// its own back buffer gives, puts back what moved over a kept scene from frame to frame, and goes back to
+// its own back buffer when the window changes size: headless (SDL's offscreen windows, over EGL) and on an
+// X server of the test's own (over GLX, where the window's context is made for the back buffer's exact
+// formats, swapping by copying where the server has such a configuration).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,75 @@ void DrawScene(Device* device) {
     SafeRelease(picture);
 }
 
+// What moves in frame `frame` over a kept scene, each frame somewhere else, small beside the tiles the
+// device puts back: a near quad in screen pixels, a point sprite from the second part of a buffer whose
+// first part lies elsewhere, its centre a few pixels into a tile so that it reaches into the next one,
+// a triangle in front of a perspective camera, and in frame 1 one that reaches behind the eye and shows
+// along the top of the screen.
+void DrawMoving(Device* device, VertexBuffer* points, int frame) {
+    const float shift = 40.0f * float(frame);
+    device->SetTexture(0, nullptr);
+    device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device->SetTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+    device->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    device->SetRenderState(RS_CULLMODE, CULL_NONE);
+    device->SetFVF(FVF_SCREEN);
+    const Color c = 0xFF10E0A0;
+    const ScreenVertex quad[6] = {{100 + shift, 170, 0.1f, 1, c, 0, 0}, {112 + shift, 170, 0.1f, 1, c, 0, 0},
+                                  {112 + shift, 180, 0.1f, 1, c, 0, 0}, {100 + shift, 170, 0.1f, 1, c, 0, 0},
+                                  {112 + shift, 180, 0.1f, 1, c, 0, 0}, {100 + shift, 180, 0.1f, 1, c, 0, 0}};
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad, sizeof(ScreenVertex));
+
+    // One unit across at the origin is 35.1 pixels on the screen; the point's centre lands on pixel x
+    // 68, 164 and 132, y 57.
+    const float across[3] = {-1.7072f, 1.0242f, 0.1138f};
+    Matrix view, projection, world;
+    const Vec3 eye{0, 0, -5}, at{0, 0, 0}, up{0, 1, 0};
+    MatrixLookAtLH(&view, &eye, &at, &up);
+    MatrixPerspectiveFovLH(&projection, 1.0f, float(kWidth) / float(kHeight), 0.5f, 50.0f);
+    MatrixTranslation(&world, across[frame], 1.1f, 0);
+    device->SetTransform(TS_VIEW, &view);
+    device->SetTransform(TS_PROJECTION, &projection);
+    device->SetTransform(TS_WORLD, &world);
+    device->SetFVF(FVF_POINT);
+    device->SetStreamSource(0, points, 0, sizeof(PointVertex));
+    device->DrawPrimitive(PT_POINTLIST, 33, 1);
+    const Matrix identity = Matrix::Identity();
+    device->SetTransform(TS_WORLD, &identity);
+    device->SetFVF(FVF_COLORED);
+    struct Vertex {
+        float x, y, z;
+        Color c;
+    };
+    const Vertex near[3] = {
+        {-0.5f, -1.5f, 0, 0xFFE02020}, {0.5f, -1.5f, 0, 0xFFE02020}, {0, -0.8f, 1, 0xFFE02020}};
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, near, sizeof(Vertex));
+    if (frame == 1) {
+        const Vertex behind[3] = {
+            {-3, 1.5f, -8, 0xFF2020E0}, {3, 1.5f, -8, 0xFF2020E0}, {0, 1.2f, 2, 0xFF2020E0}};
+        device->DrawPrimitiveUP(PT_TRIANGLELIST, 1, behind, sizeof(Vertex));
+    }
+    device->SetTransform(TS_VIEW, &identity);
+    device->SetTransform(TS_PROJECTION, &identity);
+    device->SetStreamSource(0, nullptr, 0, 0);
+}
+
+// Forty point sprites 24 pixels across in a buffer whose bytes go to the device alone: the first 32 far
+// to the left, the rest at the origin.
+VertexBuffer* Points(Device* device) {
+    VertexBuffer* vb = nullptr;
+    EXPECT_EQ(
+        device->CreateVertexBuffer(40 * sizeof(PointVertex), USAGE_WRITEONLY, FVF_POINT, POOL_MANAGED, &vb),
+        S_OK);
+    void* bytes = nullptr;
+    EXPECT_EQ(vb->Lock(0, 0, &bytes, 0), S_OK);
+    auto* p = static_cast<PointVertex*>(bytes);
+    for (int i = 0; i < 40; ++i)
+        p[i] = i < 32 ? PointVertex{-6.0f, -2.0f, 0, 24, 0xFFFFFF00} : PointVertex{0, 0, 0, 24, 0xFFFFFF00};
+    vb->Unlock();
+    return vb;
+}
+
 // The parameter: on an X server of the test's own, rather than headless.
 class GlWindowTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -206,6 +276,44 @@ TEST_P(GlWindowTest, TheWindowShowsThePixelsOfTheDevicesOwnBackBuffer) {
     ASSERT_EQ(windowed_->RestoreBackBuffer(), S_OK);
     EXPECT_EQ(Read(windowed_), kept);
     EXPECT_EQ(windowed_->Present(), S_OK);
+}
+
+TEST_P(GlWindowTest, WhatMovedOverTheKeptSceneIsPutBackFrameAfterFrame) {
+    // The scene drawn from scratch with a quad over it that shows where the depth is nearer.
+    auto depth_probe = [](Device* device) {
+        device->SetFVF(FVF_SCREEN);
+        device->SetTexture(0, nullptr);
+        device->SetRenderState(RS_ALPHABLENDENABLE, 0);
+        const Color c = 0xFF808080;
+        const ScreenVertex v[6] = {{0, 0, 0.3f, 1, c, 0, 0},     {256, 0, 0.3f, 1, c, 0, 0},
+                                   {256, 192, 0.3f, 1, c, 0, 0}, {0, 0, 0.3f, 1, c, 0, 0},
+                                   {256, 192, 0.3f, 1, c, 0, 0}, {0, 192, 0.3f, 1, c, 0, 0}};
+        device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+    };
+    DrawScene(own_);
+    depth_probe(own_);
+    const std::vector<uint32_t> probed = Read(own_);
+    for (Device* device : {own_, windowed_}) {
+        SCOPED_TRACE(device == own_ ? "the device's own back buffer" : "the window");
+        VertexBuffer* points = Points(device);
+        DrawScene(device);
+        const std::vector<uint32_t> kept = Read(device);
+        ASSERT_EQ(device->KeepBackBuffer(), S_OK);
+        for (int frame = 0; frame < 4; ++frame) {
+            device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+            ASSERT_EQ(device->RestoreBackBuffer(), S_OK);
+            EXPECT_EQ(Read(device), kept) << "frame " << frame;
+            if (frame == 3)
+                break;
+            DrawMoving(device, points, frame);
+            EXPECT_NE(Read(device), kept) << "frame " << frame << " drew nothing";
+            EXPECT_EQ(device->Present(), S_OK);
+        }
+        depth_probe(device);
+        EXPECT_EQ(Read(device), probed) << "the depth came back with the colour";
+        EXPECT_EQ(device->Present(), S_OK);
+        SafeRelease(points);
+    }
 }
 
 TEST_P(GlWindowTest, AWindowOfAnotherSizeGetsTheDevicesOwnBackBufferAtTheNextPresent) {

@@ -1,5 +1,7 @@
 #include "platform/gfx/device.h"
 
+#include <algorithm>
+
 namespace gfx {
 
 Buffer::Buffer(uint32_t length, std::unique_ptr<BufferCopy> copy)
@@ -36,6 +38,7 @@ int Buffer::Unlock() {
     bool take = restored_ && !written;
     if (written) {
         ContentChanged();
+        Wrote(bytes_.data(), lock_offset_, lock_size_, (lock_flags_ & LOCK_DISCARD) != 0);
         if (copy_) {
             take = copy_->Written(bytes_.data(), length_, lock_offset_, lock_size_,
                                   (lock_flags_ & LOCK_DISCARD) != 0);
@@ -46,6 +49,38 @@ int Buffer::Unlock() {
         taken_ = true;
     }
     return S_OK;
+}
+
+void PositionBox::AddVertices(const uint8_t* bytes, uint32_t count, uint32_t stride) {
+    for (uint32_t i = 0; i < count; ++i) {
+        float p[3];
+        std::memcpy(p, bytes + size_t(i) * stride, sizeof p);
+        for (int a = 0; a < 3; ++a) {
+            // Comparisons with a value that is not a number fail, and leave it out.
+            if (p[a] < low[a])
+                low[a] = p[a];
+            if (p[a] > high[a])
+                high[a] = p[a];
+        }
+    }
+}
+
+void VertexBuffer::Wrote(const uint8_t* bytes, uint32_t offset, uint32_t size, bool discard) {
+    const uint32_t stride = VertexSize(fvf_);
+    if (stride == 0)
+        return;
+    const uint32_t vertices = Length() / stride;
+    chunks_.resize((vertices + kChunk - 1) / kChunk);
+    // The backend's copy takes all the bytes at a discard, and the written ones otherwise: the boxes of
+    // every vertex they touch are found again.
+    const uint64_t first = discard ? 0 : offset / stride;
+    const uint64_t end =
+        discard ? vertices : std::min<uint64_t>((uint64_t(offset) + size + stride - 1) / stride, vertices);
+    for (uint64_t c = first / kChunk; c * kChunk < end; ++c) {
+        const uint64_t from = c * kChunk, to = std::min<uint64_t>(from + kChunk, vertices);
+        chunks_[c] = PositionBox{};
+        chunks_[c].AddVertices(bytes + from * stride, uint32_t(to - from), stride);
+    }
 }
 
 }  // namespace gfx

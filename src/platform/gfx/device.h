@@ -340,6 +340,16 @@ public:
     virtual void Read(uint8_t* bytes, uint32_t length) = 0;
 };
 
+// The smallest box around vertex positions: x, y and z as the vertices give them (for pretransformed ones,
+// screen pixels and depth). Positions that are not numbers are left out.
+struct PositionBox {
+    float low[3] = {3.4e38f, 3.4e38f, 3.4e38f}, high[3] = {-3.4e38f, -3.4e38f, -3.4e38f};
+    bool Empty() const { return !(low[0] <= high[0] && low[1] <= high[1] && low[2] <= high[2]); }
+    // The first three floats of each of `count` vertices `stride` bytes apart.
+    void AddVertices(const uint8_t* bytes, uint32_t count, uint32_t stride);
+    void Add(const PositionBox& o);
+};
+
 // A vertex or index buffer: its bytes in memory, or in the backend's copy alone. Lock gives a pointer into
 // the bytes; Unlock hands what was written to the copy.
 class Buffer : public Resource {
@@ -358,6 +368,9 @@ public:
 protected:
     Buffer(uint32_t length, std::unique_ptr<BufferCopy> copy);
     ~Buffer() override;
+    // At an unlock that wrote `size` bytes at `offset` (all bytes are there until it returns); `discard`
+    // when the rest are not read again.
+    virtual void Wrote(const uint8_t* bytes, uint32_t offset, uint32_t size, bool discard) {}
 
 private:
     std::vector<uint8_t> bytes_;
@@ -372,9 +385,28 @@ public:
     VertexBuffer(uint32_t length, uint32_t fvf, std::unique_ptr<BufferCopy> copy = nullptr)
         : Buffer(length, std::move(copy)), fvf_(fvf) {}
     uint32_t Fvf() const { return fvf_; }
+    static constexpr uint32_t kChunk = 32;  // vertices in each box kept
+    // Calls `f` with boxes around the positions of the `count` vertices from `first`, laid out as Fvf()
+    // gives, as the buffer holds them: one for each run of kChunk vertices the range touches. False where
+    // the range runs past the buffer or the format has no positions.
+    template <typename F>
+    bool ForPositions(uint64_t first, uint64_t count, F&& f) const {
+        const uint32_t stride = VertexSize(fvf_);
+        if (stride == 0 || count == 0 || first + count > Length() / stride ||
+            (first + count - 1) / kChunk >= chunks_.size())
+            return false;
+        for (uint64_t c = first / kChunk, last = (first + count - 1) / kChunk; c <= last; ++c)
+            f(chunks_[c]);
+        return true;
+    }
 
 private:
+    void Wrote(const uint8_t* bytes, uint32_t offset, uint32_t size, bool discard) override;
+
     uint32_t fvf_;
+    // Around the positions of each run of kChunk vertices, so that a draw of a part of the buffer is told
+    // where that part lies after the bytes went to the backend's copy alone.
+    std::vector<PositionBox> chunks_;
 };
 
 class IndexBuffer final : public Buffer {

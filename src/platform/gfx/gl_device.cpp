@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/gfx/block_compression.h"
+#include "platform/gfx/draw_reach.h"
 #include "platform/gfx/gl_buffer.h"
+#include "platform/gfx/gl_swap_keeps.h"
 #include "platform/window/window.h"
 
 namespace gfx {
@@ -136,6 +138,7 @@ void GlDevice::IssueClear() {
     glScissor(GLint(c.area.x), TargetRow(c.area.y, c.area.height), GLsizei(c.area.width),
               GLsizei(c.area.height));
     glClear(c.mask);
+    drawn_.Mark(c.area.x, c.area.y, int64_t(c.area.x) + c.area.width, int64_t(c.area.y) + c.area.height);
     glDisable(GL_SCISSOR_TEST);
     // The clear's own rectangle replaced a cut draw's, which the next cut draw sets again.
     if (cache_.scissor_test == 1)
@@ -214,6 +217,28 @@ int GlDevice::SetIndices(IndexBuffer* buffer) {
     return StateDevice::SetIndices(buffer);
 }
 
+void GlDevice::MarkDrawn(const DrawStates& states, PrimitiveType type, const PositionBox& box) {
+    const uint32_t* rs = states.state.render_states;
+    const float largest = std::min(BitsFloat(rs[RS_POINTSIZE_MAX]), caps_.max_point_size);
+    const Rect r = DrawReach(states.state, type, box, largest);
+    drawn_.Mark(r.left, r.top, r.right, r.bottom);
+}
+
+void GlDevice::MarkDrawnFromStream(const DrawStates& states, PrimitiveType type, int64_t first,
+                                   uint32_t count) {
+    const DeviceState& s = states.state;
+    const VertexBuffer* vb = s.stream.Get();
+    const uint32_t position = FVF_XYZ | FVF_XYZRHW;
+    const uint32_t stride = vb ? VertexSize(vb->Fvf()) : 0;
+    const int64_t from = stride ? int64_t(s.stream_offset / stride) + first : -1;
+    // Read in another layout than the buffer was written in, the draw may land anywhere.
+    if (stride == 0 || (vb->Fvf() & position) != (s.fvf & position) || s.stream_stride != stride ||
+        s.stream_offset % stride != 0 || from < 0 ||
+        !vb->ForPositions(uint64_t(from), count ? count : vb->Length() / stride - uint64_t(from),
+                          [&](const PositionBox& box) { MarkDrawn(states, type, box); }))
+        MarkDrawn(states, type, PositionBox{});
+}
+
 int GlDevice::DrawPrimitive(PrimitiveType type, uint32_t start_vertex, uint32_t primitive_count) {
     const VertexBuffer* vb = state_.stream.Get();
     if (!vb || state_.stream_stride == 0 || state_.fvf == 0)
@@ -236,6 +261,7 @@ int GlDevice::MakeDraw(const DrawStates& states, const DrawCall& draw) {
     if (!Prepare(states, draw.type, false))
         return E_FAIL;
     ++draw_count_;
+    MarkDrawnFromStream(states, draw.type, draw.first, PrimitiveVertexCount(draw.type, draw.count));
     glDrawArrays(PrimitiveMode(draw.type), GLint(draw.first),
                  GLsizei(PrimitiveVertexCount(draw.type, draw.count)));
     return S_OK;
@@ -271,6 +297,11 @@ int GlDevice::MakeIndexedDraw(const DrawStates& states, const DrawCall& draw) {
             *cache_.element_slot = elements;
     }
     ++draw_count_;
+    // The vertex range the call promises, or the whole buffer.
+    if (draw.vertices > 0)
+        MarkDrawnFromStream(states, draw.type, int64_t(draw.base_vertex) + draw.min_index, draw.vertices);
+    else
+        MarkDrawnFromStream(states, draw.type, 0, 0);
     const uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
     const GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     const GLsizei count = GLsizei(PrimitiveVertexCount(draw.type, draw.count));
@@ -310,6 +341,14 @@ int GlDevice::MakeUserDraw(const DrawStates& states, const DrawCall& draw, const
     if (!Prepare(states, draw.type, true))
         return E_FAIL;
     ++draw_count_;
+    // In runs of vertices, as a buffer's are told.
+    const uint32_t vertices = PrimitiveVertexCount(draw.type, draw.count);
+    for (uint32_t v = 0; v < vertices; v += VertexBuffer::kChunk) {
+        PositionBox box;
+        box.AddVertices(static_cast<const uint8_t*>(data) + size_t(v) * draw.stride,
+                        std::min(VertexBuffer::kChunk, vertices - v), draw.stride);
+        MarkDrawn(states, draw.type, box);
+    }
     glDrawArrays(PrimitiveMode(draw.type), 0, GLsizei(PrimitiveVertexCount(draw.type, draw.count)));
     return S_OK;
 }
@@ -352,6 +391,7 @@ bool GlDevice::Init() {
     anisotropy_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     clip_control_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+    swap_keeps_ = !context_->own_window && SwapKeepsBackBuffer();
     block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
                          !RasterisesInSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!CreateBackBuffer())

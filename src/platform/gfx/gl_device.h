@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/gfx/draw_fingerprint.h"
+#include "platform/gfx/drawn_area.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_record.h"
@@ -151,6 +152,13 @@ private:
     // Colour and depth, the whole back buffer, between two framebuffers of its size and formats (one of
     // them may be the window's): the renderer copies rows.
     void CopyWholeBackBuffer(GLuint from, GLuint to);
+    // The same for the rectangle `r` of the screen alone, the framebuffers bound for reading and drawing.
+    void CopyBackBufferRect(GLuint from, GLuint to, const Rect& r);
+    // What a draw made now may write (DrawnArea), over positions in `box`.
+    void MarkDrawn(const DrawStates& states, PrimitiveType type, const PositionBox& box);
+    // The same over the `count` vertices from `first` that a draw reads from the stream, or all of the
+    // stream's buffer where `count` is 0.
+    void MarkDrawnFromStream(const DrawStates& states, PrimitiveType type, int64_t first, uint32_t count);
 
     // The back buffer (gl_present.cpp).
     bool CreateBackBuffer();
@@ -223,6 +231,8 @@ private:
     bool on_window_ = false;                           // the back buffer is the window's framebuffer
     GLuint copy_framebuffer_ = 0;                      // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
+    DrawnArea drawn_;          // of the back buffer since it last held the kept copy
+    bool swap_keeps_ = false;  // the window's back buffer still holds a frame after it is shown
     Recording recording_ = Recording::kOff;
     GlRecord record_;
     DrawFingerprint fingerprint_;  // of the record taken

@@ -129,6 +129,7 @@ int GlDevice::KeepBackBuffer() {
         }
     }
     CopyWholeBackBuffer(Target(), kept_framebuffer_);
+    drawn_.Forget();
     return S_OK;
 }
 
@@ -142,9 +143,19 @@ int GlDevice::RestoreBackBuffer() {
         recording_ = Recording::kOff;
     }
     context_->MakeCurrent();
-    // Colour and depth are put back everywhere: a clear not made yet is not needed.
+    // The back buffer differs from the copy only where something was drawn since it last held it: colour
+    // and depth are put back there, and a clear not made yet is not needed.
     pending_clear_.mask = 0;
-    CopyWholeBackBuffer(kept_framebuffer_, Target());
+    if (drawn_.All()) {
+        CopyWholeBackBuffer(kept_framebuffer_, Target());
+    } else {
+        const std::vector<Rect>& rects = drawn_.Rects();
+        for (const Rect& r : rects)
+            CopyBackBufferRect(kept_framebuffer_, Target(), r);
+        if (!rects.empty())
+            BindTarget();
+    }
+    drawn_.Forget();
     ++draw_count_;
     back_buffer_black_ = false;
     at_clear_ = false;
@@ -152,7 +163,12 @@ int GlDevice::RestoreBackBuffer() {
 }
 
 void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {
-    const GLint w = GLint(params_.back_buffer_width), h = GLint(params_.back_buffer_height);
+    const int32_t w = int32_t(params_.back_buffer_width), h = int32_t(params_.back_buffer_height);
+    CopyBackBufferRect(from, to, Rect{0, 0, w, h});
+    BindTarget();
+}
+
+void GlDevice::CopyBackBufferRect(GLuint from, GLuint to, const Rect& r) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -161,12 +177,12 @@ void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {
     cache_.depth_mask = -1;
     gl_dirty_ |= DIRTY_RENDER_STATES;
     ScissorOff();
-    // The kept copy's rows run from the top, as our own back buffer's; between it and the window, whose
-    // rows run from the bottom, the copy turns them over, which is a copy of rows as they are stored.
-    const bool over = (from == 0) != (to == 0);
-    glBlitFramebuffer(0, 0, w, h, 0, over ? h : 0, w, over ? 0 : h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-    BindTarget();
+    // The kept copy's rows run from the top, as our own back buffer's; the window's run from the bottom.
+    // Between the two the copy turns them over, which is a copy of rows as they are stored.
+    const GLint h = GLint(params_.back_buffer_height);
+    auto row = [h](GLuint framebuffer, int32_t y) { return framebuffer == 0 ? h - y : y; };
+    glBlitFramebuffer(r.left, row(from, r.top), r.right, row(from, r.bottom), r.left, row(to, r.top), r.right,
+                      row(to, r.bottom), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace gfx

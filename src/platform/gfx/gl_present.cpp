@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/gl_swap_keeps.h"
 #include "platform/gfx/present_rect.h"
 
 namespace gfx {
@@ -22,6 +23,8 @@ int GlDevice::Present() {
     if (!on_window_)
         ShowBackBuffer();
     SDL_GL_SwapWindow(context_->window);
+    if (on_window_ && !swap_keeps_)
+        drawn_.MarkAll();
     ChooseTarget();
     return S_OK;
 }
@@ -118,6 +121,7 @@ bool GlDevice::ChooseTarget() {
             DeleteBufferSet(framebuffer_, colour_, depth_);
     }
     on_window_ = window;
+    drawn_.Resize(params_.back_buffer_width, params_.back_buffer_height);
     ApplyTarget();
     return ok;
 }
@@ -241,6 +245,7 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
         const GLint y0 = TargetRow(rect.top, 0), y1 = TargetRow(rect.bottom, 0);
         glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, y0, rect.right, y1,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        drawn_.Mark(rect.left, rect.top, rect.right, rect.bottom);
         ++draw_count_;
         back_buffer_black_ = false;
         pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);

@@ -7,7 +7,9 @@
 namespace window {
 namespace {
 
-// The first configuration of the server's with exactly the game's formats, or null.
+// A configuration of the server's with exactly the game's formats, or null: one that swaps by copying
+// where there is one, since its back buffer then still holds the frame shown, and the game puts back only
+// what it drew over since.
 GLXFBConfig ExactConfig(Display* display) {
     const int wanted[] = {GLX_X_RENDERABLE,
                           True,
@@ -28,8 +30,10 @@ GLXFBConfig ExactConfig(Display* display) {
                           None};
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    const bool swap_methods = epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_OML_swap_method");
     GLXFBConfig found = nullptr;
-    for (int i = 0; configs != nullptr && i < count && found == nullptr; ++i) {
+    bool copies = false;
+    for (int i = 0; configs != nullptr && i < count && !copies; ++i) {
         auto value = [&](int attribute) {
             int v = -1;
             glXGetFBConfigAttrib(display, configs[i], attribute, &v);
@@ -37,7 +41,9 @@ GLXFBConfig ExactConfig(Display* display) {
         };
         if (value(GLX_RED_SIZE) == 8 && value(GLX_GREEN_SIZE) == 8 && value(GLX_BLUE_SIZE) == 8 &&
             value(GLX_ALPHA_SIZE) == 0 && value(GLX_DEPTH_SIZE) == 16 && value(GLX_STENCIL_SIZE) == 0) {
-            found = configs[i];
+            copies = swap_methods && value(GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
+            if (found == nullptr || copies)
+                found = configs[i];
         }
     }
     if (configs != nullptr) {

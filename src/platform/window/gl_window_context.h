@@ -8,7 +8,9 @@ namespace window {
 // framebuffer configuration of exactly the game's back-buffer formats: 8-bit red, green and blue with
 // no alpha, 16 bits of depth and no stencil. SDL asks for at least those sizes, and the server then hands
 // out its largest depth, whose window the device could not draw into as it draws into its own back
-// buffer. Elsewhere, or where that configuration is missing or refused, SDL makes the context.
+// buffer. Of those configurations, one that swaps by copying is taken where the server has one: the back
+// buffer then still holds the frame shown. Elsewhere, or where no such configuration is there or it is
+// refused, SDL makes the context.
 void* CreateGlContext(SDL_Window* window);
 
 }  // namespace window
