@@ -226,6 +226,9 @@ void GlDevice::MarkDrawn(const DrawStates& states, PrimitiveType type, const Pos
 
 void GlDevice::MarkDrawnFromStream(const DrawStates& states, PrimitiveType type, int64_t first,
                                    uint32_t count) {
+    // After a whole clear (a frame drawn from scratch) there is nothing more to tell.
+    if (drawn_.All())
+        return;
     const DeviceState& s = states.state;
     const VertexBuffer* vb = s.stream.Get();
     const uint32_t position = FVF_XYZ | FVF_XYZRHW;
@@ -343,7 +346,7 @@ int GlDevice::MakeUserDraw(const DrawStates& states, const DrawCall& draw, const
     ++draw_count_;
     // In runs of vertices, as a buffer's are told.
     const uint32_t vertices = PrimitiveVertexCount(draw.type, draw.count);
-    for (uint32_t v = 0; v < vertices; v += VertexBuffer::kChunk) {
+    for (uint32_t v = 0; v < vertices && !drawn_.All(); v += VertexBuffer::kChunk) {
         PositionBox box;
         box.AddVertices(static_cast<const uint8_t*>(data) + size_t(v) * draw.stride,
                         std::min(VertexBuffer::kChunk, vertices - v), draw.stride);
