@@ -218,8 +218,11 @@ int GlDevice::SetIndices(IndexBuffer* buffer) {
 }
 
 void GlDevice::MarkDrawn(const DrawStates& states, PrimitiveType type, const PositionBox& box) {
+    // A point's size is clamped between the states' minimum and the maximum the states and the device
+    // allow; a minimum above that maximum may win.
     const uint32_t* rs = states.state.render_states;
-    const float largest = std::min(BitsFloat(rs[RS_POINTSIZE_MAX]), caps_.max_point_size);
+    const float largest = std::max(BitsFloat(rs[RS_POINTSIZE_MIN]),
+                                   std::min(BitsFloat(rs[RS_POINTSIZE_MAX]), caps_.max_point_size));
     const Rect r = DrawReach(states.state, type, box, largest);
     drawn_.Mark(r.left, r.top, r.right, r.bottom);
 }
