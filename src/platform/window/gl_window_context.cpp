@@ -41,7 +41,9 @@ GLXFBConfig ExactConfig(Display* display) {
         };
         if (value(GLX_RED_SIZE) == 8 && value(GLX_GREEN_SIZE) == 8 && value(GLX_BLUE_SIZE) == 8 &&
             value(GLX_ALPHA_SIZE) == 0 && value(GLX_DEPTH_SIZE) == 16 && value(GLX_STENCIL_SIZE) == 0) {
-            copies = swap_methods && value(GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML;
+            // Not at the price of a configuration the server calls slow.
+            copies = swap_methods && value(GLX_SWAP_METHOD_OML) == GLX_SWAP_COPY_OML &&
+                     value(GLX_CONFIG_CAVEAT) == GLX_NONE;
             if (found == nullptr || copies)
                 found = configs[i];
         }
