@@ -347,7 +347,6 @@ struct PositionBox {
     bool Empty() const { return !(low[0] <= high[0] && low[1] <= high[1] && low[2] <= high[2]); }
     // The first three floats of each of `count` vertices `stride` bytes apart.
     void AddVertices(const uint8_t* bytes, uint32_t count, uint32_t stride);
-    void Add(const PositionBox& o);
 };
 
 // A vertex or index buffer: its bytes in memory, or in the backend's copy alone. Lock gives a pointer into

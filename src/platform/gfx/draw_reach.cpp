@@ -5,7 +5,8 @@
 
 namespace gfx {
 
-Rect DrawReach(const DeviceState& s, PrimitiveType type, const PositionBox& box, float largest_point) {
+Rect DrawReach(const DeviceState& s, const Matrix& world_view_projection, PrimitiveType type,
+               const PositionBox& box, float largest_point) {
     const Viewport& vp = s.viewport;
     double left = vp.x, top = vp.y, right = double(vp.x) + vp.width, bottom = double(vp.y) + vp.height;
     bool whole = box.Empty();
@@ -13,7 +14,7 @@ Rect DrawReach(const DeviceState& s, PrimitiveType type, const PositionBox& box,
     if (!whole && (s.fvf & FVF_XYZRHW)) {
         x0 = box.low[0], y0 = box.low[1], x1 = box.high[0], y1 = box.high[1];
     } else if (!whole) {
-        const Matrix m = s.world * s.view * s.projection;
+        const Matrix& m = world_view_projection;
         for (int corner = 0; corner < 8 && !whole; ++corner) {
             const float p[3] = {corner & 1 ? box.high[0] : box.low[0], corner & 2 ? box.high[1] : box.low[1],
                                 corner & 4 ? box.high[2] : box.low[2]};

@@ -223,7 +223,8 @@ void GlDevice::MarkDrawn(const DrawStates& states, PrimitiveType type, const Pos
     const uint32_t* rs = states.state.render_states;
     const float largest = std::max(BitsFloat(rs[RS_POINTSIZE_MIN]),
                                    std::min(BitsFloat(rs[RS_POINTSIZE_MAX]), caps_.max_point_size));
-    const Rect r = DrawReach(states.state, type, box, largest);
+    // Prepare has made the draw's world x view x projection.
+    const Rect r = DrawReach(states.state, object_.matrices[0], type, box, largest);
     drawn_.Mark(r.left, r.top, r.right, r.bottom);
 }
 
@@ -304,10 +305,8 @@ int GlDevice::MakeIndexedDraw(const DrawStates& states, const DrawCall& draw) {
     }
     ++draw_count_;
     // The vertex range the call promises, or the whole buffer.
-    if (draw.vertices > 0)
-        MarkDrawnFromStream(states, draw.type, int64_t(draw.base_vertex) + draw.min_index, draw.vertices);
-    else
-        MarkDrawnFromStream(states, draw.type, 0, 0);
+    MarkDrawnFromStream(states, draw.type, draw.vertices ? int64_t(draw.base_vertex) + draw.min_index : 0,
+                        draw.vertices);
     const uint32_t index_size = ib->IndexFormat() == FMT_INDEX32 ? 4 : 2;
     const GLenum index_type = index_size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     const GLsizei count = GLsizei(PrimitiveVertexCount(draw.type, draw.count));

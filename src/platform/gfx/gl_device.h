@@ -154,7 +154,7 @@ private:
     void CopyWholeBackBuffer(GLuint from, GLuint to);
     // The same for the rectangle `r` of the screen alone, the framebuffers bound for reading and drawing.
     void CopyBackBufferRect(GLuint from, GLuint to, const Rect& r);
-    // What a draw made now may write (DrawnArea), over positions in `box`.
+    // What a draw just prepared (Prepare) may write (DrawnArea), over positions in `box`.
     void MarkDrawn(const DrawStates& states, PrimitiveType type, const PositionBox& box);
     // The same over the `count` vertices from `first` that a draw reads from the stream, or all of the
     // stream's buffer where `count` is 0.

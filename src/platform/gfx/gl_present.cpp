@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/gfx/gl_swap_keeps.h"
 #include "platform/gfx/present_rect.h"
 
 namespace gfx {
