@@ -1,8 +1,9 @@
 // The GL device drawing straight into a window of its back buffer's size and formats gives the pixels
-// its own back buffer gives, puts back what moved over a kept scene from frame to frame, and goes back to
-// its own back buffer when the window changes size: headless (SDL's offscreen windows, over EGL) and on an
-// X server of the test's own (over GLX, where the window's context is made for the back buffer's exact
-// formats, swapping by copying where the server has such a configuration).
+// its own back buffer gives, puts back what moved over a kept scene, or over a picture copied over the
+// whole back buffer, from frame to frame, and goes back to its own back buffer when the window changes
+// size: headless (SDL's offscreen windows, over EGL) and on an X server of the test's own (over GLX, where
+// the window's context is made for the back buffer's exact formats, swapping by copying where the server
+// has such a configuration).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -312,6 +313,48 @@ TEST_P(GlWindowTest, WhatMovedOverTheKeptSceneIsPutBackFrameAfterFrame) {
         depth_probe(device);
         EXPECT_EQ(Read(device), probed) << "the depth came back with the colour";
         EXPECT_EQ(device->Present(), S_OK);
+        SafeRelease(points);
+    }
+}
+
+TEST_P(GlWindowTest, APictureCopiedOverTheWholeBackBufferEachFrameComesBackWhole) {
+    const Rect whole{0, 0, int32_t(kWidth), int32_t(kHeight)};
+    for (Device* device : {own_, windowed_}) {
+        SCOPED_TRACE(device == own_ ? "the device's own back buffer" : "the window");
+        VertexBuffer* points = Points(device);
+        Texture* picture = Pattern(device, kWidth, kHeight);
+        DrawScene(device);
+        const std::vector<uint32_t> kept = Read(device);
+        ASSERT_EQ(device->KeepBackBuffer(), S_OK);
+        std::vector<uint32_t> shown;
+        for (int frame = 0; frame < 4; ++frame) {
+            device->Clear(0, nullptr, CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+            ASSERT_EQ(device->CopyToBackBuffer(picture, whole), S_OK);
+            if (frame == 0)
+                shown = Read(device);
+            EXPECT_EQ(Read(device), shown) << "frame " << frame;
+            DrawMoving(device, points, frame % 3);
+            EXPECT_NE(Read(device), shown) << "frame " << frame << " drew nothing";
+            EXPECT_EQ(device->Present(), S_OK);
+            if (frame == 2) {
+                // New texels in a part of the picture that the frame did not draw over.
+                LockedRect lr;
+                ASSERT_EQ(picture->LockRect(0, &lr, nullptr, 0), S_OK);
+                for (uint32_t y = 100; y < 110; ++y) {
+                    for (uint32_t x = 0; x < 16; ++x) {
+                        static_cast<uint32_t*>(lr.bits)[y * (lr.pitch / 4) + x] = 0xC0123456u;
+                        shown[y * kWidth + x] = 0xFF123456u;
+                    }
+                }
+                picture->UnlockRect(0);
+            }
+        }
+        // After frames of the picture the kept scene comes back whole, colour and depth.
+        device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(device->RestoreBackBuffer(), S_OK);
+        EXPECT_EQ(Read(device), kept);
+        EXPECT_EQ(device->Present(), S_OK);
+        SafeRelease(picture);
         SafeRelease(points);
     }
 }

@@ -114,6 +114,8 @@ private:
     int MakeIndexedDraw(const DrawStates& states, const DrawCall& draw);
     int MakeUserDraw(const DrawStates& states, const DrawCall& draw, const void* data);
     int MakeCopy(const CopyCall& copy);
+    // The rectangle of the picture attached for a copy onto the same pixels of the back buffer.
+    void BlitPicture(const Rect& r);
     // The picture as the copy's read framebuffer, left bound; false where it cannot be read so.
     bool AttachPicture(GLuint picture);
     void DetachPicture();
@@ -231,7 +233,19 @@ private:
     bool on_window_ = false;                           // the back buffer is the window's framebuffer
     GLuint copy_framebuffer_ = 0;                      // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
-    DrawnArea drawn_;          // of the back buffer since it last held the kept copy
+    // What the back buffer holds outside drawn_'s tiles: the kept copy (colour and depth, since
+    // KeepBackBuffer or RestoreBackBuffer), or a picture copied over all of it (colour, since that copy).
+    struct BackBufferBase {
+        enum Kind : uint8_t { kNothingKnown, kKeptCopy, kPicture };
+        Kind kind = kNothingKnown;
+        const Resource* picture = nullptr;
+        uint64_t content = 0;
+        bool IsPicture(const CopyCall& copy) const {
+            return kind == kPicture && picture == copy.source && content == copy.content;
+        }
+    };
+    DrawnArea drawn_;  // of the back buffer since it last held base_
+    BackBufferBase base_;
     bool swap_keeps_ = false;  // the window's back buffer still holds a frame after it is shown
     Recording recording_ = Recording::kOff;
     GlRecord record_;

@@ -130,6 +130,7 @@ int GlDevice::KeepBackBuffer() {
     }
     CopyWholeBackBuffer(Target(), kept_framebuffer_);
     drawn_.Forget();
+    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
     return S_OK;
 }
 
@@ -144,9 +145,10 @@ int GlDevice::RestoreBackBuffer() {
     }
     context_->MakeCurrent();
     // The back buffer differs from the copy only where something was drawn since it last held it: colour
-    // and depth are put back there, and a clear not made yet is not needed.
+    // and depth are put back there, and a clear not made yet is not needed. A picture copied over all of
+    // it since leaves nothing of the copy to count on.
     pending_clear_.mask = 0;
-    if (drawn_.All()) {
+    if (drawn_.All() || base_.kind != BackBufferBase::kKeptCopy) {
         CopyWholeBackBuffer(kept_framebuffer_, Target());
     } else {
         const std::vector<Rect>& rects = drawn_.Rects();
@@ -156,6 +158,7 @@ int GlDevice::RestoreBackBuffer() {
             BindTarget();
     }
     drawn_.Forget();
+    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
     ++draw_count_;
     back_buffer_black_ = false;
     at_clear_ = false;

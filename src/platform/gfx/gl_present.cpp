@@ -185,7 +185,7 @@ int GlDevice::CopyToBackBuffer(Texture* picture, const Rect& rect) {
         return S_OK;
     const bool records = recording_ != Recording::kOff && Records();
     context_->MakeCurrent();
-    const CopyCall copy{static_cast<GlTexture*>(picture)->NameForCopy(), rect};
+    const CopyCall copy{static_cast<GlTexture*>(picture)->NameForCopy(), rect, picture, picture->Content()};
     if (records) {
         // A copy that would not be made is not recorded either: the caller draws the texels instead.
         const bool copies = AttachPicture(copy.picture);
@@ -239,12 +239,23 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
         cache_.color_mask = -1;
         gl_dirty_ |= DIRTY_RENDER_STATES;
         ScissorOff();
-        // The picture's rows run from the top, as our own back buffer's do; the window's run from the
-        // bottom, and the copy turns them over, which is a copy of rows as they are stored.
-        const GLint y0 = TargetRow(rect.top, 0), y1 = TargetRow(rect.bottom, 0);
-        glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, y0, rect.right, y1,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        drawn_.Mark(rect.left, rect.top, rect.right, rect.bottom);
+        const bool whole = rect.left == 0 && rect.top == 0 &&
+                           rect.right == int32_t(params_.back_buffer_width) &&
+                           rect.bottom == int32_t(params_.back_buffer_height);
+        if (whole && base_.IsPicture(copy) && !drawn_.All()) {
+            // The same picture over all of the back buffer again: outside what was drawn since the last
+            // such copy, the back buffer still holds it.
+            for (const Rect& r : drawn_.Rects())
+                BlitPicture(r);
+        } else {
+            BlitPicture(rect);
+        }
+        if (whole) {
+            drawn_.Forget();
+            base_ = BackBufferBase{BackBufferBase::kPicture, copy.source, copy.content};
+        } else {
+            drawn_.Mark(rect.left, rect.top, rect.right, rect.bottom);
+        }
         ++draw_count_;
         back_buffer_black_ = false;
         pending_clear_.mask &= ~GLbitfield(GL_COLOR_BUFFER_BIT);
@@ -252,6 +263,14 @@ int GlDevice::MakeCopy(const CopyCall& copy) {
     DetachPicture();
     IssueClear();
     return complete ? S_OK : ERR_NOTAVAILABLE;
+}
+
+void GlDevice::BlitPicture(const Rect& r) {
+    // The picture's rows run from the top, as our own back buffer's do; the window's run from the bottom,
+    // and the copy turns them over, which is a copy of rows as they are stored.
+    const GLint y0 = TargetRow(r.top, 0), y1 = TargetRow(r.bottom, 0);
+    glBlitFramebuffer(r.left, r.top, r.right, r.bottom, r.left, y0, r.right, y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 bool GlDevice::CreateBackBuffer() {

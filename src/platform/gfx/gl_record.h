@@ -26,6 +26,9 @@ struct ClearCall {
 struct CopyCall {
     GLuint picture = 0;  // the picture's GL texture, its pixels uploaded
     Rect rect;
+    // Which picture, and which of its contents: what a copy over the whole back buffer leaves there.
+    const Resource* source = nullptr;
+    uint64_t content = 0;
 };
 
 // A draw's arguments as the call has them.
