@@ -113,10 +113,10 @@ void DrawScene(Device* device) {
 }
 
 // What moves in frame `frame` over a kept scene, each frame somewhere else, small beside the tiles the
-// device puts back: a near quad in screen pixels, a point sprite from the second part of a buffer whose
-// first part lies elsewhere, its centre a few pixels into a tile so that it reaches into the next one,
-// a triangle in front of a perspective camera, and in frame 1 one that reaches behind the eye and shows
-// along the top of the screen.
+// device puts back: a near quad in screen pixels, a see-through pane that writes no depth, a point sprite
+// from the second part of a buffer whose first part lies elsewhere, its centre a few pixels into a tile so
+// that it reaches into the next one, a triangle in front of a perspective camera, and in frame 1 one that
+// reaches behind the eye and shows along the top of the screen.
 void DrawMoving(Device* device, VertexBuffer* points, int frame) {
     const float shift = 40.0f * float(frame);
     device->SetTexture(0, nullptr);
@@ -130,6 +130,17 @@ void DrawMoving(Device* device, VertexBuffer* points, int frame) {
                                   {112 + shift, 180, 0.1f, 1, c, 0, 0}, {100 + shift, 170, 0.1f, 1, c, 0, 0},
                                   {112 + shift, 180, 0.1f, 1, c, 0, 0}, {100 + shift, 180, 0.1f, 1, c, 0, 0}};
     device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, quad, sizeof(ScreenVertex));
+    // Blended and writing no depth, as the head-up display's panels are: only its colour is put back.
+    device->SetRenderState(RS_ZWRITEENABLE, 0);
+    device->SetRenderState(RS_ALPHABLENDENABLE, 1);
+    const Color glass = 0x80FFFFFF;
+    const ScreenVertex pane[6] = {
+        {4, 140 - shift, 0.05f, 1, glass, 0, 0},  {40, 140 - shift, 0.05f, 1, glass, 0, 0},
+        {40, 160 - shift, 0.05f, 1, glass, 0, 0}, {4, 140 - shift, 0.05f, 1, glass, 0, 0},
+        {40, 160 - shift, 0.05f, 1, glass, 0, 0}, {4, 160 - shift, 0.05f, 1, glass, 0, 0}};
+    device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, pane, sizeof(ScreenVertex));
+    device->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    device->SetRenderState(RS_ZWRITEENABLE, 1);
 
     // One unit across at the origin is 35.1 pixels on the screen; the point's centre lands on pixel x
     // 68, 164 and 132, y 57.

@@ -139,6 +139,9 @@ void GlDevice::IssueClear() {
               GLsizei(c.area.height));
     glClear(c.mask);
     drawn_.Mark(c.area.x, c.area.y, int64_t(c.area.x) + c.area.width, int64_t(c.area.y) + c.area.height);
+    if (c.mask & GL_DEPTH_BUFFER_BIT)
+        depth_drawn_.Mark(c.area.x, c.area.y, int64_t(c.area.x) + c.area.width,
+                          int64_t(c.area.y) + c.area.height);
     glDisable(GL_SCISSOR_TEST);
     // The clear's own rectangle replaced a cut draw's, which the next cut draw sets again.
     if (cache_.scissor_test == 1)
@@ -226,12 +229,18 @@ void GlDevice::MarkDrawn(const DrawStates& states, PrimitiveType type, const Pos
     // Prepare has made the draw's world x view x projection.
     const Rect r = DrawReach(states.state, object_.matrices[0], type, box, largest);
     drawn_.Mark(r.left, r.top, r.right, r.bottom);
+    if (WritesDepth(states.state))
+        depth_drawn_.Mark(r.left, r.top, r.right, r.bottom);
+}
+
+bool GlDevice::WritesDepth(const DeviceState& s) {
+    return s.render_states[RS_ZENABLE] != 0 && s.render_states[RS_ZWRITEENABLE] != 0;
 }
 
 void GlDevice::MarkDrawnFromStream(const DrawStates& states, PrimitiveType type, int64_t first,
                                    uint32_t count) {
     // After a whole clear (a frame drawn from scratch) there is nothing more to tell.
-    if (drawn_.All())
+    if (!MarksSomething(states.state))
         return;
     const DeviceState& s = states.state;
     const VertexBuffer* vb = s.stream.Get();
@@ -348,7 +357,7 @@ int GlDevice::MakeUserDraw(const DrawStates& states, const DrawCall& draw, const
     ++draw_count_;
     // In runs of vertices, as a buffer's are told.
     const uint32_t vertices = PrimitiveVertexCount(draw.type, draw.count);
-    for (uint32_t v = 0; v < vertices && !drawn_.All(); v += VertexBuffer::kChunk) {
+    for (uint32_t v = 0; v < vertices && MarksSomething(states.state); v += VertexBuffer::kChunk) {
         PositionBox box;
         box.AddVertices(static_cast<const uint8_t*>(data) + size_t(v) * draw.stride,
                         std::min(VertexBuffer::kChunk, vertices - v), draw.stride);

@@ -154,8 +154,16 @@ private:
     // Colour and depth, the whole back buffer, between two framebuffers of its size and formats (one of
     // them may be the window's): the renderer copies rows.
     void CopyWholeBackBuffer(GLuint from, GLuint to);
-    // The same for the rectangle `r` of the screen alone, the framebuffers bound for reading and drawing.
-    void CopyBackBufferRect(GLuint from, GLuint to, const Rect& r);
+    // The buffers in `mask` (colour, depth or both) for the rectangle `r` of the screen alone, the
+    // framebuffers bound for reading and drawing.
+    void CopyBackBufferRect(GLuint from, GLuint to, const Rect& r,
+                            GLbitfield mask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Whether a draw with these states writes depth, and whether marking where it lands can tell
+    // anything more: not once both maps are whole.
+    static bool WritesDepth(const DeviceState& s);
+    bool MarksSomething(const DeviceState& s) const {
+        return !drawn_.All() || (!depth_drawn_.All() && WritesDepth(s));
+    }
     // What a draw just prepared (Prepare) may write (DrawnArea), over positions in `box`.
     void MarkDrawn(const DrawStates& states, PrimitiveType type, const PositionBox& box);
     // The same over the `count` vertices from `first` that a draw reads from the stream, or all of the
@@ -245,6 +253,9 @@ private:
         }
     };
     DrawnArea drawn_;  // of the back buffer since it last held base_
+    // Of the depth buffer since it last held the kept copy's: draws that write no depth (the head-up
+    // display, sparks, trails) leave the depth to put back as it was.
+    DrawnArea depth_drawn_;
     BackBufferBase base_;
     bool swap_keeps_ = false;  // the window's back buffer still holds a frame after it is shown
     Recording recording_ = Recording::kOff;

@@ -130,6 +130,7 @@ int GlDevice::KeepBackBuffer() {
     }
     CopyWholeBackBuffer(Target(), kept_framebuffer_);
     drawn_.Forget();
+    depth_drawn_.Forget();
     base_ = BackBufferBase{BackBufferBase::kKeptCopy};
     return S_OK;
 }
@@ -151,13 +152,17 @@ int GlDevice::RestoreBackBuffer() {
     if (drawn_.All() || base_.kind != BackBufferBase::kKeptCopy) {
         CopyWholeBackBuffer(kept_framebuffer_, Target());
     } else {
-        const std::vector<Rect>& rects = drawn_.Rects();
-        for (const Rect& r : rects)
-            CopyBackBufferRect(kept_framebuffer_, Target(), r);
-        if (!rects.empty())
+        const std::vector<Rect>& colour = drawn_.Rects();
+        for (const Rect& r : colour)
+            CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_COLOR_BUFFER_BIT);
+        const std::vector<Rect>& depth = depth_drawn_.Rects();
+        for (const Rect& r : depth)
+            CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_DEPTH_BUFFER_BIT);
+        if (!colour.empty() || !depth.empty())
             BindTarget();
     }
     drawn_.Forget();
+    depth_drawn_.Forget();
     base_ = BackBufferBase{BackBufferBase::kKeptCopy};
     ++draw_count_;
     back_buffer_black_ = false;
@@ -171,7 +176,7 @@ void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {
     BindTarget();
 }
 
-void GlDevice::CopyBackBufferRect(GLuint from, GLuint to, const Rect& r) {
+void GlDevice::CopyBackBufferRect(GLuint from, GLuint to, const Rect& r, GLbitfield mask) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -185,7 +190,7 @@ void GlDevice::CopyBackBufferRect(GLuint from, GLuint to, const Rect& r) {
     const GLint h = GLint(params_.back_buffer_height);
     auto row = [h](GLuint framebuffer, int32_t y) { return framebuffer == 0 ? h - y : y; };
     glBlitFramebuffer(r.left, row(from, r.top), r.right, row(from, r.bottom), r.left, row(to, r.top), r.right,
-                      row(to, r.bottom), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                      row(to, r.bottom), mask, GL_NEAREST);
 }
 
 }  // namespace gfx

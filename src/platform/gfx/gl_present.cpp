@@ -23,7 +23,7 @@ int GlDevice::Present() {
         ShowBackBuffer();
     SDL_GL_SwapWindow(context_->window);
     if (on_window_ && !swap_keeps_)
-        drawn_.MarkAll();
+        drawn_.MarkAll(), depth_drawn_.MarkAll();
     ChooseTarget();
     return S_OK;
 }
@@ -121,6 +121,7 @@ bool GlDevice::ChooseTarget() {
     }
     on_window_ = window;
     drawn_.Resize(params_.back_buffer_width, params_.back_buffer_height);
+    depth_drawn_.Resize(params_.back_buffer_width, params_.back_buffer_height);
     ApplyTarget();
     return ok;
 }
