@@ -138,10 +138,10 @@ void GlDevice::IssueClear() {
     glScissor(GLint(c.area.x), TargetRow(c.area.y, c.area.height), GLsizei(c.area.width),
               GLsizei(c.area.height));
     glClear(c.mask);
-    drawn_.Mark(c.area.x, c.area.y, int64_t(c.area.x) + c.area.width, int64_t(c.area.y) + c.area.height);
+    const int64_t right = int64_t(c.area.x) + c.area.width, bottom = int64_t(c.area.y) + c.area.height;
+    drawn_.Mark(c.area.x, c.area.y, right, bottom);
     if (c.mask & GL_DEPTH_BUFFER_BIT)
-        depth_drawn_.Mark(c.area.x, c.area.y, int64_t(c.area.x) + c.area.width,
-                          int64_t(c.area.y) + c.area.height);
+        depth_drawn_.Mark(c.area.x, c.area.y, right, bottom);
     glDisable(GL_SCISSOR_TEST);
     // The clear's own rectangle replaced a cut draw's, which the next cut draw sets again.
     if (cache_.scissor_test == 1)

@@ -151,6 +151,9 @@ private:
     // stretch is then made as it comes, and not told).
     void MakeRecorded();
     void ContentChanging(Resource* resource) override;
+    // The back buffer holds the kept copy, colour and depth, as it was just copied: both tile maps start
+    // again from it.
+    void HoldKeptCopy();
     // Colour and depth, the whole back buffer, between two framebuffers of its size and formats (one of
     // them may be the window's): the renderer copies rows.
     void CopyWholeBackBuffer(GLuint from, GLuint to);
@@ -241,8 +244,9 @@ private:
     bool on_window_ = false;                           // the back buffer is the window's framebuffer
     GLuint copy_framebuffer_ = 0;                      // reads a picture for CopyToBackBuffer
     GLuint kept_framebuffer_ = 0, kept_colour_ = 0, kept_depth_ = 0;  // KeepBackBuffer's copy
-    // What the back buffer holds outside drawn_'s tiles: the kept copy (colour and depth, since
-    // KeepBackBuffer or RestoreBackBuffer), or a picture copied over all of it (colour, since that copy).
+    // What the back buffer holds outside the tiles drawn over: the kept copy (colour outside drawn_'s
+    // tiles and depth outside depth_drawn_'s, since KeepBackBuffer or RestoreBackBuffer), or a picture
+    // copied over all of it (colour outside drawn_'s tiles, since that copy).
     struct BackBufferBase {
         enum Kind : uint8_t { kNothingKnown, kKeptCopy, kPicture };
         Kind kind = kNothingKnown;

@@ -129,9 +129,7 @@ int GlDevice::KeepBackBuffer() {
         }
     }
     CopyWholeBackBuffer(Target(), kept_framebuffer_);
-    drawn_.Forget();
-    depth_drawn_.Forget();
-    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
+    HoldKeptCopy();
     return S_OK;
 }
 
@@ -161,13 +159,17 @@ int GlDevice::RestoreBackBuffer() {
         if (!colour.empty() || !depth.empty())
             BindTarget();
     }
-    drawn_.Forget();
-    depth_drawn_.Forget();
-    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
+    HoldKeptCopy();
     ++draw_count_;
     back_buffer_black_ = false;
     at_clear_ = false;
     return S_OK;
+}
+
+void GlDevice::HoldKeptCopy() {
+    drawn_.Forget();
+    depth_drawn_.Forget();
+    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
 }
 
 void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {

@@ -22,8 +22,10 @@ int GlDevice::Present() {
     if (!on_window_)
         ShowBackBuffer();
     SDL_GL_SwapWindow(context_->window);
-    if (on_window_ && !swap_keeps_)
-        drawn_.MarkAll(), depth_drawn_.MarkAll();
+    if (on_window_ && !swap_keeps_) {
+        drawn_.MarkAll();
+        depth_drawn_.MarkAll();
+    }
     ChooseTarget();
     return S_OK;
 }
