@@ -1,18 +1,23 @@
-// The GL device drawing straight into a window of its back buffer's size and formats gives the pixels
-// its own back buffer gives, puts back what moved over a kept scene, or over a picture copied over the
-// whole back buffer, from frame to frame, and goes back to its own back buffer when the window changes
-// size: headless (SDL's offscreen windows, over EGL) and on an X server of the test's own (over GLX, where
-// the window's context is made for the back buffer's exact formats, swapping by copying where the server
-// has such a configuration).
+// The GL device on a window shows the pixels its own back buffer gives, puts back what moved over a kept
+// scene, or over a picture copied over the whole back buffer, from frame to frame, and fits its picture
+// to a window of another size: headless (SDL's offscreen windows, over EGL, where it draws straight into a
+// window of its back buffer's size and formats, and into its own back buffer otherwise) and on an X
+// server of the test's own (over GLX, where frames are shown from a thread of their own and two colour
+// buffers of its own take turns).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/gfx/direct3d.h"
+#include "platform/gfx/gl_device.h"
 #include "platform/gfx/texture.h"
 #include "platform/window/gl_window_context.h"
 #include "x_server.h"
+
+// Last: X's macros would take names used above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace gfx {
 namespace {
@@ -108,6 +113,8 @@ void DrawScene(Device* device) {
     device->SetTexture(0, nullptr);
     Viewport whole{0, 0, kWidth, kHeight, 0.0f, 1.0f};
     device->SetViewport(&whole);
+    // A scene drawn again begins in the same states.
+    device->SetRenderState(RS_ALPHABLENDENABLE, 0);
     SafeRelease(pattern);
     SafeRelease(picture);
 }
@@ -236,18 +243,63 @@ protected:
         SafeRelease(d3d_);
         server_.Stop();
     }
-    // Both devices' pictures of the scene; `in_window`: the windowed device's is in the window itself.
-    void ExpectSamePictures(bool in_window) {
-        // The window's own pixels are painted magenta first, so that its bottom-left pixel, read as GL
-        // reads it, tells whether the windowed device drew the scene there.
-        using ClearColor = void (*)(float, float, float, float);
+    // What the window shows, rows from the top: on X as the server holds it, headless its framebuffer as
+    // the test's own context reads it.
+    std::vector<uint32_t> ReadWindow(int width, int height) {
+        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+        if (GetParam()) {
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            EXPECT_TRUE(SDL_GetWindowWMInfo(window_, &info));
+            XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, unsigned(width),
+                                      unsigned(height), AllPlanes, ZPixmap);
+            EXPECT_NE(image, nullptr);
+            if (image == nullptr)
+                return pixels;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    pixels[size_t(y) * size_t(width) + size_t(x)] =
+                        uint32_t(XGetPixel(image, x, y)) | 0xFF000000u;
+            }
+            XDestroyImage(image);
+            return pixels;
+        }
         using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+        auto bind =
+            reinterpret_cast<void (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+        auto read_pixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+        EXPECT_TRUE(bind && read_pixels);
+        if (!bind || !read_pixels)
+            return pixels;
+        std::vector<uint32_t> rows(pixels.size());
+        SDL_GL_MakeCurrent(window_, context_);
+        bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
+        read_pixels(0, 0, width, height, 0x80E1 /* GL_BGRA */, 0x8367 /* GL_UNSIGNED_INT_8_8_8_8_REV */,
+                    rows.data());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                pixels[size_t(y) * size_t(width) + size_t(x)] =
+                    rows[size_t(height - 1 - y) * size_t(width) + size_t(x)] | 0xFF000000u;
+        }
+        return pixels;
+    }
+    // Presents the windowed device's frame and waits until it is on the window.
+    void PresentAndWait() {
+        EXPECT_EQ(windowed_->Present(), S_OK);
+        auto* device = dynamic_cast<GlDevice*>(windowed_);
+        ASSERT_NE(device, nullptr);
+        device->WaitUntilShown();
+    }
+    // Both devices' pictures of the scene are the same, and so is the window's once the windowed device
+    // presents it.
+    void ExpectSamePictures() {
+        // The window's own pixels are painted magenta first, so that a frame that never reaches it shows.
+        using ClearColor = void (*)(float, float, float, float);
         auto bind =
             reinterpret_cast<void (*)(unsigned, unsigned)>(SDL_GL_GetProcAddress("glBindFramebuffer"));
         auto clear_color = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
         auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-        auto read_pixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
-        ASSERT_TRUE(bind && clear_color && clear && read_pixels);
+        ASSERT_TRUE(bind && clear_color && clear);
         SDL_GL_MakeCurrent(window_, context_);
         bind(0x8D40 /* GL_FRAMEBUFFER */, 0);
         clear_color(1, 0, 1, 1);
@@ -255,10 +307,6 @@ protected:
         DrawScene(own_);
         DrawScene(windowed_);
         const std::vector<uint32_t> own = Read(own_), windowed = Read(windowed_);
-        uint32_t corner = 0;
-        bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
-        read_pixels(0, 0, 1, 1, 0x80E1 /* GL_BGRA */, 0x8367 /* GL_UNSIGNED_INT_8_8_8_8_REV */, &corner);
-        EXPECT_EQ(corner | 0xFF000000u, in_window ? own[size_t(kHeight - 1) * kWidth] : 0xFFFF00FFu);
         ASSERT_EQ(own.size(), windowed.size());
         size_t differ = 0;
         for (size_t i = 0; i < own.size(); ++i)
@@ -268,6 +316,10 @@ protected:
         EXPECT_NE(own[size_t(120) * kWidth + 200], 0xFF203040u);
         EXPECT_NE(own[size_t(20) * kWidth + 20], 0xFF203040u);
         EXPECT_NE(own[size_t(100) * kWidth + 130], own[size_t(100) * kWidth + 150]);
+        PresentAndWait();
+        EXPECT_EQ(ReadWindow(int(kWidth), int(kHeight)), own);
+        // After the present the back buffer reads as the frame presented, until something is drawn.
+        EXPECT_EQ(Read(windowed_), own);
     }
 
     Direct3D* d3d_ = nullptr;
@@ -279,7 +331,7 @@ protected:
 };
 
 TEST_P(GlWindowTest, TheWindowShowsThePixelsOfTheDevicesOwnBackBuffer) {
-    ExpectSamePictures(true);
+    ExpectSamePictures();
     // The kept copy goes between the window and a framebuffer of the device's own, and comes back as
     // it was taken.
     const std::vector<uint32_t> kept = Read(windowed_);
@@ -370,21 +422,62 @@ TEST_P(GlWindowTest, APictureCopiedOverTheWholeBackBufferEachFrameComesBackWhole
     }
 }
 
-TEST_P(GlWindowTest, AWindowOfAnotherSizeGetsTheDevicesOwnBackBufferAtTheNextPresent) {
+TEST_P(GlWindowTest, ASceneKeptWhileOneColourBufferIsDrawnComesBackInTheOther) {
+    // Two scenes that differ: the second with the picture over its middle.
+    DrawScene(windowed_);
+    const std::vector<uint32_t> first = Read(windowed_);
+    ASSERT_EQ(windowed_->KeepBackBuffer(), S_OK);
+    PresentAndWait();
+    auto frame = [&](bool keep_another) {
+        windowed_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(windowed_->RestoreBackBuffer(), S_OK);
+        if (keep_another) {
+            Texture* picture = Pattern(windowed_, kWidth, kHeight);
+            ASSERT_EQ(windowed_->CopyToBackBuffer(picture, Rect{40, 40, 200, 150}), S_OK);
+            SafeRelease(picture);
+            ASSERT_EQ(windowed_->KeepBackBuffer(), S_OK);
+        }
+        PresentAndWait();
+    };
+    frame(false);
+    EXPECT_EQ(Read(windowed_), first);
+    frame(true);
+    const std::vector<uint32_t> second = Read(windowed_);
+    ASSERT_NE(second, first);
+    // The next frame is drawn into the colour buffer that last held the first scene, nothing drawn over it
+    // since: the second scene must replace it whole.
+    frame(false);
+    EXPECT_EQ(Read(windowed_), second);
+    frame(false);
+    EXPECT_EQ(Read(windowed_), second);
+}
+
+TEST_P(GlWindowTest, AWindowOfAnotherSizeShowsTheBackBufferFittedBetweenBlackBars) {
     // An offscreen window's drawing surface keeps the size it was made with, whatever the window's size.
     if (!GetParam())
         GTEST_SKIP() << "only X resizes a window's drawing surface";
+    DrawScene(windowed_);
+    const std::vector<uint32_t> kept = Read(windowed_);
     ASSERT_EQ(windowed_->KeepBackBuffer(), S_OK);
-    SDL_SetWindowSize(window_, int(kWidth) + 40, int(kHeight) + 10);
-    EXPECT_EQ(windowed_->Present(), S_OK);
-    // The copy kept from the window is not trusted across the change.
-    EXPECT_LT(windowed_->RestoreBackBuffer(), 0);
-    ExpectSamePictures(false);
-    EXPECT_EQ(windowed_->Present(), S_OK);
-    // And back in the window once it has the back buffer's size again.
+    const int wide = int(kWidth) + 40, high = int(kHeight) + 10;
+    SDL_SetWindowSize(window_, wide, high);
+    PresentAndWait();
+    // Fitted to the height, 269 pixels wide, between bars of 13 and 14 pixels.
+    const std::vector<uint32_t> window = ReadWindow(wide, high);
+    for (int y : {0, high / 2, high - 1}) {
+        EXPECT_EQ(window[size_t(y) * size_t(wide) + 5], 0xFF000000u) << "row " << y;
+        EXPECT_EQ(window[size_t(y) * size_t(wide) + size_t(wide) - 5], 0xFF000000u) << "row " << y;
+    }
+    EXPECT_NE(window[size_t(high / 2) * size_t(wide) + size_t(wide / 2)], 0xFF000000u);
+    EXPECT_NE(window[size_t(high / 2) * size_t(wide) + size_t(wide / 2)], 0xFFFF00FFu);
+    // The back buffer kept its size, and the copy kept of it still holds.
+    windowed_->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(windowed_->RestoreBackBuffer(), S_OK);
+    EXPECT_EQ(Read(windowed_), kept);
+    PresentAndWait();
+    // And one for one again once the window has the back buffer's size.
     SDL_SetWindowSize(window_, int(kWidth), int(kHeight));
-    EXPECT_EQ(windowed_->Present(), S_OK);
-    ExpectSamePictures(true);
+    ExpectSamePictures();
 }
 
 INSTANTIATE_TEST_SUITE_P(Headless, GlWindowTest, ::testing::Values(false));

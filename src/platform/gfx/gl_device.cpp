@@ -97,6 +97,7 @@ int GlDevice::Clear(uint32_t count, const Rect* rects, uint32_t flags, Color col
 
 void GlDevice::MakeClear(const ClearCall& c) {
     context_->MakeCurrent();
+    TakeTurn();
     IssueClear();
     PendingClear clear;
     if (c.flags & CLEAR_TARGET) {
@@ -369,6 +370,7 @@ int GlDevice::MakeUserDraw(const DrawStates& states, const DrawCall& draw, const
 
 GlDevice::~GlDevice() {
     context_->MakeCurrent();
+    presenter_.reset();
     // Release bindings and what a record holds while the context is current.
     record_.Clear();
     played_ = DeviceState{};
@@ -406,6 +408,9 @@ bool GlDevice::Init() {
                   epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     clip_control_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     swap_keeps_ = !context_->own_window && SwapKeepsBackBuffer();
+    // Where a second context can share the window, frames are shown from a thread of their own.
+    if (!context_->own_window)
+        presenter_ = GlPresenter::Start(context_->window);
     block_compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
                          !RasterisesInSoftware(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (!CreateBackBuffer())

@@ -17,6 +17,7 @@
 #include "platform/gfx/draw_fingerprint.h"
 #include "platform/gfx/drawn_area.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_presenter.h"
 #include "platform/gfx/gl_programs.h"
 #include "platform/gfx/gl_record.h"
 #include "platform/gfx/gl_texture.h"
@@ -95,6 +96,12 @@ public:
     int KeepBackBuffer() override;
     int RestoreBackBuffer() override;
     uint32_t ShaderVariantCount() const override { return programs_ ? programs_->Count() : 0; }
+    // Waits until every frame presented is on the window: where the window allows it, frames are shown
+    // from a thread of their own, after Present has returned.
+    void WaitUntilShown() {
+        if (presenter_)
+            presenter_->WaitUntilShown();
+    }
 
 protected:
     ~GlDevice() override;
@@ -182,6 +189,18 @@ private:
     bool ChooseTarget();
     // Our own back buffer onto the window, scaled to fit.
     void ShowBackBuffer();
+    // How the back buffer goes onto the window now.
+    WindowBlit BlitNow();
+    // The frame drawn, to the presenter's thread; the next thing drawn takes the other back buffer.
+    void HandToPresenter();
+    // Where frames are shown from a thread of their own, the back buffer drawn into from now on is the
+    // other one, once a frame has been handed over. Called by whatever writes the back buffer; what only
+    // reads it before that reads the frame just presented.
+    void TakeTurn() {
+        if (turn_due_)
+            TurnBackBuffers();
+    }
+    void TurnBackBuffers();
     // GL's state for drawing into the target chosen: the window keeps its rows from the bottom, so clip
     // space is turned over with it, and a draw lands on the same pixels, under the same rules for edges
     // and sprites, as in our own back buffer.
@@ -201,6 +220,8 @@ private:
     }
     // A framebuffer of the back buffer's size and formats, left bound: the back buffer, or its kept copy.
     bool MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
+    // The same over a depth buffer made already.
+    bool MakeBufferOver(GLuint depth, GLuint& framebuffer, GLuint& colour);
     static void DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
     void DeleteBackBuffer();
     void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, Target()); }
@@ -252,15 +273,30 @@ private:
         Kind kind = kNothingKnown;
         const Resource* picture = nullptr;
         uint64_t content = 0;
+        uint64_t kept = 0;  // which copy KeepBackBuffer took (kept_version_)
         bool IsPicture(const CopyCall& copy) const {
             return kind == kPicture && picture == copy.source && content == copy.content;
         }
     };
-    DrawnArea drawn_;  // of the back buffer since it last held base_
+    DrawnArea drawn_;  // of the back buffer's colour since it last held base_
     // Of the depth buffer since it last held the kept copy's: draws that write no depth (the head-up
     // display, sparks, trails) leave the depth to put back as it was.
     DrawnArea depth_drawn_;
     BackBufferBase base_;
+    uint64_t kept_version_ = 0;  // counts the copies KeepBackBuffer took
+    uint64_t depth_kept_ = 0;    // the kept copy the depth buffer held (kept_version_), or 0
+    // With a presenter, two colour buffers of our own take turns over one depth buffer: a frame is drawn
+    // into one while the one before is shown from the other, and the depth stays from frame to frame as
+    // in a single back buffer. What the device knows of the colour buffer not drawn into waits here.
+    struct OtherBackBuffer {
+        GLuint framebuffer = 0, colour = 0;
+        DrawnArea drawn;
+        BackBufferBase base;
+        bool black = false;
+    };
+    std::unique_ptr<GlPresenter> presenter_;
+    OtherBackBuffer other_;
+    bool turn_due_ = false;    // a frame was handed to the presenter since the back buffers last turned
     bool swap_keeps_ = false;  // the window's back buffer still holds a frame after it is shown
     Recording recording_ = Recording::kOff;
     GlRecord record_;

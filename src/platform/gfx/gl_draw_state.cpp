@@ -121,6 +121,7 @@ void GlDevice::ScissorOff() {
 bool GlDevice::Prepare(const DrawStates& states, PrimitiveType type, bool user_pointer) {
     const DeviceState& s = states.state;
     context_->MakeCurrent();
+    TakeTurn();
     IssueClear();
     uint32_t dirty = states.dirty | gl_dirty_;
     gl_dirty_ = 0;

@@ -6,6 +6,8 @@ int GlDevice::BeginRecord() {
     if (recording_ == Recording::kTaken || recording_ == Recording::kUntold)
         return ERR_INVALIDCALL;
     MakeRecorded();
+    context_->MakeCurrent();
+    TakeTurn();
     // Drawing over anything but a whole clear is not told by its calls alone: it is made as it comes.
     recording_ = at_clear_ ? Recording::kTaken : Recording::kUntold;
     fingerprint_ = DrawFingerprint{};
@@ -129,6 +131,7 @@ int GlDevice::KeepBackBuffer() {
         }
     }
     CopyWholeBackBuffer(Target(), kept_framebuffer_);
+    ++kept_version_;
     HoldKeptCopy();
     return S_OK;
 }
@@ -143,17 +146,24 @@ int GlDevice::RestoreBackBuffer() {
         recording_ = Recording::kOff;
     }
     context_->MakeCurrent();
+    TakeTurn();
     // The back buffer differs from the copy only where something was drawn since it last held it: colour
     // and depth are put back there, and a clear not made yet is not needed. A picture copied over all of
-    // it since leaves nothing of the copy to count on.
+    // it since, or a copy kept since while the other colour buffer was drawn into, leaves nothing of the
+    // colour to count on; the depth buffer is one for both.
     pending_clear_.mask = 0;
-    if (drawn_.All() || base_.kind != BackBufferBase::kKeptCopy) {
+    const bool whole_colour =
+        drawn_.All() || base_.kind != BackBufferBase::kKeptCopy || base_.kept != kept_version_;
+    const bool whole_depth = depth_drawn_.All() || depth_kept_ != kept_version_;
+    if (whole_colour && whole_depth) {
         CopyWholeBackBuffer(kept_framebuffer_, Target());
     } else {
-        const std::vector<Rect>& colour = drawn_.Rects();
+        const int32_t w = int32_t(params_.back_buffer_width), h = int32_t(params_.back_buffer_height);
+        const std::vector<Rect> whole{Rect{0, 0, w, h}};
+        const std::vector<Rect>& colour = whole_colour ? whole : drawn_.Rects();
         for (const Rect& r : colour)
             CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_COLOR_BUFFER_BIT);
-        const std::vector<Rect>& depth = depth_drawn_.Rects();
+        const std::vector<Rect>& depth = whole_depth ? whole : depth_drawn_.Rects();
         for (const Rect& r : depth)
             CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_DEPTH_BUFFER_BIT);
         if (!colour.empty() || !depth.empty())
@@ -169,7 +179,8 @@ int GlDevice::RestoreBackBuffer() {
 void GlDevice::HoldKeptCopy() {
     drawn_.Forget();
     depth_drawn_.Forget();
-    base_ = BackBufferBase{BackBufferBase::kKeptCopy};
+    base_ = BackBufferBase{BackBufferBase::kKeptCopy, nullptr, 0, kept_version_};
+    depth_kept_ = kept_version_;
 }
 
 void GlDevice::CopyWholeBackBuffer(GLuint from, GLuint to) {

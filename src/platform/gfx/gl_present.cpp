@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/gfx/present_rect.h"
+#include "platform/gfx/gl_window_blit.h"
 
 namespace gfx {
 
@@ -17,6 +17,10 @@ int GlDevice::Present() {
     ScissorOff();
     if (context_->own_window) {
         glFlush();
+        return S_OK;
+    }
+    if (presenter_) {
+        HandToPresenter();
         return S_OK;
     }
     if (!on_window_)
@@ -31,39 +35,50 @@ int GlDevice::Present() {
 }
 
 void GlDevice::ShowBackBuffer() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(context_->window, &w, &h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     cache_.color_mask = -1;
     gl_dirty_ |= DIRTY_RENDER_STATES;
-    // A back buffer of another aspect than the screen's keeps its shape, between black bars. Where it
-    // covers the whole window there are no bars to clear, and at its own size the copy is one texel per
-    // pixel, which filtering would only slow down (a software renderer samples every pixel). One that
-    // is all black (the start's first frame) is the clear alone: a software renderer would build its
-    // blit code for it.
-    const GLint bw = GLint(params_.back_buffer_width), bh = GLint(params_.back_buffer_height);
-    const PresentRect to = FitBackBuffer(params_.back_buffer_width, params_.back_buffer_height, w, h);
-    if (back_buffer_black_ || to.x0 > 0 || to.y0 > 0 || to.x1 < w || to.y1 < h) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    if (!back_buffer_black_) {
-        // The back buffer's rows run from the top, as the window stores its own, so at its own size
-        // the copy is a plain copy of rows.
-        const bool same_size = to.x1 - to.x0 == bw && to.y1 - to.y0 == bh;
-        glBlitFramebuffer(0, 0, bw, bh, to.x0, to.y1, to.x1, to.y0, GL_COLOR_BUFFER_BIT,
-                          same_size ? GL_NEAREST : GL_LINEAR);
-    }
-    // The back buffer's alpha is whatever blending left there; a window that has alpha of its own
-    // (one a compositor would see through) gets 1 all over.
-    if (WindowBits().alpha > 0) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    BlitToWindow(BlitNow());
+}
+
+WindowBlit GlDevice::BlitNow() {
+    WindowBlit blit;
+    SDL_GL_GetDrawableSize(context_->window, &blit.window_width, &blit.window_height);
+    blit.width = params_.back_buffer_width;
+    blit.height = params_.back_buffer_height;
+    blit.black = back_buffer_black_;
+    blit.window_alpha = WindowBits().alpha > 0;
+    return blit;
+}
+
+void GlDevice::HandToPresenter() {
+    GlPresenter::Frame frame;
+    frame.colour = colour_;
+    frame.blit = BlitNow();
+    frame.swap_interval = params_.presentation_interval == PRESENT_INTERVAL_IMMEDIATE ? 0 : 1;
+    // The copy of the frame before waits for everything the renderer holds, this frame too: it goes
+    // first. A software renderer then finishes this frame while the next is set up and the frame before
+    // goes to the window.
+    presenter_->WaitUntilCopied();
+    frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The renderer starts on the frame now: the presenter's wait for it flushes only its own context.
+    glFlush();
+    presenter_->Show(frame);
+    turn_due_ = true;
+}
+
+void GlDevice::TurnBackBuffers() {
+    turn_due_ = false;
+    std::swap(framebuffer_, other_.framebuffer);
+    std::swap(colour_, other_.colour);
+    std::swap(drawn_, other_.drawn);
+    std::swap(base_, other_.base);
+    std::swap(back_buffer_black_, other_.black);
+    // The depth buffer is the one drawn with in the frame before.
+    at_clear_ = false;
+    BindTarget();
 }
 
 const GlDevice::WindowFormats& GlDevice::WindowBits() {
@@ -94,7 +109,7 @@ const GlDevice::WindowFormats& GlDevice::WindowBits() {
 
 bool GlDevice::ChooseTarget() {
     bool window = false;
-    if (!context_->own_window && clip_control_) {
+    if (!context_->own_window && clip_control_ && !presenter_) {
         int w = 0, h = 0;
         WindowFramebufferSize(w, h);
         // Colour as our own back buffer's without alpha (blending reads its alpha as 1) and the depth the
@@ -120,10 +135,17 @@ bool GlDevice::ChooseTarget() {
         ok = MakeBufferSet(framebuffer_, colour_, depth_);
         if (!ok)
             DeleteBufferSet(framebuffer_, colour_, depth_);
+        // Without memory for a second back buffer, frames are shown on this thread.
+        if (ok && presenter_ && !MakeBufferOver(depth_, other_.framebuffer, other_.colour)) {
+            GLuint none = 0;
+            DeleteBufferSet(other_.framebuffer, other_.colour, none);
+            presenter_.reset();
+        }
     }
     on_window_ = window;
     drawn_.Resize(params_.back_buffer_width, params_.back_buffer_height);
     depth_drawn_.Resize(params_.back_buffer_width, params_.back_buffer_height);
+    other_.drawn.Resize(params_.back_buffer_width, params_.back_buffer_height);
     ApplyTarget();
     return ok;
 }
@@ -225,8 +247,9 @@ void GlDevice::DetachPicture() {
 
 int GlDevice::MakeCopy(const CopyCall& copy) {
     const Rect& rect = copy.rect;
-    at_clear_ = false;
     context_->MakeCurrent();
+    TakeTurn();
+    at_clear_ = false;
     // The renderer finishes all it holds before a copy, and our thread waits for that. A clear that
     // the copy covers therefore follows it, without its colour; any other goes first.
     const Viewport& area = pending_clear_.area;
@@ -287,9 +310,19 @@ bool GlDevice::CreateBackBuffer() {
 }
 
 bool GlDevice::MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth) {
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
+    GLenum format =
+        params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    glRenderbufferStorage(GL_RENDERBUFFER, format, GLsizei(params_.back_buffer_width),
+                          GLsizei(params_.back_buffer_height));
+    return MakeBufferOver(depth, framebuffer, colour);
+}
+
+bool GlDevice::MakeBufferOver(GLuint depth, GLuint& framebuffer, GLuint& colour) {
     glGenFramebuffers(1, &framebuffer);
     glGenTextures(1, &colour);
-    glGenRenderbuffers(1, &depth);
     GLsizei w = GLsizei(params_.back_buffer_width), h = GLsizei(params_.back_buffer_height);
     // Four bytes a pixel in the window's own order (B, G, R, A), which the renderer writes faster than
     // a layout with no alpha and copies to the window row by row. An unsized format lets the driver
@@ -301,11 +334,6 @@ bool GlDevice::MakeBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    // The depth the game asked for: a 16-bit request gets 16 bits, as the game's depth range expects.
-    GLenum format =
-        params_.auto_depth_stencil_format == FMT_D16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
-    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
@@ -323,6 +351,11 @@ void GlDevice::DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& dept
 }
 
 void GlDevice::DeleteBackBuffer() {
+    // Neither is read by the presenter's thread any more.
+    WaitUntilShown();
+    turn_due_ = false;
+    GLuint none = 0;
+    DeleteBufferSet(other_.framebuffer, other_.colour, none);
     DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
     DeleteBufferSet(framebuffer_, colour_, depth_);
 }
