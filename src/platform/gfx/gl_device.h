@@ -1,8 +1,10 @@
 #pragma once
-// The OpenGL 3.3 core device. The game draws into the window's own framebuffer where the window is the
-// back buffer's size and of its formats, and otherwise into an offscreen back buffer (a framebuffer
-// object of the back-buffer size) which Present scales onto the window, so that windowed and full-screen
-// modes of any size, and headless runs, show the same picture. Fixed-function state becomes two uniform
+// The OpenGL 3.3 core device. On a GLX window the game draws into back buffers of its own (framebuffer
+// objects of the back-buffer size), and a thread of the device's shows each frame on the window, scaled
+// to fit, while the next is drawn (GlPresenter). Elsewhere it draws into the window's own framebuffer
+// where the window is the back buffer's size and of its formats, and otherwise into a back buffer of its
+// own which Present scales onto the window. Windowed and full-screen modes of any size, and headless
+// runs, show the same picture. Fixed-function state becomes two uniform
 // blocks and GL state, updated at draw time only where the state changed. Its work is split by job:
 // gl_device.cpp holds the calls and the resources, gl_draw_state.cpp what a draw sends to GL, gl_present.cpp
 // presenting and the back buffer's copies, gl_kept.cpp the record, its fingerprint and the kept copy,
@@ -182,10 +184,11 @@ private:
 
     // The back buffer (gl_present.cpp).
     bool CreateBackBuffer();
-    // Where the frames from now on are drawn: the window's own framebuffer when it is the back buffer's
-    // size and of its formats, so that presenting copies nothing; else a framebuffer object of our own.
-    // Asked again at every present, since the window can change size. False where the framebuffer object
-    // is needed and cannot be made.
+    // Where the frames from now on are drawn: with a presenter, two colour buffers of our own over one
+    // depth buffer; else the window's own framebuffer when it is the back buffer's size and of its
+    // formats, so that presenting copies nothing, and otherwise a framebuffer object of our own. Asked
+    // again at every present without a presenter, since the window can change size. False where a
+    // framebuffer object is needed and cannot be made.
     bool ChooseTarget();
     // Our own back buffer onto the window, scaled to fit.
     void ShowBackBuffer();
