@@ -61,7 +61,12 @@ void GlDevice::HandToPresenter() {
     // The copy of the frame before waits for everything the renderer holds, this frame too: it goes
     // first. A software renderer then finishes this frame while the next is set up and the frame before
     // goes to the window.
-    presenter_->WaitUntilCopied();
+    if (GLsync copied = presenter_->WaitUntilCopied()) {
+        // What is drawn next lands in the colour buffer just copied: after the copy, where the renderer
+        // makes it apart from the presenter's call.
+        glWaitSync(copied, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(copied);
+    }
     frame.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // The renderer starts on the frame now: the presenter's wait for it flushes only its own context.
     glFlush();

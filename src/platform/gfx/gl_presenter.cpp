@@ -65,6 +65,8 @@ GlPresenter::~GlPresenter() {
     }
     changed_.notify_all();
     thread_.join();
+    if (copied_ != nullptr)
+        glDeleteSync(copied_);
     glXDestroyContext(static_cast<Display*>(display_), static_cast<GLXContext>(context_));
 }
 
@@ -76,9 +78,12 @@ void GlPresenter::Show(const Frame& frame) {
     changed_.notify_all();
 }
 
-void GlPresenter::WaitUntilCopied() {
+GLsync GlPresenter::WaitUntilCopied() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return !waiting_ && !copying_; });
+    GLsync copied = copied_;
+    copied_ = nullptr;
+    return copied;
 }
 
 void GlPresenter::WaitUntilShown() {
@@ -111,8 +116,13 @@ void GlPresenter::Run() {
             copying_ = true;
         }
         CopyToWindow(frame);
+        GLsync copied = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (copied_ != nullptr)
+                glDeleteSync(copied_);
+            copied_ = copied;
             copying_ = false;
             swapping_ = true;
         }

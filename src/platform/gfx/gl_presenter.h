@@ -36,8 +36,10 @@ public:
     // too, its texture is read from the presenter's thread: the caller draws into another.
     void Show(const Frame& frame);
     // Waits until every frame handed over is copied out of its back buffer, which can then be drawn into.
-    // Before the renderer is handed the next frame: the copy waits for all the renderer holds.
-    void WaitUntilCopied();
+    // Before the renderer is handed the next frame: the copy waits for all the renderer holds. Gives the
+    // fence of the last copy, or null, for the caller to wait on and delete: a renderer may still be
+    // reading the texture when the copy's call returns.
+    GLsync WaitUntilCopied();
     // Waits until every frame handed over is on the window.
     void WaitUntilShown();
 
@@ -64,6 +66,7 @@ private:
     bool waiting_ = false, copying_ = false, swapping_ = false;
     bool quit_ = false;
     Frame frame_;
+    GLsync copied_ = nullptr;  // the fence of the last copy, until WaitUntilCopied gives it
 };
 
 }  // namespace gfx
