@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # The gameplay and menu frames side by side with a peer, a 3-D brick-breaker packaged by Debian (briquolo):
 # both run under one Xvfb with Mesa's llvmpipe, in interleaved rounds, at each screen size. For each run a
-# 20 s window: the frames shown (buffer swaps, counted by swap_counter.so preloaded) and the process's CPU
-# time from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the
+# 20 s window (or a count of frames, below): the frames shown (buffer swaps, counted by swap_counter.so
+# preloaded) and the process's CPU time from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the
 # peer's.
 #   play: our replay tool on a level with the autopilot against the peer's first level, ball served.
 #   turn: as play, with the right button held and the mouse moving in every frame, so the camera turns
 #         all the time, against the same frame of the peer.
 #   menu: our game binary, with an empty save folder so that it stands on its first-start page (the new
 #         player's name), against the peer's main menu, both full screen as they start.
+# Our replay tool's clock moves a fiftieth of a second each frame, so a build that shows frames faster
+# would play further into the level in a window of wall time, and draw a field the autopilot has cleared
+# more of. In play and turn our builds are therefore measured over the same frames instead: FRAMES
+# frames (default 1000) from the 60th. The peer's clock is the wall clock: it keeps the time window.
 #
 #   bench/side_by_side/run.sh [ROUNDS]      (default 3)
 # Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
-# generated level), WINDOW (seconds, default 20), SIZES (default "1280x1024 1024x768"), SECTIONS (default
+# generated level), WINDOW (seconds, default 20), FRAMES (default 1000), SIZES (default "1280x1024 1024x768"), SECTIONS (default
 # "play turn menu"), BEFORE (earlier build folders of ours, separated by spaces, each run in each round after
 # ours and labelled by its folder's name, so that one run gives the figures before and after a change).
 # Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
@@ -20,7 +24,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 rounds="${1:-3}"
 build="${BUILD:-$root/build}"
-pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}"
+pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}" frames="${FRAMES:-1000}"
 sizes="${SIZES:-1280x1024 1024x768}"
 sections="${SECTIONS:-play turn menu}"
 peer=/usr/games/briquolo
@@ -63,10 +67,10 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
-# Waits until the program has shown `least` frames (up to 60 s), then measures the window. Prints
-# "cpu_ms_per_frame wall_ms_per_frame frames".
+# Waits until the program has shown `least` frames (up to 60 s), then measures the window, or with
+# `count` the next `count` frames (up to 300 s). Prints "cpu_ms_per_frame wall_ms_per_frame frames".
 measure() {
-    local pid="$1" counter="$2" least="$3"
+    local pid="$1" counter="$2" least="$3" count="${4:-0}"
     for _ in $(seq 600); do
         [ "$(swaps "$counter")" -ge "$least" ] && break
         kill -0 "$pid" 2>/dev/null || { echo "side_by_side: a program ended early" >&2; return 1; }
@@ -74,7 +78,15 @@ measure() {
     done
     local s0 c0 t0 s1 c1 t1
     s0="$(swaps "$counter")" c0="$(cpu_ticks "$pid")" t0="$(date +%s.%N)"
-    sleep "$window"
+    if [ "$count" -gt 0 ]; then
+        for _ in $(seq 6000); do
+            [ "$(swaps "$counter")" -ge $((s0 + count)) ] && break
+            kill -0 "$pid" 2>/dev/null || { echo "side_by_side: a program ended early" >&2; return 1; }
+            sleep 0.05
+        done
+    else
+        sleep "$window"
+    fi
     s1="$(swaps "$counter")" c1="$(cpu_ticks "$pid")" t1="$(date +%s.%N)"
     awk -v f=$((s1 - s0)) -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v hz="$tick" \
         'BEGIN { if (f < 1) f = 1; printf "%.1f %.1f %d\n", 1000 * c / hz / f, 1000 * (t1 - t0) / f, f }'
@@ -134,8 +146,11 @@ run_ours() {
         sleep 4
     fi
     pids+=("$pid")
-    # Past the loading pictures and, in play, the camera's first frames.
-    measure "$pid" "$counter" 60
+    # Past the loading pictures and, in play, the camera's first frames; in play the same frames for
+    # every build.
+    local count=0
+    [ "$1" != menu ] && count="$frames"
+    measure "$pid" "$counter" 60 "$count"
     stop "$pid"
 }
 
@@ -148,9 +163,9 @@ for size in $sizes; do
     export DISPLAY="$display" LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
     for section in $sections; do
         if [ "$section" = play ]; then
-            echo "== $size, play: pack $pack level $level against the peer's first level, ${window} s windows =="
+            echo "== $size, play: pack $pack level $level, $frames frames, against the peer's first level, ${window} s windows =="
         elif [ "$section" = turn ]; then
-            echo "== $size, turn: as play with the camera turning all the time, ${window} s windows =="
+            echo "== $size, turn: as play with the camera turning all the time, $frames frames, peer ${window} s windows =="
         else
             echo "== $size, menu: our first-start page against the peer's main menu, ${window} s windows =="
         fi
