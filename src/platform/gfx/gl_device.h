@@ -226,6 +226,8 @@ private:
     // The same over a depth buffer made already.
     bool MakeBufferOver(GLuint depth, GLuint& framebuffer, GLuint& colour);
     static void DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& depth);
+    // The second colour buffer and its framebuffer; the depth buffer is the back buffer's.
+    void DeleteOtherBuffer();
     void DeleteBackBuffer();
     void BindTarget() { glBindFramebuffer(GL_FRAMEBUFFER, Target()); }
 

@@ -158,15 +158,21 @@ int GlDevice::RestoreBackBuffer() {
     if (whole_colour && whole_depth) {
         CopyWholeBackBuffer(kept_framebuffer_, Target());
     } else {
-        const int32_t w = int32_t(params_.back_buffer_width), h = int32_t(params_.back_buffer_height);
-        const std::vector<Rect> whole{Rect{0, 0, w, h}};
-        const std::vector<Rect>& colour = whole_colour ? whole : drawn_.Rects();
-        for (const Rect& r : colour)
-            CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_COLOR_BUFFER_BIT);
-        const std::vector<Rect>& depth = whole_depth ? whole : depth_drawn_.Rects();
-        for (const Rect& r : depth)
-            CopyBackBufferRect(kept_framebuffer_, Target(), r, GL_DEPTH_BUFFER_BIT);
-        if (!colour.empty() || !depth.empty())
+        // One buffer, whole or by the tiles of its map; whether anything was copied.
+        const Rect screen{0, 0, int32_t(params_.back_buffer_width), int32_t(params_.back_buffer_height)};
+        auto put_back = [&](bool whole, DrawnArea& area, GLbitfield mask) {
+            if (whole) {
+                CopyBackBufferRect(kept_framebuffer_, Target(), screen, mask);
+                return true;
+            }
+            const std::vector<Rect>& rects = area.Rects();
+            for (const Rect& r : rects)
+                CopyBackBufferRect(kept_framebuffer_, Target(), r, mask);
+            return !rects.empty();
+        };
+        const bool colour = put_back(whole_colour, drawn_, GL_COLOR_BUFFER_BIT);
+        const bool depth = put_back(whole_depth, depth_drawn_, GL_DEPTH_BUFFER_BIT);
+        if (colour || depth)
             BindTarget();
     }
     HoldKeptCopy();

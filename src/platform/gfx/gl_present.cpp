@@ -142,8 +142,7 @@ bool GlDevice::ChooseTarget() {
             DeleteBufferSet(framebuffer_, colour_, depth_);
         // Without memory for a second back buffer, frames are shown on this thread.
         if (ok && presenter_ && !MakeBufferOver(depth_, other_.framebuffer, other_.colour)) {
-            GLuint none = 0;
-            DeleteBufferSet(other_.framebuffer, other_.colour, none);
+            DeleteOtherBuffer();
             presenter_.reset();
         }
     }
@@ -355,12 +354,16 @@ void GlDevice::DeleteBufferSet(GLuint& framebuffer, GLuint& colour, GLuint& dept
     framebuffer = colour = depth = 0;
 }
 
+void GlDevice::DeleteOtherBuffer() {
+    GLuint no_depth = 0;
+    DeleteBufferSet(other_.framebuffer, other_.colour, no_depth);
+}
+
 void GlDevice::DeleteBackBuffer() {
     // Neither is read by the presenter's thread any more.
     WaitUntilShown();
     turn_due_ = false;
-    GLuint none = 0;
-    DeleteBufferSet(other_.framebuffer, other_.colour, none);
+    DeleteOtherBuffer();
     DeleteBufferSet(kept_framebuffer_, kept_colour_, kept_depth_);
     DeleteBufferSet(framebuffer_, colour_, depth_);
 }

@@ -3,6 +3,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
+#include "platform/gfx/glx_context_config.h"
+
 namespace gfx {
 
 namespace {
@@ -14,23 +16,16 @@ GLXContext SharingContext() {
         return nullptr;
     Display* display = glXGetCurrentDisplay();
     GLXContext shared = glXGetCurrentContext();
-    int id = 0;
     if (display == nullptr || shared == nullptr ||
-        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_ARB_create_context_profile") ||
-        glXQueryContext(display, shared, GLX_FBCONFIG_ID, &id) != Success)
+        !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_ARB_create_context_profile"))
         return nullptr;
-    const int wanted[] = {GLX_FBCONFIG_ID, id, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
-    if (configs == nullptr)
+    GLXFBConfig config = ContextConfig(display, shared);
+    if (config == nullptr)
         return nullptr;
     const int attributes[] = {
         GLX_CONTEXT_MAJOR_VERSION_ARB,    3,   GLX_CONTEXT_MINOR_VERSION_ARB, 3, GLX_CONTEXT_PROFILE_MASK_ARB,
         GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
-    GLXContext context =
-        count > 0 ? glXCreateContextAttribsARB(display, configs[0], shared, True, attributes) : nullptr;
-    XFree(configs);
-    return context;
+    return glXCreateContextAttribsARB(display, config, shared, True, attributes);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/glx.h>
 
+#include "platform/gfx/glx_context_config.h"
+
 namespace gfx {
 
 bool SwapKeepsBackBuffer() {
@@ -25,18 +27,11 @@ bool SwapKeepsBackBuffer() {
         !epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_OML_swap_method")) {
         return false;
     }
-    int id = 0;
-    if (glXQueryContext(display, context, GLX_FBCONFIG_ID, &id) != Success)
-        return false;
-    const int wanted[] = {GLX_FBCONFIG_ID, id, None};
-    int count = 0;
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &count);
+    GLXFBConfig config = ContextConfig(display, context);
     int method = 0;
-    const bool asked = configs != nullptr && count > 0 &&
-                       glXGetFBConfigAttrib(display, configs[0], GLX_SWAP_METHOD_OML, &method) == Success;
-    if (configs != nullptr)
-        XFree(configs);
-    return asked && method == GLX_SWAP_COPY_OML;
+    return config != nullptr &&
+           glXGetFBConfigAttrib(display, config, GLX_SWAP_METHOD_OML, &method) == Success &&
+           method == GLX_SWAP_COPY_OML;
 }
 
 }  // namespace gfx
