@@ -2,29 +2,37 @@
 # The gameplay and menu frames side by side with a peer, a 3-D brick-breaker packaged by Debian (briquolo):
 # both run under one Xvfb with Mesa's llvmpipe, in interleaved rounds, at each screen size. For each run a
 # 20 s window (or a count of frames, below): the frames shown (buffer swaps, counted by swap_counter.so
-# preloaded) and the process's CPU time from /proc over the same window. Prints CPU and wall time per frame and our CPU per frame over the
-# peer's.
+# preloaded) and the process's CPU time from /proc over the same window. Prints CPU and wall time per
+# frame and our CPU per frame over the peer's.
 #   play: our replay tool on a level with the autopilot against the peer's first level, ball served.
 #   turn: as play, with the right button held and the mouse moving in every frame, so the camera turns
 #         all the time, against the same frame of the peer.
 #   menu: our game binary, with an empty save folder so that it stands on its first-start page (the new
 #         player's name), against the peer's main menu, both full screen as they start.
-# Our replay tool's clock moves a fiftieth of a second each frame, so a build that shows frames faster
-# would play further into the level in a window of wall time, and draw a field the autopilot has cleared
-# more of. In play and turn our builds are therefore measured over the same frames instead: FRAMES
-# frames (default 1000) from the 60th. The peer's clock is the wall clock: it keeps the time window.
+# What is measured is the frame each section names, and nothing before it:
+# - A level opens with the camera's flight to its place over the field (about 3.3 s of game time), a
+#   frame drawn from scratch as a turning camera's is. In play and turn our window begins at frame FROM
+#   (default 300), past the flight, as the peer's begins with its ball served.
+# - Our replay tool's clock moves a fiftieth of a second each frame, so a build that shows frames faster
+#   would play further into the level in a window of wall time, and draw a field the autopilot has
+#   cleared more of. In play and turn our builds are therefore measured over the same frames instead:
+#   FRAMES frames (default 1000). The peer's clock is the wall clock: it keeps the time window.
+# - Our game opens on its splash pictures and its loading picture, about 9 s here before the menu stands.
+#   The menu's window begins MENU_WAIT seconds (default 15) after the start.
 #
 #   bench/side_by_side/run.sh [ROUNDS]      (default 3)
 # Environment: BUILD (our build folder, default build/), PACK and LEVEL (default 4 and 25, the busiest
-# generated level), WINDOW (seconds, default 20), FRAMES (default 1000), SIZES (default "1280x1024 1024x768"), SECTIONS (default
-# "play turn menu"), BEFORE (earlier build folders of ours, separated by spaces, each run in each round after
-# ours and labelled by its folder's name, so that one run gives the figures before and after a change).
+# generated level), WINDOW (seconds, default 20), FRAMES, FROM, MENU_WAIT (above), SIZES (default
+# "1280x1024 1024x768"), SECTIONS (default "play turn menu"), BEFORE (earlier build folders of ours,
+# separated by spaces, each run in each round after ours and labelled by its folder's name, so that one
+# run gives the figures before and after a change).
 # Needs: briquolo, xvfb, xdotool, gcc (apt-get install briquolo xvfb xdotool gcc).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 rounds="${1:-3}"
 build="${BUILD:-$root/build}"
 pack="${PACK:-4}" level="${LEVEL:-25}" window="${WINDOW:-20}" frames="${FRAMES:-1000}"
+from="${FROM:-300}" menu_wait="${MENU_WAIT:-15}"
 sizes="${SIZES:-1280x1024 1024x768}"
 sections="${SECTIONS:-play turn menu}"
 peer=/usr/games/briquolo
@@ -142,15 +150,16 @@ run_ours() {
             SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
             exec "$build/korvalinth2" >"$work/ours.log" 2>&1) &
         pid=$!
-        # Past the loading picture and the menu's fade from black.
-        sleep 4
+        # Past the splash and loading pictures, whose frames cost twice the menu's CPU.
+        sleep "$menu_wait"
     fi
     pids+=("$pid")
-    # Past the loading pictures and, in play, the camera's first frames; in play the same frames for
-    # every build.
-    local count=0
-    [ "$1" != menu ] && count="$frames"
-    measure "$pid" "$counter" 60 "$count"
+    # In play, past the camera's opening flight, then the same frames for every build.
+    if [ "$1" != menu ]; then
+        measure "$pid" "$counter" "$from" "$frames"
+    else
+        measure "$pid" "$counter" 60
+    fi
     stop "$pid"
 }
 
