@@ -1,5 +1,8 @@
 #include "app/scene_pass.h"
 
+#include <cstdint>
+#include <functional>
+
 #include "app/frame_cache.h"
 #include "app/hud.h"
 #include "app/play_sky.h"
@@ -47,6 +50,36 @@ FrameArt GameFrameArt() {
     return art;
 }
 
+void DrawFloorLast(gfx::Device* device, const FrameArt& art, const std::function<void()>& standing) {
+    std::uint32_t test = 0;
+    std::uint32_t writes = 0;
+    std::uint32_t func = 0;
+    std::uint32_t cull = 0;
+    gfx::StateBlock* first = nullptr;
+    gfx::StateBlock* after = nullptr;
+    const bool depth_sorted = device->GetRenderState(gfx::RS_ZENABLE, &test) >= 0 && test != 0 &&
+                              device->GetRenderState(gfx::RS_ZWRITEENABLE, &writes) >= 0 && writes != 0 &&
+                              device->GetRenderState(gfx::RS_ZFUNC, &func) >= 0 && func == gfx::CMP_LESSEQUAL;
+    const bool culled = device->GetRenderState(gfx::RS_CULLMODE, &cull) >= 0 && cull != gfx::CULL_NONE;
+    if (!depth_sorted || !culled || device->CreateStateBlock(gfx::SBT_ALL, &first) < 0 || first == nullptr ||
+        device->CreateStateBlock(gfx::SBT_ALL, &after) < 0 || after == nullptr) {
+        gfx::SafeRelease(first);
+        g_playfieldFrame.Draw(device, art);
+        standing();
+        return;
+    }
+    first->Capture();
+    g_playfieldFrame.SetDrawStates(device);
+    standing();
+    after->Capture();
+    first->Apply();
+    device->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_LESS);
+    g_playfieldFrame.DrawAfter(device, art);
+    after->Apply();
+    first->Release();
+    after->Release();
+}
+
 namespace {
 
 // The sky, the floor and frame, the towers' stands and the blocks that stand still: while the camera holds
@@ -58,9 +91,10 @@ void DrawStillScene(gfx::Device* device, const FrameArt& art) {
     gfx::Texture* sky = PlaySkyPicture(device, art);
     g_frameCache.kept_scene.Draw(device, [&] {
         DrawPlaySkyUnder(device, art, sky, [&] {
-            g_playfieldFrame.Draw(device, art);
-            g_laserTowers.DrawStands(device);
-            g_playField.DrawStill();
+            DrawFloorLast(device, art, [&] {
+                g_laserTowers.DrawStands(device);
+                g_playField.DrawStill();
+            });
         });
     });
 }

@@ -206,6 +206,56 @@ TEST_F(ScenePassOffscreen, WhatStandsStillIsPutBackAsItWasDrawn) {
     EXPECT_EQ(g_frameCache.kept_scene.restored, restored);
 }
 
+// The floor and frame drawn after what stands on them give the picture of the floor drawn first, at
+// angles of a turning camera; and a surface that meets the floor at the same depth keeps the pixel, as
+// drawn after the floor.
+TEST_F(ScenePassOffscreen, TheFloorDrawnLastGivesThePictureOfTheFloorDrawnFirst) {
+    const FrameArt art = GameFrameArt();
+    constexpr int kPlaneModel = 11;  // the floor and frame's model in the machine's collection
+    // The towers' stands, the still blocks, and the floor's base part again in plain green: every pixel
+    // of it lies at the floor's depth.
+    auto standing = [&] {
+        g_laserTowers.DrawStands(device_);
+        g_playField.DrawStill();
+        g_playfieldFrame.SetDrawStates(device_);
+        device_->SetRenderState(gfx::RS_TEXTUREFACTOR, 0xFF00FF00);
+        device_->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TFACTOR);
+        art.models->DrawSubset(kPlaneModel, 0);
+        device_->SetTextureStageState(0, gfx::TSS_COLORARG1, gfx::TA_TEXTURE);
+    };
+    auto picture = [&](bool floor_last) {
+        device_->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device_->BeginScene();
+        SetCameraAndLight(device_, width_, height_);
+        device_->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
+        device_->SetRenderState(gfx::RS_ZFUNC, gfx::CMP_LESSEQUAL);
+        device_->SetRenderState(gfx::RS_ZWRITEENABLE, 1);
+        SetBackgroundStates(device_);  // as the sky leaves them before the still part
+        g_playField.PrepareDraw(0.0f, true);
+        if (floor_last) {
+            DrawFloorLast(device_, art, standing);
+        } else {
+            g_playfieldFrame.Draw(device_, art);
+            standing();
+        }
+        device_->EndScene();
+        return BackBufferPixels(device_);
+    };
+    for (const float yaw : {0.0f, 0.45f, -0.8f}) {
+        g_cameraYaw = yaw;
+        g_cameraPitch = 0.3f;
+        const std::vector<std::uint32_t> first = picture(false);
+        const std::vector<std::uint32_t> last = picture(true);
+        EXPECT_TRUE(first == last) << "yaw " << yaw;
+        std::size_t green = 0;
+        for (const std::uint32_t c : last) {
+            green += (c & 0xFFFFFF) == 0x00FF00;
+        }
+        EXPECT_GT(green, last.size() / 10) << "the surface at the floor's depth shows, yaw " << yaw;
+    }
+    g_cameraYaw = g_cameraPitch = 0.0f;
+}
+
 // The scene as its managers were drawn before what stands still came first: each in its turn, the sky
 // first. From the machine on the order is the scene pass's own.
 void DrawEachManagerInTurn(gfx::Device* device, float dt) {

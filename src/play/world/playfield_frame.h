@@ -48,6 +48,13 @@ public:
     // The frame model, 7.2 units behind the plane of play, stretched to the field, textured with the
     // level's block texture set.
     void Draw(gfx::Device* device, const FrameArt& art) const;
+    // Draw's parts in the reverse order. Drawn with a depth test that passes nearer surfaces only, after
+    // opaque things drawn with one that passes equal ones too, it gives what Draw gives drawn before
+    // them: where two of its parts, or a part and one of those things, meet at the same depth, the one
+    // drawn later in that order keeps the pixel. (Of the model, only different parts share a plane.)
+    void DrawAfter(gfx::Device* device, const FrameArt& art) const;
+    // The states Draw leaves, without drawing.
+    void SetDrawStates(gfx::Device* device) const;
 
     // The looks as stored may be out of range (a level file can hold anything); drawing uses these.
     int BackgroundIndex() const;
@@ -64,6 +71,12 @@ public:
     float half_width = 63.0f;   // W: the right wall's x
     float half_height = 63.0f;  // H: the top wall's y
     float floor_offset = 5.5f;  // the floor lies at 5.5 - H
+
+private:
+    static constexpr int kParts = 3;  // the model's subsets: the base, the frame and its rim
+
+    void BeginDraw(gfx::Device* device) const;
+    void DrawPart(gfx::Device* device, const FrameArt& art, int part) const;
 };
 
 extern PlayfieldFrame g_playfieldFrame;

@@ -33,7 +33,7 @@ LevelPictures PlayfieldFrame::Pictures(const FrameArt& art) const {
     return p;
 }
 
-void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
+void PlayfieldFrame::BeginDraw(gfx::Device* device) const {
     device->SetRenderState(gfx::RS_SPECULARENABLE, 0);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 0);
     device->SetTextureStageState(0, gfx::TSS_COLOROP, gfx::TOP_SELECTARG1);
@@ -51,14 +51,33 @@ void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
     gfx::MatrixTranslation(&translation, 0.0f, 0.0f, 7.2f);
     const gfx::Matrix world = scaling * translation * CameraRotation();
     device->SetTransform(gfx::TS_WORLD, &world);
+}
 
+void PlayfieldFrame::DrawPart(gfx::Device* device, const FrameArt& art, int part) const {
     const LevelPictures pictures = Pictures(art);
-    device->SetTexture(0, pictures.base);
-    DrawModelSubset(art, kPlaneModel, 0);
-    device->SetTexture(0, pictures.plane);
-    DrawModelSubset(art, kPlaneModel, 1);
-    device->SetTransform(gfx::TS_WORLD, &world);
-    DrawModelSubset(art, kPlaneModel, 2);
+    // The third part keeps the texture of the second.
+    device->SetTexture(0, part == 0 ? pictures.base : pictures.plane);
+    DrawModelSubset(art, kPlaneModel, part);
+}
+
+void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
+    BeginDraw(device);
+    for (int part = 0; part < kParts; ++part) {
+        DrawPart(device, art, part);
+    }
+    device->SetTexture(0, nullptr);
+}
+
+void PlayfieldFrame::DrawAfter(gfx::Device* device, const FrameArt& art) const {
+    BeginDraw(device);
+    for (int part = kParts - 1; part >= 0; --part) {
+        DrawPart(device, art, part);
+    }
+    device->SetTexture(0, nullptr);
+}
+
+void PlayfieldFrame::SetDrawStates(gfx::Device* device) const {
+    BeginDraw(device);
     device->SetTexture(0, nullptr);
 }
 
