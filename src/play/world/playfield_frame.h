@@ -73,7 +73,7 @@ public:
     float floor_offset = 5.5f;  // the floor lies at 5.5 - H
 
 private:
-    static constexpr int kParts = 3;  // the model's subsets: the base, the frame and its rim
+    static constexpr int kParts = 3;  // the model's subsets, the base first
 
     void BeginDraw(gfx::Device* device) const;
     void DrawPart(gfx::Device* device, const FrameArt& art, int part) const;
