@@ -75,13 +75,20 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
+# A program that ended before its window: says so, with the end of what it printed.
+ended_early() {
+    echo "side_by_side: a program ended early; the end of its output:" >&2
+    tail -n 20 "$1" >&2 || true
+    return 1
+}
+
 # Waits until the program has shown `least` frames (up to 60 s), then measures the window, or with
 # `count` the next `count` frames (up to 300 s). Prints "cpu_ms_per_frame wall_ms_per_frame frames".
 measure() {
     local pid="$1" counter="$2" least="$3" count="${4:-0}"
     for _ in $(seq 600); do
         [ "$(swaps "$counter")" -ge "$least" ] && break
-        kill -0 "$pid" 2>/dev/null || { echo "side_by_side: a program ended early" >&2; return 1; }
+        kill -0 "$pid" 2>/dev/null || { ended_early "$log"; return 1; }
         sleep 0.1
     done
     local s0 c0 t0 s1 c1 t1
@@ -89,7 +96,7 @@ measure() {
     if [ "$count" -gt 0 ]; then
         for _ in $(seq 6000); do
             [ "$(swaps "$counter")" -ge $((s0 + count)) ] && break
-            kill -0 "$pid" 2>/dev/null || { echo "side_by_side: a program ended early" >&2; return 1; }
+            kill -0 "$pid" 2>/dev/null || { ended_early "$log"; return 1; }
             sleep 0.05
         done
     else
@@ -102,12 +109,12 @@ measure() {
 
 # run_peer SECTION: the peer on its main menu, or through it into its first level with the ball served.
 run_peer() {
-    local counter="$work/peer.count"
+    local counter="$work/peer.count" log="$work/peer.log"
     rm -f "$counter"
     rm -rf "$work/peer_home"
     mkdir -p "$work/peer_home"
     HOME="$work/peer_home" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
-        "$peer" >"$work/peer.log" 2>&1 &
+        "$peer" >"$log" 2>&1 &
     local pid=$!
     pids+=("$pid")
     local win=""
@@ -132,7 +139,7 @@ run_peer() {
 # run_ours SECTION [BUILD]: the replay tool on the level, or the game itself on its first-start page.
 run_ours() {
     local build="${2:-$build}"
-    local counter="$work/ours.count"
+    local counter="$work/ours.count" log="$work/ours.log"
     rm -f "$counter"
     local pid
     if [ "$1" != menu ]; then
@@ -140,7 +147,7 @@ run_ours() {
         [ "$1" = turn ] && turn=(--script "$work/turn.txt")
         SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
             "$build/replay" --game "$build/game" --pack "$pack" --level "$level" --frames 1000000 --autopilot \
-            "${turn[@]}" >"$work/ours.log" 2>&1 &
+            "${turn[@]}" >"$log" 2>&1 &
         pid=$!
     else
         # A save folder of its own: no settings or players, and no lock shared with another copy.
@@ -148,7 +155,7 @@ run_ours() {
         mkdir -p "$work/save"
         (cd "$build/game" && XDG_DATA_HOME="$work/save" XDG_RUNTIME_DIR="$work/save" SDL_VIDEODRIVER=x11 \
             SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/swap_counter.so" SWAP_COUNT_FILE="$counter" \
-            exec "$build/korvalinth2" >"$work/ours.log" 2>&1) &
+            exec "$build/korvalinth2" >"$log" 2>&1) &
         pid=$!
         # Past the splash and loading pictures, whose frames cost twice the menu's CPU.
         sleep "$menu_wait"
