@@ -76,7 +76,8 @@ private:
     static constexpr int kParts = 3;  // the model's subsets, the base first
 
     void BeginDraw(gfx::Device* device) const;
-    void DrawPart(gfx::Device* device, const FrameArt& art, int part) const;
+    // Draw's states, then its parts in their order or the reverse.
+    void DrawParts(gfx::Device* device, const FrameArt& art, bool reversed) const;
 };
 
 extern PlayfieldFrame g_playfieldFrame;

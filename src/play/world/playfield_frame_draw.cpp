@@ -53,27 +53,24 @@ void PlayfieldFrame::BeginDraw(gfx::Device* device) const {
     device->SetTransform(gfx::TS_WORLD, &world);
 }
 
-void PlayfieldFrame::DrawPart(gfx::Device* device, const FrameArt& art, int part) const {
+void PlayfieldFrame::DrawParts(gfx::Device* device, const FrameArt& art, bool reversed) const {
+    BeginDraw(device);
     const LevelPictures pictures = Pictures(art);
-    // The third part keeps the texture of the second.
-    device->SetTexture(0, part == 0 ? pictures.base : pictures.plane);
-    DrawModelSubset(art, kPlaneModel, part);
+    for (int i = 0; i < kParts; ++i) {
+        const int part = reversed ? kParts - 1 - i : i;
+        // The third part keeps the texture of the second.
+        device->SetTexture(0, part == 0 ? pictures.base : pictures.plane);
+        DrawModelSubset(art, kPlaneModel, part);
+    }
+    device->SetTexture(0, nullptr);
 }
 
 void PlayfieldFrame::Draw(gfx::Device* device, const FrameArt& art) const {
-    BeginDraw(device);
-    for (int part = 0; part < kParts; ++part) {
-        DrawPart(device, art, part);
-    }
-    device->SetTexture(0, nullptr);
+    DrawParts(device, art, false);
 }
 
 void PlayfieldFrame::DrawAfter(gfx::Device* device, const FrameArt& art) const {
-    BeginDraw(device);
-    for (int part = kParts - 1; part >= 0; --part) {
-        DrawPart(device, art, part);
-    }
-    device->SetTexture(0, nullptr);
+    DrawParts(device, art, true);
 }
 
 void PlayfieldFrame::SetDrawStates(gfx::Device* device) const {
