@@ -1,5 +1,6 @@
 // Still block passes drawn a batch at a time: what shares a draw, what is drawn alone, and the order the
-// picture needs; and on the GL device the batched picture against the one drawn pass by pass.
+// picture needs; and on the GL device the batched picture against the one drawn pass by pass, and with the
+// back faces left out before the draw against the one the device culls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,43 +318,62 @@ std::vector<std::uint32_t> Picture(gfx::Device* device) {
     return pixels;
 }
 
+// The busiest generated level on the GL device, lit, with the block atlas, seen from `distance` before
+// the field.
+class BusiestLevelOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device_ = CreateOffscreenDevice(400, 300, "test_world");
+        if (device_ == nullptr) {
+            GTEST_SKIP() << "no OpenGL 3.3 context here";
+        }
+        const std::string game = KORVALINTH_GAME_DIR;
+        ASSERT_TRUE(BeginFieldDrawing(device_));
+        ASSERT_TRUE(LoadLevel((game + "/LevelPack_4/levels/").c_str(), 24));
+        ASSERT_EQ(gfx::CreateTextureFromFileEx(device_, (game + "/graphics/textures/bt_1.jpg").c_str(), 0,
+                                               nullptr, &atlas_),
+                  gfx::S_OK);
+        g_sceneTextures.bt_1 = atlas_;
+        gfx::Light light;
+        light.type = gfx::LIGHT_DIRECTIONAL;
+        light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        light.direction = {0.2f, -0.3f, 1.0f};
+        device_->SetLight(0, &light);
+        device_->LightEnable(0, true);
+        device_->SetRenderState(gfx::RS_AMBIENT, 0xFF484848);
+        g_playField.batches.Clear();
+    }
+    void TearDown() override {
+        g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
+        gfx::SafeRelease(atlas_);
+        if (device_ != nullptr) {
+            EndFieldDrawing(device_);
+        }
+    }
+    void Look(float distance, float near) {
+        gfx::Matrix view, projection;
+        const gfx::Vec3 eye{0.0f, 0.0f, -distance}, at{0.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f};
+        gfx::MatrixLookAtLH(&view, &eye, &at, &up);
+        gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, 400.0f / 300.0f, near, 5000.0f);
+        device_->SetTransform(gfx::TS_VIEW, &view);
+        device_->SetTransform(gfx::TS_PROJECTION, &projection);
+    }
+
+    gfx::Device* device_ = nullptr;
+    gfx::Texture* atlas_ = nullptr;
+};
+
 // The busiest generated level, batched, against the same frame drawn pass by pass: placing the vertices
 // before the draw rounds a little differently, which may move a colour by a level or an edge by a pixel.
-TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
-    gfx::Device* device = CreateOffscreenDevice(400, 300, "test_world");
-    if (device == nullptr) {
-        GTEST_SKIP() << "no OpenGL 3.3 context here";
-    }
-    const std::string game = KORVALINTH_GAME_DIR;
-    ASSERT_TRUE(BeginFieldDrawing(device));
-    ASSERT_TRUE(LoadLevel((game + "/LevelPack_4/levels/").c_str(), 24));
-    gfx::Texture* atlas = nullptr;
-    ASSERT_EQ(gfx::CreateTextureFromFileEx(device, (game + "/graphics/textures/bt_1.jpg").c_str(), 0, nullptr,
-                                           &atlas),
-              gfx::S_OK);
-    g_sceneTextures.bt_1 = atlas;
+TEST_F(BusiestLevelOffscreen, BatchedPictureMatchesThePassByPassOne) {
     g_cameraYaw = 0.0f;
     g_cameraPitch = -0.5f;
     g_cameraRoll = 0.0f;
-    gfx::Matrix view, projection;
-    const gfx::Vec3 eye{0.0f, 0.0f, -250.0f}, at{0.0f, 0.0f, 0.0f}, up{0.0f, 1.0f, 0.0f};
-    gfx::MatrixLookAtLH(&view, &eye, &at, &up);
-    gfx::MatrixPerspectiveFovLH(&projection, 3.14159265f / 4.0f, 400.0f / 300.0f, 50.0f, 5000.0f);
-    device->SetTransform(gfx::TS_VIEW, &view);
-    device->SetTransform(gfx::TS_PROJECTION, &projection);
-    gfx::Light light;
-    light.type = gfx::LIGHT_DIRECTIONAL;
-    light.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-    light.specular = {1.0f, 1.0f, 1.0f, 1.0f};
-    light.direction = {0.2f, -0.3f, 1.0f};
-    device->SetLight(0, &light);
-    device->LightEnable(0, true);
-    device->SetRenderState(gfx::RS_AMBIENT, 0xFF484848);
-
-    g_playField.batches.Clear();
-    const std::vector<std::uint32_t> pass_by_pass = Picture(device);
-    Picture(device);
-    const std::vector<std::uint32_t> batched = Picture(device);
+    Look(250.0f, 50.0f);
+    const std::vector<std::uint32_t> pass_by_pass = Picture(device_);
+    Picture(device_);
+    const std::vector<std::uint32_t> batched = Picture(device_);
     EXPECT_GT(g_playField.draw_plan.batched_passes, 300);
     // One block left out or misplaced would change some hundreds of pixels by far more.
     std::size_t differ = 0, lit = 0;
@@ -369,9 +389,45 @@ TEST(FieldBatchesOffscreen, BatchedPictureMatchesThePassByPassOne) {
     }
     EXPECT_GT(lit, batched.size() / 10) << "the blocks fill the picture";
     EXPECT_LE(differ, 60u) << "pixels that differ by more than rounding";
+}
 
-    atlas->Release();
-    EndFieldDrawing(device);
+// The passes the frame's runs draw, and how many runs are drawn from what faces the eye.
+std::pair<std::uint32_t, std::uint32_t> BatchedPassesAndCulledRuns() {
+    std::uint32_t all = 0, facing = 0;
+    for (const FieldDrawPlan::Step& step : g_playField.draw_plan.steps) {
+        if (step.alone == nullptr) {
+            all += step.end - step.first;
+            facing += step.culled ? 1 : 0;
+        }
+    }
+    return {all, facing};
+}
+
+// The busiest generated level seen from a camera turning around it, from above, the side and below: with
+// the back faces and their vertices left out before the draw, every pixel is as the device's own culling
+// leaves it, also where the batches were laid out for another place of the camera.
+TEST_F(BusiestLevelOffscreen, LeavingOutTheBackFacesChangesNoPixel) {
+    Look(120.0f, 10.0f);
+    g_cameraYaw = g_cameraPitch = g_cameraRoll = 0.0f;
+    Picture(device_);
+    Picture(device_);  // batched, laid out for this place of the camera
+    struct Place {
+        float yaw, pitch, roll;
+    };
+    for (const Place& place : {Place{0.0f, 0.0f, 0.0f}, Place{0.7f, -0.5f, 0.2f}, Place{-1.2f, 0.3f, 0.0f},
+                               Place{2.8f, -1.1f, -0.4f}, Place{0.3f, 1.2f, 0.0f}}) {
+        g_cameraYaw = place.yaw;
+        g_cameraPitch = place.pitch;
+        g_cameraRoll = place.roll;
+        g_playField.batches.leave_out_back_faces = false;
+        const std::vector<std::uint32_t> whole = Picture(device_);
+        g_playField.batches.leave_out_back_faces = true;
+        const std::vector<std::uint32_t> facing = Picture(device_);
+        const auto [passes, culled] = BatchedPassesAndCulledRuns();
+        EXPECT_GT(passes, 300u) << "the passes are batched";
+        EXPECT_GT(culled, 0u) << "the runs are drawn from what faces the eye";
+        EXPECT_TRUE(facing == whole) << "at yaw " << place.yaw << ", pitch " << place.pitch;
+    }
 }
 
 }  // namespace

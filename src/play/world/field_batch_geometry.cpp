@@ -24,9 +24,12 @@ const gfx::AttributeRange* FacesOf(const PlacedSubset& s) {
 }  // namespace
 
 bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
-                        gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices) {
+                        gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices,
+                        PlacedGeometry& copy) {
     vertices.Reset();
     indices.Reset();
+    copy.vertices.clear();
+    copy.indices.clear();
     std::uint32_t vertex_total = 0, index_total = 0;
     for (PlacedSubset& s : subsets) {
         const gfx::AttributeRange* faces = FacesOf(s);
@@ -62,6 +65,8 @@ bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
         indices.Reset();
         return false;
     }
+    copy.vertices.resize(vertex_total);
+    copy.indices.resize(index_total);
     auto* out = static_cast<gfx::MeshVertex*>(vertex_bytes);
     for (const PlacedSubset& s : subsets) {
         const gfx::AttributeRange* faces = FacesOf(s);
@@ -80,11 +85,14 @@ bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
             gfx::Vec3 p;
             gfx::Vec3TransformCoord(&p, &model, &s.field);
             const gfx::Vec3 n = Normal(inverse, vertex.nx, vertex.ny, vertex.nz);
-            out[s.first_vertex + v] = gfx::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, vertex.u, vertex.v};
+            copy.vertices[s.first_vertex + v] =
+                gfx::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, vertex.u, vertex.v};
+            out[s.first_vertex + v] = copy.vertices[s.first_vertex + v];
         }
         const std::uint32_t* from = s.mesh->Indices().data() + std::size_t(faces->face_start) * 3;
         for (std::uint32_t i = 0; i < s.index_count; ++i) {
             const std::uint32_t index = from[i] - faces->vertex_start + s.first_vertex;
+            copy.indices[s.first_index + i] = index;
             if (wide) {
                 static_cast<std::uint32_t*>(index_bytes)[s.first_index + i] = index;
             } else {

@@ -17,7 +17,14 @@ struct PlacedSubset {
     std::uint32_t first_index = 0, index_count = 0, first_vertex = 0, vertex_count = 0;
 };
 
-// Makes new buffers on the device holding every subset in turn (none when no subset has a face), and
-// fills in where each lies. False when the device cannot make them.
+// What the buffers hold, kept in memory: the vertices and the indices, three a triangle.
+struct PlacedGeometry {
+    std::vector<gfx::MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// Makes new buffers on the device holding every subset in turn (none when no subset has a face), fills in
+// where each lies and keeps their geometry in `copy`. False when the device cannot make them.
 bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
-                        gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices);
+                        gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices,
+                        PlacedGeometry& copy);

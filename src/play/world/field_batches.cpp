@@ -46,7 +46,157 @@ FieldDrawPlan FieldBatches::Prepare(gfx::Device* device, const BlockPassDraws& d
     plan.camera = view.camera;
     Match(draws, models, plan);
     Plan(view.depth_sorted, plan);
+    LeaveOutBackFaces(device, view, plan);
     return plan;
+}
+
+// Finds the eye in the batches' space and which side of a triangle the device keeps, then gives each run
+// what faces the eye: written again only where the eye or the batch's runs changed, so that a still
+// frame draws from the very buffers the frame before drew from.
+void FieldBatches::LeaveOutBackFaces(gfx::Device* device, const FieldView& view, FieldDrawPlan& plan) {
+    const gfx::Matrix& p = view.projection;
+    // Without a perspective there is no eye point: the device alone culls.
+    if (!leave_out_back_faces || view.cull == gfx::CULL_NONE || p.m[2][3] == 0.0f || p.m[3][3] != 0.0f) {
+        return;
+    }
+    gfx::Matrix inverse;
+    gfx::Matrix unused;
+    float determinant = 0.0f;
+    const gfx::Matrix whole = frame_eye_ * p;
+    if (gfx::MatrixInverse(&inverse, nullptr, &frame_eye_) == nullptr ||
+        gfx::MatrixInverse(&unused, &determinant, &whole) == nullptr) {
+        return;
+    }
+    const gfx::Vec3 eye{inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]};
+    // A triangle wound clockwise on the screen has its normal toward the eye while the transforms keep
+    // their handedness (the whole one's determinant is then positive).
+    const float side = (view.cull == gfx::CULL_CCW) == (determinant > 0.0f) ? 1.0f : -1.0f;
+
+    batch_steps_.clear();
+    for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+        if (plan.steps[i].alone == nullptr && plan.steps[i].batch >= 0) {
+            batch_steps_.emplace_back(plan.steps[i].batch, i);
+        }
+    }
+    std::stable_sort(batch_steps_.begin(), batch_steps_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto same_run = [](const Step& a, const Step& b) { return a.first == b.first && a.end == b.end; };
+    for (std::size_t i = 0; i < batch_steps_.size();) {
+        std::size_t j = i;
+        facing_scratch_.clear();
+        for (; j < batch_steps_.size() && batch_steps_[j].first == batch_steps_[i].first; ++j) {
+            facing_scratch_.push_back(plan.steps[batch_steps_[j].second]);
+        }
+        Batch& batch = batches_[batch_steps_[i].first];
+        const bool written = batch.facing_side == side && batch.facing_eye == eye &&
+                             std::equal(facing_scratch_.begin(), facing_scratch_.end(),
+                                        batch.facing_runs.begin(), batch.facing_runs.end(), same_run);
+        if (written || WriteFacing(device, batch, eye, side)) {
+            for (std::size_t k = i; k < j; ++k) {
+                Step& step = plan.steps[batch_steps_[k].second];
+                step.culled = true;
+                step.facing = batch.facing_runs[k - i].facing;
+                step.vertices = batch.facing_runs[k - i].vertices;
+            }
+        }
+        i = j;
+    }
+}
+
+// Writes what faces the eye of each of the runs in facing_scratch_, and keeps the runs with their counts.
+// False, with nothing kept, where the buffers can't be made or written.
+bool FieldBatches::WriteFacing(gfx::Device* device, Batch& batch, const gfx::Vec3& eye, float side) {
+    batch.facing_side = 0.0f;
+    batch.facing_runs.clear();
+    if (batch.indices.Get() == nullptr || batch.vertices.Get() == nullptr) {
+        return false;
+    }
+    const bool wide = batch.indices->IndexFormat() == gfx::FMT_INDEX32;
+    if (batch.facing.Get() == nullptr) {
+        gfx::VertexBuffer* vb = nullptr;
+        gfx::IndexBuffer* ib = nullptr;
+        const std::uint32_t usage = gfx::USAGE_WRITEONLY | gfx::USAGE_DYNAMIC;
+        if (device->CreateVertexBuffer(batch.vertices->Length(), usage, gfx::FVF_MESH, gfx::POOL_DEFAULT,
+                                       &vb) < 0) {
+            return false;
+        }
+        batch.facing_vertices = gfx::Ref<gfx::VertexBuffer>(vb);
+        if (device->CreateIndexBuffer(batch.indices->Length(), usage,
+                                      wide ? gfx::FMT_INDEX32 : gfx::FMT_INDEX16, gfx::POOL_DEFAULT,
+                                      &ib) < 0) {
+            batch.facing_vertices.Reset();
+            return false;
+        }
+        batch.facing = gfx::Ref<gfx::IndexBuffer>(ib);
+    }
+    void* vertex_bytes = nullptr;
+    void* index_bytes = nullptr;
+    if (batch.facing_vertices->Lock(0, 0, &vertex_bytes, gfx::LOCK_DISCARD) < 0) {
+        return false;
+    }
+    if (batch.facing->Lock(0, 0, &index_bytes, gfx::LOCK_DISCARD) < 0) {
+        batch.facing_vertices->Unlock();
+        return false;
+    }
+    for (Step& run : facing_scratch_) {
+        FindFacing(batch, eye, side, run, static_cast<gfx::MeshVertex*>(vertex_bytes), index_bytes);
+    }
+    const bool written = batch.facing_vertices->Unlock() >= 0;
+    if (batch.facing->Unlock() < 0 || !written) {
+        return false;
+    }
+    batch.facing_eye = eye;
+    batch.facing_side = side;
+    batch.facing_runs = facing_scratch_;
+    return true;
+}
+
+// The run's triangles that face the eye, in their order, where the run's indices begin, over the vertices
+// they use, in their order, where the run's vertices begin.
+void FieldBatches::FindFacing(Batch& batch, const gfx::Vec3& eye, float side, Step& run,
+                              gfx::MeshVertex* vertices, void* indices) {
+    const Member& first = batch.members[run.first];
+    const Member& last = batch.members[run.end - 1];
+    const std::uint32_t first_vertex = first.first_vertex;
+    const std::uint32_t end_vertex = last.first_vertex + last.vertex_count;
+    const std::uint32_t end_index = last.first_index + last.index_count;
+    constexpr std::uint32_t kUnused = ~0u;
+    moved_to_.assign(end_vertex - first_vertex, kUnused);
+    kept_.clear();
+    for (std::uint32_t t = first.first_index; t < end_index; t += 3) {
+        const Face& face = batch.faces[t / 3];
+        const gfx::Vec3 to_eye = eye - face.corner;
+        const float toward = side * gfx::Vec3Dot(&face.normal, &to_eye);
+        // Away by more than about half a degree from edge-on.
+        if (toward < 0.0f && toward * toward > 1e-4f * gfx::Vec3Dot(&to_eye, &to_eye)) {
+            continue;
+        }
+        kept_.push_back(t);
+        for (std::uint32_t c = 0; c < 3; ++c) {
+            moved_to_[batch.triangles[t + c] - first_vertex] = 0;
+        }
+    }
+    std::uint32_t used = first_vertex;
+    for (std::uint32_t v = 0; v < moved_to_.size(); ++v) {
+        if (moved_to_[v] != kUnused) {
+            moved_to_[v] = used;
+            vertices[used++] = batch.vertex_copy[first_vertex + v];
+        }
+    }
+    std::uint32_t out = first.first_index;
+    const bool wide = batch.indices->IndexFormat() == gfx::FMT_INDEX32;
+    for (const std::uint32_t t : kept_) {
+        for (std::uint32_t c = 0; c < 3; ++c, ++out) {
+            const std::uint32_t index = moved_to_[batch.triangles[t + c] - first_vertex];
+            if (wide) {
+                static_cast<std::uint32_t*>(indices)[out] = index;
+            } else {
+                static_cast<std::uint16_t*>(indices)[out] = static_cast<std::uint16_t>(index);
+            }
+        }
+    }
+    run.facing = out - first.first_index;
+    run.vertices = used - first_vertex;
 }
 
 void FieldBatches::DrawStill(gfx::Device* device, const FieldDrawPlan& plan,
@@ -275,7 +425,8 @@ void FieldBatches::DrawRun(const Frame& frame, Given& given, const Step& run) co
     const Batch& batch = batches_[run.batch];
     const Member& first = batch.members[run.first];
     const Member& last = batch.members[run.end - 1];
-    const std::uint32_t indices = last.first_index + last.index_count - first.first_index;
+    const std::uint32_t indices =
+        run.culled ? run.facing : last.first_index + last.index_count - first.first_index;
     if (indices == 0) {
         return;
     }
@@ -287,11 +438,13 @@ void FieldBatches::DrawRun(const Frame& frame, Given& given, const Step& run) co
         given.world_is_camera = true;
     }
     device->SetFVF(gfx::FVF_MESH);
-    device->SetStreamSource(0, batch.vertices.Get(), 0, sizeof(gfx::MeshVertex));
-    device->SetIndices(batch.indices.Get());
-    device->DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, 0, first.first_vertex,
-                                 last.first_vertex + last.vertex_count - first.first_vertex,
-                                 first.first_index, indices / 3);
+    const std::uint32_t vertices =
+        run.culled ? run.vertices : last.first_vertex + last.vertex_count - first.first_vertex;
+    device->SetStreamSource(0, (run.culled ? batch.facing_vertices : batch.vertices).Get(), 0,
+                            sizeof(gfx::MeshVertex));
+    device->SetIndices((run.culled ? batch.facing : batch.indices).Get());
+    device->DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, 0, first.first_vertex, vertices, first.first_index,
+                                 indices / 3);
 }
 
 void FieldBatches::DrawAlone(const Frame& frame, Given& given, const BlockPassDraw& draw) const {
@@ -403,8 +556,28 @@ bool FieldBatches::Build(gfx::Device* device, Batch& batch, const gfx::Matrix& e
         placed[i].subset = static_cast<std::uint32_t>(look.key.pass);
         placed[i].field = look.field;
     }
-    if (!BuildPlacedSubsets(device, placed, batch.vertices, batch.indices)) {
+    PlacedGeometry geometry;
+    batch.facing_vertices.Reset();
+    batch.facing.Reset();
+    batch.facing_side = 0.0f;
+    batch.facing_runs.clear();
+    if (!BuildPlacedSubsets(device, placed, batch.vertices, batch.indices, geometry)) {
         return false;
+    }
+    batch.vertex_copy = std::move(geometry.vertices);
+    batch.triangles = std::move(geometry.indices);
+    batch.faces.resize(batch.triangles.size() / 3);
+    for (std::size_t t = 0; t < batch.faces.size(); ++t) {
+        const gfx::MeshVertex& a = batch.vertex_copy[batch.triangles[3 * t]];
+        const gfx::MeshVertex& b = batch.vertex_copy[batch.triangles[3 * t + 1]];
+        const gfx::MeshVertex& c = batch.vertex_copy[batch.triangles[3 * t + 2]];
+        const gfx::Vec3 corner{a.x, a.y, a.z};
+        const gfx::Vec3 ab = gfx::Vec3{b.x, b.y, b.z} - corner;
+        const gfx::Vec3 ac = gfx::Vec3{c.x, c.y, c.z} - corner;
+        gfx::Vec3 normal;
+        gfx::Vec3Cross(&normal, &ab, &ac);
+        const float length = gfx::Vec3Length(&normal);
+        batch.faces[t] = Face{length > 0.0f ? normal * (1.0f / length) : gfx::Vec3{}, corner};
     }
     for (std::size_t i = 0; i < placed.size(); ++i) {
         Member& m = batch.members[i];

@@ -12,6 +12,11 @@
 // software renderer then spends little on what lies behind. See-through passes keep their place in the
 // field's order; of those only neighbours of one batch share a draw.
 //
+// A run's triangles that face away from the eye are left out before the draw, as the device's culling
+// would leave them out after it (the field is drawn with it on), and so are the vertices only they use:
+// a software renderer then spends nothing on them. The others keep their order and their values, so the
+// picture is the same. A triangle seen nearly edge-on is left to the device.
+//
 // The scene keeps what stands still (app/scene_pass.cpp): the batches of the opaque passes that lead the
 // drawing come first, and can be drawn apart from the rest, before the things drawn between them and
 // the field.
@@ -32,7 +37,9 @@
 struct FieldView {
     gfx::Matrix camera = gfx::Matrix::Identity();  // the camera's rotation, a batch's world transform
     gfx::Matrix view = gfx::Matrix::Identity();
-    bool depth_sorted = true;  // the depth test keeps the nearest surface of each pixel
+    gfx::Matrix projection = gfx::Matrix::Identity();
+    bool depth_sorted = true;             // the depth test keeps the nearest surface of each pixel
+    gfx::CullMode cull = gfx::CULL_NONE;  // the culling the field is drawn with
 };
 
 // What one frame draws of the field's passes, in order: made by FieldBatches::Prepare for the batches
@@ -43,6 +50,10 @@ struct FieldDrawPlan {
         int batch = -1;
         std::uint32_t first = 0, end = 0;
         const BlockPassDraw* alone = nullptr;
+        // A run drawn from the batch's buffers of what faces the eye: its `facing` indices and `vertices`
+        // vertices, each where the run's own begin in the batch's buffers.
+        bool culled = false;
+        std::uint32_t facing = 0, vertices = 0;
     };
     std::vector<Step> steps;
     std::size_t still = 0;  // the first `still` steps are DrawStill's, the others DrawMoving's
@@ -76,6 +87,9 @@ public:
 
     std::size_t BatchCount() const { return batches_.size(); }
 
+    // Off, every run draws all its triangles and leaves culling to the device: for tests and benches.
+    bool leave_out_back_faces = true;
+
 private:
     struct PassKey {
         const void* block;
@@ -105,6 +119,10 @@ private:
         float depth = 0.0f;       // how far before the eye it stood when the batch was built
         std::uint32_t first_index = 0, index_count = 0, first_vertex = 0, vertex_count = 0;
     };
+    // A triangle's unit normal, as its winding gives it (zero for one without area), and a corner.
+    struct Face {
+        gfx::Vec3 normal, corner;
+    };
     struct Batch {
         int pass = 0;
         gfx::Material material;
@@ -115,6 +133,16 @@ private:
         gfx::Ref<gfx::IndexBuffer> indices;
         std::vector<std::uint32_t> picked;  // while planning: the members of the opaque passes waiting
         gfx::Matrix eye;                    // the camera and view it was built for
+        // What the buffers hold, and each triangle's plane; then what faces the eye of the runs last
+        // written, with the eye they were found for (each run's counts are in its step).
+        std::vector<gfx::MeshVertex> vertex_copy;
+        std::vector<std::uint32_t> triangles;
+        std::vector<Face> faces;
+        gfx::Ref<gfx::VertexBuffer> facing_vertices;
+        gfx::Ref<gfx::IndexBuffer> facing;
+        gfx::Vec3 facing_eye;
+        float facing_side = 0.0f;  // 0 while nothing is written
+        std::vector<FieldDrawPlan::Step> facing_runs;
     };
     // The frame's passes: the batch and member that draw one, or -1 for one drawn on its own.
     struct Entry {
@@ -147,6 +175,10 @@ private:
     void Match(const BlockPassDraws& draws, const BlockModelShapes& models, FieldDrawPlan& plan);
     void Join(const PassLook& look, std::uint32_t order);
     void Plan(bool depth_sorted, FieldDrawPlan& plan);
+    void LeaveOutBackFaces(gfx::Device* device, const FieldView& view, FieldDrawPlan& plan);
+    bool WriteFacing(gfx::Device* device, Batch& batch, const gfx::Vec3& eye, float side);
+    void FindFacing(Batch& batch, const gfx::Vec3& eye, float side, Step& run, gfx::MeshVertex* vertices,
+                    void* indices);
     const std::vector<Step>& CollectRuns(const std::vector<std::size_t>& opaque);
     void AddOpaque(std::vector<Step>& steps);
     void AddAloneAmong(const std::vector<std::size_t>& opaque, std::vector<Step>& steps) const;
@@ -174,4 +206,10 @@ private:
     std::vector<std::size_t> opaque_;
     std::vector<int> touched_;
     std::vector<Step> runs_;
+    // LeaveOutBackFaces's: the plan's runs by batch, each in its order; a batch's runs; each vertex's
+    // place among those drawn; the triangles kept.
+    std::vector<std::pair<int, std::size_t>> batch_steps_;
+    std::vector<Step> facing_scratch_;
+    std::vector<std::uint32_t> moved_to_;
+    std::vector<std::uint32_t> kept_;
 };

@@ -12,6 +12,8 @@ namespace {
 
 using gfx::kPi;
 constexpr int kParachuteModel = 24;
+// The blocks show their outer faces alone.
+constexpr gfx::CullMode kBlockCulling = gfx::CULL_CCW;
 
 using gfx::Scaling;
 using gfx::Translation;
@@ -132,7 +134,7 @@ const BlockPassMaterials& BlockPassMaterialSet() {
 }
 
 void SetBlockDrawStates(gfx::Device* device) {
-    device->SetRenderState(gfx::RS_CULLMODE, gfx::CULL_CCW);
+    device->SetRenderState(gfx::RS_CULLMODE, kBlockCulling);
     device->SetRenderState(gfx::RS_SPECULARENABLE, 1);
     device->SetRenderState(gfx::RS_ALPHABLENDENABLE, 1);
     device->SetRenderState(gfx::RS_SRCBLEND, gfx::BLEND_SRCALPHA);
@@ -238,7 +240,9 @@ void PlayField::PrepareDraw(float dt, bool depth_sorted) {
     FieldView view;
     view.camera = CameraRotation();
     device->GetTransform(gfx::TS_VIEW, &view.view);
+    device->GetTransform(gfx::TS_PROJECTION, &view.projection);
     view.depth_sorted = depth_sorted;
+    view.cull = kBlockCulling;
     draw_plan = batches.Prepare(device, frame_draws, model_shapes, view, std::move(draw_plan));
 }
 
