@@ -23,6 +23,14 @@ const gfx::AttributeRange* FacesOf(const PlacedSubset& s) {
 
 }  // namespace
 
+void PutIndex(void* indices, bool wide, std::uint32_t at, std::uint32_t index) {
+    if (wide) {
+        static_cast<std::uint32_t*>(indices)[at] = index;
+    } else {
+        static_cast<std::uint16_t*>(indices)[at] = static_cast<std::uint16_t>(index);
+    }
+}
+
 bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
                         gfx::Ref<gfx::VertexBuffer>& vertices, gfx::Ref<gfx::IndexBuffer>& indices,
                         PlacedGeometry& copy) {
@@ -67,7 +75,6 @@ bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
     }
     copy.vertices.resize(vertex_total);
     copy.indices.resize(index_total);
-    auto* out = static_cast<gfx::MeshVertex*>(vertex_bytes);
     for (const PlacedSubset& s : subsets) {
         const gfx::AttributeRange* faces = FacesOf(s);
         if (faces == nullptr) {
@@ -87,19 +94,15 @@ bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,
             const gfx::Vec3 n = Normal(inverse, vertex.nx, vertex.ny, vertex.nz);
             copy.vertices[s.first_vertex + v] =
                 gfx::MeshVertex{p.x, p.y, p.z, n.x, n.y, n.z, vertex.u, vertex.v};
-            out[s.first_vertex + v] = copy.vertices[s.first_vertex + v];
         }
         const std::uint32_t* from = s.mesh->Indices().data() + std::size_t(faces->face_start) * 3;
         for (std::uint32_t i = 0; i < s.index_count; ++i) {
-            const std::uint32_t index = from[i] - faces->vertex_start + s.first_vertex;
-            copy.indices[s.first_index + i] = index;
-            if (wide) {
-                static_cast<std::uint32_t*>(index_bytes)[s.first_index + i] = index;
-            } else {
-                static_cast<std::uint16_t*>(index_bytes)[s.first_index + i] =
-                    static_cast<std::uint16_t>(index);
-            }
+            copy.indices[s.first_index + i] = from[i] - faces->vertex_start + s.first_vertex;
         }
+    }
+    std::memcpy(vertex_bytes, copy.vertices.data(), copy.vertices.size() * sizeof(gfx::MeshVertex));
+    for (std::uint32_t i = 0; i < index_total; ++i) {
+        PutIndex(index_bytes, wide, i, copy.indices[i]);
     }
     vb->Unlock();
     ib->Unlock();

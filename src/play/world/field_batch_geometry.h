@@ -23,6 +23,9 @@ struct PlacedGeometry {
     std::vector<std::uint32_t> indices;
 };
 
+// Writes `index` as the `at`-th index of a buffer's bytes: 32 bits each where `wide`, else 16.
+void PutIndex(void* indices, bool wide, std::uint32_t at, std::uint32_t index);
+
 // Makes new buffers on the device holding every subset in turn (none when no subset has a face), fills in
 // where each lies and keeps their geometry in `copy`. False when the device cannot make them.
 bool BuildPlacedSubsets(gfx::Device* device, std::vector<PlacedSubset>& subsets,

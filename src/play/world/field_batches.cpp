@@ -187,12 +187,7 @@ void FieldBatches::FindFacing(Batch& batch, const gfx::Vec3& eye, float side, St
     const bool wide = batch.indices->IndexFormat() == gfx::FMT_INDEX32;
     for (const std::uint32_t t : kept_) {
         for (std::uint32_t c = 0; c < 3; ++c, ++out) {
-            const std::uint32_t index = moved_to_[batch.triangles[t + c] - first_vertex];
-            if (wide) {
-                static_cast<std::uint32_t*>(indices)[out] = index;
-            } else {
-                static_cast<std::uint16_t*>(indices)[out] = static_cast<std::uint16_t>(index);
-            }
+            PutIndex(indices, wide, out, moved_to_[batch.triangles[t + c] - first_vertex]);
         }
     }
     run.facing = out - first.first_index;
@@ -576,8 +571,8 @@ bool FieldBatches::Build(gfx::Device* device, Batch& batch, const gfx::Matrix& e
         const gfx::Vec3 ac = gfx::Vec3{c.x, c.y, c.z} - corner;
         gfx::Vec3 normal;
         gfx::Vec3Cross(&normal, &ab, &ac);
-        const float length = gfx::Vec3Length(&normal);
-        batch.faces[t] = Face{length > 0.0f ? normal * (1.0f / length) : gfx::Vec3{}, corner};
+        gfx::Vec3Normalize(&normal, &normal);
+        batch.faces[t] = Face{normal, corner};
     }
     for (std::size_t i = 0; i < placed.size(); ++i) {
         Member& m = batch.members[i];
