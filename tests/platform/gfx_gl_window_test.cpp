@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gfx/direct3d.h"
@@ -377,6 +378,65 @@ TEST_P(GlWindowTest, WhatMovedOverTheKeptSceneIsPutBackFrameAfterFrame) {
         EXPECT_EQ(Read(device), probed) << "the depth came back with the colour";
         EXPECT_EQ(device->Present(), S_OK);
         SafeRelease(points);
+    }
+}
+
+TEST_P(GlWindowTest, TheDepthOfTheFrameBeforeHoldsAfterItIsShown) {
+    // The depth stays from frame to frame, as in a single back buffer, whichever colour buffer is drawn
+    // into. Frame A leaves a near quad's depth on the left, frame B clears it and leaves one on the right;
+    // frame C begins as the case says and draws a far quad over everything, which the depth of B alone
+    // hides.
+    auto quad = [](Device* device, float x0, float x1, float z, Color c) {
+        const ScreenVertex v[6] = {{x0, 0, z, 1, c, 0, 0},   {x1, 0, z, 1, c, 0, 0},
+                                   {x1, 192, z, 1, c, 0, 0}, {x0, 0, z, 1, c, 0, 0},
+                                   {x1, 192, z, 1, c, 0, 0}, {x0, 192, z, 1, c, 0, 0}};
+        device->DrawPrimitiveUP(PT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+    };
+    struct Case {
+        const char* name;
+        uint32_t clear;  // what frame C clears first, over the bottom rows alone when `part`
+        bool part;
+    };
+    const Case cases[] = {
+        {"nothing cleared", 0, false},
+        {"the colour cleared", CLEAR_TARGET, false},
+        {"the depth cleared in part", CLEAR_ZBUFFER, true},
+    };
+    const Color far = 0xFF0000FF;
+    for (Device* device : {own_, windowed_}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(device == own_ ? "own back buffer, " : "window, ") + c.name);
+            device->SetRenderState(RS_LIGHTING, 0);
+            device->SetRenderState(RS_ZENABLE, 1);
+            device->SetRenderState(RS_ZWRITEENABLE, 1);
+            device->SetRenderState(RS_ZFUNC, CMP_LESSEQUAL);
+            device->SetRenderState(RS_ALPHABLENDENABLE, 0);
+            device->SetRenderState(RS_CULLMODE, CULL_NONE);
+            device->SetTexture(0, nullptr);
+            device->SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+            device->SetTextureStageState(0, TSS_COLORARG1, TA_DIFFUSE);
+            device->SetFVF(FVF_SCREEN);
+            for (float left : {0.0f, 128.0f}) {
+                device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+                quad(device, left, left + 128, 0.2f, 0xFF00FF00);
+                EXPECT_EQ(device->Present(), S_OK);
+            }
+            if (c.clear != 0) {
+                Viewport bottom{0, 160, kWidth, 32, 0.0f, 1.0f};
+                if (c.part)
+                    device->SetViewport(&bottom);
+                device->Clear(0, nullptr, c.clear, 0xFF404040, 1.0f, 0);
+                Viewport whole{0, 0, kWidth, kHeight, 0.0f, 1.0f};
+                device->SetViewport(&whole);
+            }
+            quad(device, 0, 256, 0.6f, far);
+            const std::vector<uint32_t> drawn = Read(device);
+            EXPECT_EQ(drawn[size_t(50) * kWidth + 60], far) << "left, where frame B cleared the depth";
+            EXPECT_NE(drawn[size_t(50) * kWidth + 200], far) << "right, behind frame B's quad";
+            EXPECT_EQ(drawn[size_t(180) * kWidth + 200], c.part ? far : drawn[size_t(50) * kWidth + 200])
+                << "right, in the rows cleared";
+            EXPECT_EQ(device->Present(), S_OK);
+        }
     }
 }
 
