@@ -8,6 +8,7 @@
 #include "platform/os/message_box.h"
 #include "platform/window/gl_window_context.h"
 #include "platform/window/messages.h"
+#include "platform/window/renderer_threads.h"
 #include "platform/window/window_manager.h"
 
 namespace window {
@@ -228,6 +229,7 @@ void Window::Hide() {
 
 bool KeepGlDriverLoaded() {
     if (!g_driverLoaded) {
+        ChooseSoftwareRendererThreads();
         g_driverLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     }
     return g_driverLoaded;
