@@ -30,12 +30,9 @@ int SoftwareRendererThreads(int processors) {
 }
 
 void ChooseSoftwareRendererThreads() {
-    if (std::getenv("LP_NUM_THREADS") != nullptr) {
-        return;
-    }
     const int threads = SoftwareRendererThreads(ProcessorsAvailable());
     if (threads > 0) {
-        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);  // a count the user set stays
     }
 }
 
